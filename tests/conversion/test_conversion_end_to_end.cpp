@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "kaveltor/conversion/batchrun.hpp"
 #include "kaveltor/conversion/batchwriter.hpp"
 #include "kaveltor/conversion/segments.hpp"
+#include "chain_oracle.hpp"
 #include "kaveltor/kv.hpp"
 
 using namespace kv::conversion;
@@ -180,14 +182,6 @@ std::size_t linesWithSegments(const std::string &input)
     return n;
 }
 
-std::string devanagari(const std::string &segment)
-{
-    std::string d = kv::charidentification(segment + ' ', false);
-    if (!d.empty() && d.back() == ' ')
-        d.pop_back();
-    return kv::ligatures(kv::iinsertion(d), false, false);
-}
-
 std::vector<std::string> textLines(const std::string &text)
 {
     std::vector<std::string> out;
@@ -292,8 +286,8 @@ TEST(EndToEnd, EmptyLineBetweenTwoLinesInEveryFormat)
     TempFolder folder;
     const std::string input = folder.str() + "/in.itx";
     std::ofstream(input, std::ios::binary) << "a\r\n\r\nb\r\n";
-    const std::string X = devanagari("a");
-    const std::string Y = devanagari("b");
+    const std::string X = oracle::devanagari("a");
+    const std::string Y = oracle::devanagari("b");
     const std::string rtf = readFile(convertFile(input, ConversionType::Devanagari, SaveOption::Rtf, folder.str()));
     EXPECT_TRUE(rtf.ends_with("\\f1\\fs32\\cf1 " + EscapeRtf(X) + "\r\n\\par\r\n\\par\\f1\\fs32\\cf1 " + EscapeRtf(Y) + "}"));
     const std::string html = readFile(convertFile(input, ConversionType::Devanagari, SaveOption::Html, folder.str()));
@@ -301,4 +295,41 @@ TEST(EndToEnd, EmptyLineBetweenTwoLinesInEveryFormat)
                                "</p>\r\n</body></html>"));
     const std::string txt = readFile(convertFile(input, ConversionType::Devanagari, SaveOption::Txt, folder.str()));
     EXPECT_EQ(txt, X + "\r\n\r\n" + Y);
+}
+
+TEST(EndToEnd, RunsOnSeveralThreadsShareNothing)
+{
+    const std::string input = std::string(KV_CORPUS_DIR) + "/gitAanvayasandhivigraha.itx";
+    if (!fs::exists(input))
+        GTEST_SKIP() << input << " not found";
+    const std::string text = readFile(input);
+    auto convert = [&text](ConversionType type, SaveOption format) {
+        std::string out;
+        BatchRunState run;
+        BatchFormatter formatter(format, run, out);
+        BatchConverter converter(formatter, run);
+        BatchFileSteps steps;
+        formatter.WriteHead();
+        std::istringstream in(text);
+        StreamLineReader reader(in);
+        ConvertInputFile(reader, type, converter, steps);
+        formatter.WriteTail();
+        return out;
+    };
+    const std::vector<std::pair<ConversionType, SaveOption>> jobs = {
+        {ConversionType::Devanagari, SaveOption::Html},
+        {ConversionType::Transliteration, SaveOption::Rtf},
+        {ConversionType::Combined, SaveOption::Html},
+        {ConversionType::Combined, SaveOption::Txt},
+    };
+    std::vector<std::string> alone;
+    for (const auto &[type, format] : jobs)
+        alone.push_back(convert(type, format));
+    std::vector<std::string> together(jobs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        threads.emplace_back([&, i] { together[i] = convert(jobs[i].first, jobs[i].second); });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(together, alone);
 }

@@ -7,29 +7,12 @@
 #include <vector>
 
 #include "kaveltor/conversion/converters.hpp"
+#include "chain_oracle.hpp"
 #include "kaveltor/kv.hpp"
 
 using namespace kv::conversion;
 
 namespace {
-
-// What a piece must be: the chain result of each segment, concatenated (a
-// pending run holds several).
-std::string devanagari(const std::string &segment, const ConversionOptions &o)
-{
-    std::string d = kv::charidentification(segment + ' ', o.UseLdCode);
-    if (!d.empty() && d.back() == ' ')
-        d.pop_back();
-    return kv::ligatures(kv::iinsertion(d), o.UseKshCode, o.UseHalantaYa);
-}
-
-std::string transliteration(const std::string &segment, const ConversionOptions &o)
-{
-    std::string t = kv::Romanized(segment + ' ', o.UseKshCode, o.UseLdCode);
-    if (!t.empty() && t.back() == ' ')
-        t.pop_back();
-    return t;
-}
 
 // An expected sink call: "B" + the three flags as digits for a break
 // request; "D", "T", "E" for a view piece, "R0", "R1", "R2" for a batch run,
@@ -46,8 +29,8 @@ std::string expand(const Call &c, const ConversionOptions &o)
     std::string text;
     for (const std::string &s : c.segments) {
         const char chain = c.op == "D" || c.op == "R0" ? 'D' : c.op == "T" || c.op == "R1" ? 'T' : 'E';
-        const std::string piece = chain == 'D' ? devanagari(s, o)
-                                : chain == 'T' ? transliteration(s, o)
+        const std::string piece = chain == 'D' ? oracle::devanagari(s, o)
+                                : chain == 'T' ? oracle::transliteration(s, o)
                                                : kv::removemacros(s);
         EXPECT_FALSE(piece.empty()) << "fixture: segment «" << s << "» converts to nothing";
         text += piece;
@@ -289,7 +272,7 @@ TEST(Converters, OptionsReachTheLibrariesAtEveryCall)
     EXPECT_GE(perLine, 2); // charidentification and ligatures
     ld = true;
     conv.ConvertDevanagariLine("Lda", false);
-    EXPECT_EQ(sink.calls.back(), "D:" + devanagari("Lda", {true, false, false}));
+    EXPECT_EQ(sink.calls.back(), "D:" + oracle::devanagari("Lda", {true, false, false}));
 }
 
 TEST(Converters, OnlyTheAppendedBlankIsTakenOff)
