@@ -160,10 +160,11 @@ private:
     fs::path path_;
 };
 
-// Input lines that hold something to show: after the comment cut and with
-// the passage state carried along, a non-empty ITRANS segment or an English
-// segment that shows as some text.
-std::size_t linesWithSegments(const std::string &input)
+// Input lines that give some output, line by line with the chains called
+// directly: after the comment cut and with the passage state carried along,
+// a segment whose chain result (English: removemacros) is not empty. Lines
+// such as "#include=x.inc" or "\\medskip" are ITRANS that converts to nothing.
+std::size_t linesWithOutput(const std::string &input, ConversionType type)
 {
     std::ifstream in(input, std::ios::binary);
     StreamLineReader reader(in);
@@ -175,8 +176,17 @@ std::size_t linesWithSegments(const std::string &input)
         if (IsBlankText(prepared))
             continue;
         bool any = false;
-        for (const Segment &s : CutSegments(prepared, english, &english))
-            any = any || (s.kind == SegmentKind::Itrans ? !s.text.empty() : !kv::removemacros(s.text).empty());
+        for (const Segment &s : CutSegments(prepared, english, &english)) {
+            const std::string text(s.text);
+            if (text.empty())
+                continue;
+            if (s.kind == SegmentKind::English)
+                any = any || !kv::removemacros(text).empty();
+            else if (type == ConversionType::Transliteration)
+                any = any || !oracle::transliteration(text).empty();
+            else
+                any = any || !oracle::devanagari(text).empty();
+        }
         n += any ? 1 : 0;
     }
     return n;
@@ -210,8 +220,6 @@ TEST(EndToEnd, CorpusFileInEveryTypeAndFormat)
     const std::string input = std::string(KV_CORPUS_DIR) + "/gitAanvayasandhivigraha.itx";
     if (!fs::exists(input))
         GTEST_SKIP() << input << " not found";
-    const std::size_t withSegments = linesWithSegments(input);
-    ASSERT_GT(withSegments, 1000u);
     TempFolder folder;
     for (ConversionType type : {ConversionType::Devanagari, ConversionType::Transliteration, ConversionType::Combined}) {
         SCOPED_TRACE(static_cast<int>(type));
@@ -229,12 +237,14 @@ TEST(EndToEnd, CorpusFileInEveryTypeAndFormat)
         EXPECT_EQ(count(rtf, "\r\n\\par"), breaks);
         EXPECT_EQ(count(html, "</p>\r\n<p>"), breaks);
         const std::size_t lines = nonEmpty(textLines(txt));
+        const std::size_t withOutput = linesWithOutput(input, type);
+        ASSERT_GT(withOutput, 4000u);
         if (type == ConversionType::Combined) {
             // Each line is shown once (all English) or twice (mixed).
-            EXPECT_GE(lines, withSegments);
+            EXPECT_GE(lines, withOutput);
         } else {
-            // Every input line with something to convert gives one output line.
-            EXPECT_EQ(lines, withSegments);
+            // Every input line with something to show gives one output line.
+            EXPECT_EQ(lines, withOutput);
         }
     }
 }

@@ -157,8 +157,8 @@ TEST(Converters, LineConvertersSendEachPieceWithItsBreakRequest)
         {M::ViewDevanagari, "\\.\\,", false, true, {{"B110"}, {"E", {"."}}, {"B000"}, {"E", {","}}}, false},
         {M::ViewDevanagari, "ka\\_ ga\\' ma", false, true,
          {{"B110"}, {"D", {"ka\\_ ga"}}, {"B000"}, {"D", {"\\' ma"}}}, false},
-        {M::ViewTransliteration, "ka\\m\\n##eng##", false, true,
-         {{"B110"}, {"T", {"ka\\m"}}, {"B000"}, {"T", {"\\n"}}, {"B000"}, {"E", {"eng"}}}, false},
+        {M::ViewDevanagari, "ka\\m\\n##eng##", false, true,
+         {{"B110"}, {"D", {"ka\\m"}}, {"B000"}, {"E", {"eng"}}}, false},
         {M::ViewDevanagari, "##open", false, true, {{"B110"}, {"E", {"open"}}}, true},
         {M::ViewDevanagari, "still english", true, false, {{"B010"}, {"E", {"still english"}}}, true},
         {M::ViewDevanagari, "end## ka", true, false, {{"B010"}, {"E", {"end"}}, {"B000"}, {"D", {" ka"}}}, false},
@@ -174,6 +174,20 @@ TEST(Converters, LineConvertersSendEachPieceWithItsBreakRequest)
         {M::ViewDevanagari, "   ", true, true, {{"B111"}}, true},
         {M::ViewTransliteration, "% only a comment", false, false, {{"B011"}}, false},
         {M::ViewDevanagari, "", false, false, {{"B011"}}, false},
+    });
+}
+
+TEST(Converters, ASegmentThatConvertsToNothingLeavesNoTrace)
+{
+    // A backslash command of no meaning («\n») gives nothing in both
+    // chains: no piece, no break request, and the next piece is the first.
+    ASSERT_EQ(oracle::devanagari("\\n"), "");
+    ASSERT_EQ(oracle::transliteration("\\n"), "");
+    check({
+        {M::ViewDevanagari, "\\n##eng##", false, true, {{"B110"}, {"E", {"eng"}}}, false},
+        {M::ViewTransliteration, "\\n", false, true, {}, false},
+        {M::BatchTransliteration, "\\n\\m ka", false, false, {{"B010"}, {"R1", {"\\m ka"}}}, false},
+        {M::ViewCombined, "\\n\\m", false, true, {}, false},
     });
 }
 
@@ -248,17 +262,30 @@ TEST(Converters, CombinedParagraphs)
 
 TEST(Converters, OptionsReachTheLibrariesAtEveryCall)
 {
-    const std::string text = "kShatriya Lda DhyA ##x## sya rya kShma";
-    for (const ConversionOptions o : {ConversionOptions{true, false, false}, ConversionOptions{false, true, false},
-                                      ConversionOptions{false, false, true}, ConversionOptions{true, true, true}}) {
+    // «ksha» depends on "Use ksh Code", «lda» on "Use ld Code", «Dhya» on
+    // "Use Halanta-Ya"; each flag must reach its own argument.
+    const std::string text = "ksha lda Dhya ##x## ksha lda";
+    const std::vector<ConversionOptions> settings = {{false, false, false}, {true, false, false},
+                                                     {false, true, false}, {false, false, true}, {true, true, true}};
+    std::vector<std::vector<std::string>> dev, tr;
+    for (const ConversionOptions &o : settings) {
         check({{M::ViewDevanagari, text, false, true,
-                {{"B110"}, {"D", {"kShatriya Lda DhyA "}}, {"B000"}, {"E", {"x"}}, {"B000"}, {"D", {" sya rya kShma"}}},
+                {{"B110"}, {"D", {"ksha lda Dhya "}}, {"B000"}, {"E", {"x"}}, {"B000"}, {"D", {" ksha lda"}}},
                 false},
                {M::ViewTransliteration, text, false, true,
-                {{"B110"}, {"T", {"kShatriya Lda DhyA "}}, {"B000"}, {"E", {"x"}}, {"B000"}, {"T", {" sya rya kShma"}}},
+                {{"B110"}, {"T", {"ksha lda Dhya "}}, {"B000"}, {"E", {"x"}}, {"B000"}, {"T", {" ksha lda"}}},
                 false}},
               o);
+        dev.push_back(run(M::ViewDevanagari, text, false, true, o).calls);
+        tr.push_back(run(M::ViewTransliteration, text, false, true, o).calls);
     }
+    // Every flag changes the Devanagari output; ld and ksh the transliteration.
+    for (std::size_t i = 1; i < settings.size(); ++i)
+        EXPECT_NE(dev[i], dev[0]) << i;
+    EXPECT_NE(tr[1], tr[0]);
+    EXPECT_NE(tr[2], tr[0]);
+    EXPECT_EQ(tr[3], tr[0]);
+
     // A change of the caller's values applies from the next library call on.
     std::atomic<bool> ld{false};
     std::atomic<int> reads{0};

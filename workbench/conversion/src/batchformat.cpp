@@ -1,5 +1,7 @@
 #include "kaveltor/conversion/batchformat.hpp"
 
+#include <array>
+#include <charconv>
 #include <stdexcept>
 
 namespace kv::conversion {
@@ -8,7 +10,12 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-void appendInt(std::string &out, long value) { out.append(std::to_string(value)); }
+void appendInt(std::string &out, long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
 
 // Appends text with every CR LF replaced by `joint`.
 void appendReplacingCrLf(std::string &out, std::string_view text, std::string_view joint)
@@ -75,12 +82,19 @@ std::string_view OutputExtension(SaveOption format)
 
 void InsertCharBefore(std::string_view text, std::string_view set, char mark, std::string &out)
 {
+    std::array<bool, 256> inSet{};
+    for (char c : set)
+        inSet[static_cast<unsigned char>(c)] = true;
     out.reserve(out.size() + text.size());
-    for (char c : text) {
-        if (set.find(c) != std::string_view::npos)
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (inSet[static_cast<unsigned char>(text[i])]) {
+            out.append(text.substr(start, i - start));
             out.push_back(mark);
-        out.push_back(c);
+            start = i;
+        }
     }
+    out.append(text.substr(start));
 }
 
 std::string EscapeRtf(std::string_view text)
