@@ -18,7 +18,7 @@ class VectorLines : public IndexedLines {
 public:
     explicit VectorLines(Lines lines) : lines_(std::move(lines)) {}
     int LineCount() const override { return static_cast<int>(lines_.size()); }
-    std::string_view Line(int index) const override { return lines_.at(static_cast<std::size_t>(index)); }
+    std::string Line(int index) const override { return lines_.at(static_cast<std::size_t>(index)); }
 
 private:
     Lines lines_;
@@ -151,6 +151,8 @@ TEST(ParagraphReaders, ViewReaderKeepsInnerBlanksAndReportsWhatItTook)
     EXPECT_EQ(fetch.ParagraphText, "##e \r\nf");
     EXPECT_EQ(fetch.LastConsumedLine, 4);
     EXPECT_EQ(fetch.LineIndex, 5);
+
+    EXPECT_THROW(DoFetchParagraph(lines, fetch), std::out_of_range);
 }
 
 TEST(ParagraphReaders, BatchReaderTrimsEveryLine)

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     struct Lines : IndexedLines {
         std::vector<std::string> v;
         int LineCount() const override { return static_cast<int>(v.size()); }
-        std::string_view Line(int i) const override { return v[static_cast<std::size_t>(i)]; }
+        std::string Line(int i) const override { return v[static_cast<std::size_t>(i)]; }
     } lines;
     std::istringstream in{std::string(input)};
     StreamLineReader reader(in);

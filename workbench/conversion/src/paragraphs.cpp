@@ -1,6 +1,7 @@
 #include "kaveltor/conversion/paragraphs.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "kaveltor/conversion/segments.hpp"
 
@@ -30,7 +31,9 @@ bool IsClosingLine(std::string_view line) { return FirstHashPairEndsText(TrimTex
 void DoFetchParagraph(const IndexedLines &lines, ParagraphFetch &fetch)
 {
     const int last = lines.LineCount() - 1;
-    const std::string_view first = lines.Line(fetch.LineIndex);
+    if (fetch.LineIndex < 0 || fetch.LineIndex > last)
+        throw std::out_of_range("paragraph fetch past the last line");
+    const std::string first = lines.Line(fetch.LineIndex);
     fetch.ParagraphText.clear();
     if (IsBlankText(first)) {
         fetch.LastConsumedLine = fetch.LineIndex;
@@ -49,7 +52,7 @@ void DoFetchParagraph(const IndexedLines &lines, ParagraphFetch &fetch)
     if (IsBlockOpener(first)) {
         if (!OpenerClosesItself(first)) {
             while (fetch.LineIndex <= last && count < kMaxParagraphLines) {
-                const std::string_view item = lines.Line(fetch.LineIndex);
+                const std::string item = lines.Line(fetch.LineIndex);
                 const std::string_view t = TrimText(item);
                 if (t.empty())
                     break;
@@ -64,7 +67,7 @@ void DoFetchParagraph(const IndexedLines &lines, ParagraphFetch &fetch)
         }
     } else {
         while (fetch.LineIndex <= last && count < kMaxParagraphLines) {
-            const std::string_view item = lines.Line(fetch.LineIndex);
+            const std::string item = lines.Line(fetch.LineIndex);
             if (IsBlankText(item) || IsBlockOpener(item))
                 break;
             append(item);

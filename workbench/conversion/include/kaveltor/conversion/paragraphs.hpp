@@ -27,12 +27,13 @@ bool IsClosingLine(std::string_view line);
 // True when an English block opener also closes its own passage.
 bool OpenerClosesItself(std::string_view line);
 
-// Lines by index (the view's ITRANS pane, read on the main thread).
+// Lines by index (the view's ITRANS pane, read on the main thread). Line
+// returns the text as stored, not trimmed.
 class IndexedLines {
 public:
     virtual ~IndexedLines() = default;
     virtual int LineCount() const = 0;
-    virtual std::string_view Line(int index) const = 0;
+    virtual std::string Line(int index) const = 0;
 };
 
 // The view reader's fields.
@@ -42,8 +43,8 @@ struct ParagraphFetch {
     std::string ParagraphText;
 };
 
-// Takes the paragraph that starts at fetch.LineIndex (which must be a valid
-// index); fills the three fields.
+// Takes the paragraph that starts at fetch.LineIndex and fills the three
+// fields; an index outside the lines throws std::out_of_range.
 void DoFetchParagraph(const IndexedLines &lines, ParagraphFetch &fetch);
 
 // Progress of a run in percent, after line k of n lines:
