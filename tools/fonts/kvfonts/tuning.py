@@ -1,0 +1,5 @@
+"""Per-code corrections of the generated placement, in thousandths of an em:
+dx, dy move the glyph, advance widens it."""
+
+DEVANAGARI = {
+}
