@@ -9,8 +9,8 @@ import statistics
 from collections import Counter, OrderedDict
 
 from . import vedika_map as M
-from .outline import (Item, Source, boolean_difference_piece, build_ttf, contour_difference,
-                      items_bounds)
+from .outline import (Item, Source, boolean, boolean_difference_piece, build_ttf,
+                      contour_bounds, contour_difference, items_bounds, union_bounds)
 from .tuning import DEVANAGARI as TUNING
 
 SOURCES = {
@@ -131,6 +131,7 @@ class VedikaBuilder:
     # ---- short i: a spacing glyph in front of the cluster ---------------------
     def prefix_i(self, code, r):
         for src in self.srcs:
+            cands = []
             for c in r.contexts:
                 bp, badv = src.placed(c)
                 fp, fadv = src.placed(c + r.text)
@@ -138,9 +139,16 @@ class VedikaBuilder:
                 if 0 in fg or len(fg) <= len(bg) or fg[len(fg) - len(bg):] != bg:
                     continue
                 n = len(fg) - len(bg)
-                self.put(code, [Item(src, g, x, y) for g, x, y, _ in fp[:n]], fadv - badv, src,
-                         "prefix glyph from %s" % (c + r.text))
-                return True
+                cands.append((tuple(fg[:n]), [Item(src, g, x, y) for g, x, y, _ in fp[:n]],
+                              fadv - badv, c))
+            if not cands:
+                continue
+            votes = Counter(k[0] for k in cands)
+            key = max(votes, key=lambda k: (votes[k], -[c[0] for c in cands].index(k)))
+            chosen = next(c for c in cands if c[0] == key)
+            self.put(code, chosen[1], chosen[2], src, "prefix glyph taken by %d of %d clusters, "
+                     "as in %s" % (votes[key], len(cands), chosen[3] + r.text))
+            return True
         return False
 
     # ---- nukta: a zero-advance prefix drawn right of the origin ---------------
@@ -203,22 +211,36 @@ class VedikaBuilder:
         self.how[code] = "two copies of %02X" % single
 
     def vedic_anusvara(self, code, candrabindu=0x7E, halant=0x21):
-        """the candrabindu standing on a halant stroke, a spacing glyph of its
-        own at the height of a consonant"""
-        cb, _ = self.glyphs[candrabindu]
-        hl, _ = self.glyphs[halant]
-        u = self.upem
-        b1, b2 = self._bounds_out(cb), self._bounds_out(hl)
-        side = 0.06 * u
-        w = max(b1[2] - b1[0], b2[2] - b2[0]) + 2 * side
-        # the halant stroke stands on the baseline region, the candrabindu
-        # rests on the stroke's top, both centred
-        hx = (w - (b2[2] - b2[0])) / 2 - b2[0]
-        hy = 0.12 * u - b2[1]
-        cx = (w - (b1[2] - b1[0])) / 2 - b1[0]
-        cy = (b2[3] + hy) + 0.02 * u - b1[1]
-        self.glyphs[code] = (self._moved(hl, hx, hy) + self._moved(cb, cx, cy), w)
-        self.how[code] = "candrabindu %02X standing on halant %02X, spacing" % (candrabindu, halant)
+        """the candrabindu virama, which the sources lack: the candrabindu,
+        enlarged, standing on the halant stroke, joined into one spacing sign
+        that rises from the baseline to just below the headline"""
+        u = self.primary.upem
+
+        def flat(items, scale):
+            """the items' contours in primary source units, scaled about the origin"""
+            out = []
+            for it in items:
+                k = u / it.src.upem * scale
+                for c in it.own_contours():
+                    out.append([(op, [((x + it.x) * k, (y + it.y) * k) for x, y in args])
+                                for op, args in c])
+            return out
+
+        cb = flat(self.glyphs[candrabindu][0], 1.3)
+        hl = flat(self.glyphs[halant][0], 1.15)
+        bcb = union_bounds(contour_bounds(c) for c in cb)
+        bhl = union_bounds(contour_bounds(c) for c in hl)
+        side = 0.05 * u
+        width = max(bcb[2] - bcb[0], bhl[2] - bhl[0]) + 2 * side
+        # the stroke stands on the baseline, its upper end under the
+        # crescent's middle; the crescent overlaps it a little
+        hx = width / 2 - (bhl[0] + bhl[2]) / 2 + 0.06 * u
+        hy = -bhl[1]
+        cx = width / 2 - (bcb[0] + bcb[2]) / 2
+        cy = (bhl[3] - bhl[1]) - 0.03 * u - bcb[1]
+        joined = boolean("union", [(c, hx, hy) for c in hl] + [(c, cx, cy) for c in cb])
+        self.glyphs[code] = ([Item(self.primary, None, 0, 0, joined)], width)
+        self.how[code] = "candrabindu %02X on halant %02X, joined, spacing" % (candrabindu, halant)
 
     # ---- the whole font ------------------------------------------------------------
     def build(self):

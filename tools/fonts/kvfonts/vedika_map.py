@@ -46,10 +46,13 @@ STACKED = ["ट" + VIR + "र", "ड" + VIR + "र", "ठ" + VIR + "र", "ढ" 
 NTK = ["न", "त", "क"]
 REPH_BASES = ["न", "त", "म", "य", "व", "ग", "स"]
 
-# code -> (contexts, policy); "median" takes the placement most contexts
-# agree on, "first" the first context that yields the sign.
+# code -> (contexts, policy); "median" takes the glyph most contexts agree on
+# (at their median placement), "first" the first context that yields the sign.
+# "*clusters*" stands for every consonant and conjunct of the code set: the
+# one short-i glyph is the variant most of them take, so its hook reaches the
+# stem of the wide clusters too.
 CONTEXTS = {
-    0x61: (NTK, "median"), 0x49: (NTK, "median"), 0x69: (NTK, "first"),
+    0x61: (NTK, "median"), 0x49: (NTK, "median"), 0x69: (["*clusters*"], "median"),
     0x65: (RIGHT_STEM, "median"), 0x45: (RIGHT_STEM, "median"),
     0x75: (RIGHT_STEM, "median"), 0x55: (RIGHT_STEM, "median"),
     0x26: (RIGHT_STEM, "median"), 0xA8: (RIGHT_STEM, "median"),
@@ -173,6 +176,8 @@ def recipe(code, cls, itrans):
 
 def recipes(codeset):
     """{code: Recipe} for every code of the table that has a glyph"""
+    clusters = [conjunct(d["itrans"]) for _, d in sorted(codeset.dev.items())
+                if d["class"] in ("FullConsonant", "Conjunct")]
     out = {}
     for code, d in sorted(codeset.dev.items()):
         try:
@@ -180,6 +185,8 @@ def recipes(codeset):
         except (KeyError, ValueError) as e:
             raise ValueError("code %02X (%s %r): %s" % (code, d["class"], d["itrans"], e))
         if r is not None:
+            if r.contexts == ["*clusters*"]:
+                r.contexts = clusters
             out[code] = r
     stray = sorted(set(CONTEXTS) - set(c for c, r in out.items() if r.contexts))
     if stray:
