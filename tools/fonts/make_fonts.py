@@ -29,6 +29,8 @@ def main(argv=None):
     ap.add_argument("--report", help="write how each glyph was made (JSON)")
     ap.add_argument("--chart", help="also draw the charts of every code into this folder")
     ap.add_argument("--samples", help="also draw pages of sample words into this folder")
+    ap.add_argument("--no-build", action="store_true",
+                    help="only draw the pictures of the fonts already in --out")
     ap.add_argument("--use-env-date", action="store_true",
                     help="take the header date from SOURCE_DATE_EPOCH")
     a = ap.parse_args(argv)
@@ -36,34 +38,43 @@ def main(argv=None):
         os.environ["SOURCE_DATE_EPOCH"] = str(FONT_DATE)
 
     from kvfonts.codeset import CodeSet
-    from kvfonts.translit import STYLES, TranslitBuilder
-    from kvfonts.vedika import VedikaBuilder
 
     t0 = time.time()
     codeset = CodeSet.load(dump_tool=a.dump_tool, json_file=a.codeset)
-    os.makedirs(a.out, exist_ok=True)
-    report = {}
-    vedika = VedikaBuilder(codeset).build()
-    if vedika.failed:
-        print("no glyph for codes: %s" % " ".join("%02X" % c for c in vedika.failed),
-              file=sys.stderr)
-        return 1
-    vedika.save(os.path.join(a.out, "VedikaOne.ttf"))
-    report["VedikaOne.ttf"] = {"%02X" % c: h for c, h in sorted(vedika.how.items())}
-    for style, (_, filename, *_rest) in STYLES.items():
-        b = TranslitBuilder(codeset, style).build()
-        b.save(os.path.join(a.out, filename))
-        report[filename] = {"%02X" % c: h for c, h in sorted(b.how.items())}
-    print("wrote 5 fonts to %s in %.1f s" % (a.out, time.time() - t0))
-    if a.report:
-        with open(a.report, "w", encoding="utf-8") as f:
-            json.dump(report, f, indent=1, ensure_ascii=False)
+    if not a.no_build:
+        status = build(codeset, a.out, a.report)
+        if status:
+            return status
+        print("wrote 5 fonts to %s in %.1f s" % (a.out, time.time() - t0))
     if a.chart or a.samples:
         from kvfonts import render
         if a.chart:
             render.render_charts(codeset, a.out, a.chart)
         if a.samples:
             render.render_samples(codeset, a.out, a.samples)
+    return 0
+
+
+def build(codeset, out, report_file):
+    from kvfonts.translit import STYLES, TranslitBuilder
+    from kvfonts.vedika import VedikaBuilder
+
+    os.makedirs(out, exist_ok=True)
+    report = {}
+    vedika = VedikaBuilder(codeset).build()
+    if vedika.failed:
+        print("no glyph for codes: %s" % " ".join("%02X" % c for c in vedika.failed),
+              file=sys.stderr)
+        return 1
+    vedika.save(os.path.join(out, "VedikaOne.ttf"))
+    report["VedikaOne.ttf"] = {"%02X" % c: h for c, h in sorted(vedika.how.items())}
+    for style, (_, filename, *_rest) in STYLES.items():
+        b = TranslitBuilder(codeset, style).build()
+        b.save(os.path.join(out, filename))
+        report[filename] = {"%02X" % c: h for c, h in sorted(b.how.items())}
+    if report_file:
+        with open(report_file, "w", encoding="utf-8") as f:
+            json.dump(report, f, indent=1, ensure_ascii=False)
     return 0
 
 

@@ -70,13 +70,19 @@ def label(text, out, width=360, size=16):
 
 
 def montage(cells, out, tile, title, tmp):
-    """cells: [(png or None for an empty cell, label)]"""
+    """cells: [(png or None for an empty cell, label)], laid out in a grid of
+    equal cells"""
+    pngs = [p for p, _ in cells if p]
+    sizes = subprocess.run(["identify", "-format", "%w %h\n", *pngs], check=True,
+                           capture_output=True, text=True).stdout.split()
+    w, h = max(map(int, sizes[0::2])), max(map(int, sizes[1::2]))
+    run("mogrify", "-gravity", "center", "-background", "white", "-extent", "%dx%d" % (w, h), *pngs)
     blank = os.path.join(tmp, "blank.png")
-    run("convert", "-size", "8x8", "xc:white", blank)
+    run("convert", "-size", "%dx%d" % (w, h), "xc:white", blank)
     args = ["montage", "-font", LABEL_FONT, "-pointsize", "13", "-background", "white"]
     for png, text in cells:
         args += ["-label", text, png or blank]
-    args += ["-tile", tile, "-geometry", "+6+4", "-title", title] + STABLE_PNG + [out]
+    args += ["-tile", tile, "-geometry", "+4+2", "-title", title] + STABLE_PNG + [out]
     run(*args)
 
 
@@ -98,8 +104,9 @@ def vedika_chart(codeset, font, out, tmp):
             continue
         png = os.path.join(tmp, "v%02X.png" % code)
         hb_view(font, codeset.decode(chart_text(code, rec)), png, size=44, margin="4 8")
-        cells.append((png, "%02X" % code))
-    montage(cells, out, "16x", "Vedika One 20-FF: signs after a base, prefixes before one", tmp)
+        cells.append((png, "%02X" % code + (" shy" if code == 0xAD else "")))
+    montage(cells, out, "16x", "Vedika One 20-FF: signs after a base, prefixes before one "
+            "(a soft hyphen shy is hidden by the renderer)", tmp)
 
 
 def translit_chart(codeset, fonts, out, tmp):
