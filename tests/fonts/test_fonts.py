@@ -183,46 +183,65 @@ class Transliteration(unittest.TestCase, Coverage):
 
 
 class Readings(unittest.TestCase):
-    """the Unicode text each code draws reads back as the table's ITRANS"""
+    """the Unicode text each code draws, read by its Unicode character names,
+    is the table's ITRANS reading"""
 
-    LETTERS = {"KA": "k", "KHA": "kh", "GA": "g", "GHA": "gh", "NGA": "~N", "CA": "ch",
-               "CHA": "chh", "JA": "j", "JHA": "jh", "NYA": "~n", "TTA": "T", "TTHA": "Th",
-               "DDA": "D", "DDHA": "Dh", "NNA": "N", "TA": "t", "THA": "th", "DA": "d",
-               "DHA": "dh", "NA": "n", "PA": "p", "PHA": "ph", "BA": "b", "BHA": "bh", "MA": "m",
-               "YA": "y", "RA": "r", "LA": "l", "VA": "v", "SHA": "sh", "SSA": "Sh", "SA": "s",
-               "HA": "h", "LLA": "L"}
-    SIGNS = {"U": "u", "UU": "uu", "VOCALIC R": "R^i", "VOCALIC L": "L^i"}
+    NAMES = {
+        "LETTER KA": "k", "LETTER KHA": "kh", "LETTER GA": "g", "LETTER GHA": "gh",
+        "LETTER NGA": "~N", "LETTER CA": "ch", "LETTER CHA": "chh", "LETTER JA": "j",
+        "LETTER JHA": "jh", "LETTER NYA": "~n", "LETTER TTA": "T", "LETTER TTHA": "Th",
+        "LETTER DDA": "D", "LETTER DDHA": "Dh", "LETTER NNA": "N", "LETTER TA": "t",
+        "LETTER THA": "th", "LETTER DA": "d", "LETTER DHA": "dh", "LETTER NA": "n",
+        "LETTER PA": "p", "LETTER PHA": "ph", "LETTER BA": "b", "LETTER BHA": "bh",
+        "LETTER MA": "m", "LETTER YA": "y", "LETTER RA": "r", "LETTER LA": "l", "LETTER VA": "v",
+        "LETTER SHA": "sh", "LETTER SSA": "Sh", "LETTER SA": "s", "LETTER HA": "h",
+        "LETTER LLA": "L",
+        "LETTER A": "a", "LETTER I": "i", "LETTER II": "ii", "LETTER U": "u", "LETTER UU": "uu",
+        "LETTER VOCALIC R": "R^i", "LETTER VOCALIC RR": "R^I", "LETTER VOCALIC L": "L^i",
+        "LETTER VOCALIC LL": "L^I", "LETTER E": "e",
+        "VOWEL SIGN AA": "aa", "VOWEL SIGN I": "i", "VOWEL SIGN II": "ii", "VOWEL SIGN U": "u",
+        "VOWEL SIGN UU": "uu", "VOWEL SIGN VOCALIC R": "R^i", "VOWEL SIGN VOCALIC RR": "R^I",
+        "VOWEL SIGN VOCALIC L": "L^i", "VOWEL SIGN E": "e", "VOWEL SIGN AI": "ai",
+        "VOWEL SIGN CANDRA E": ".c",
+        "SIGN ANUSVARA": "M", "SIGN VISARGA": "H", "SIGN CANDRABINDU": ".N",
+        "SIGN AVAGRAHA": ".a", "OM": "OM", "SIGN CANDRABINDU VIRAMA": "{\\m+}",
+        "STRESS SIGN ANUDATTA": "\\_", "STRESS SIGN UDATTA": "\\'",
+        "TONE DOUBLE SVARITA": "\\''", "DANDA": ".", "DOUBLE DANDA": "..",
+        "SIGN VIRAMA": "", "SIGN NUKTA": "",
+    }
 
     def reading(self, text):
         out = ""
-        for ch in text:
-            name = unicodedata.name(ch)
-            if name == "DEVANAGARI SIGN VIRAMA":
+        for ch in text.replace("\u200D", ""):
+            if ch == "-":
+                out += "-"
                 continue
-            if name.startswith("DEVANAGARI LETTER "):
-                out += self.LETTERS[name[len("DEVANAGARI LETTER "):]]
-            elif name.startswith("DEVANAGARI VOWEL SIGN "):
-                out += self.SIGNS[name[len("DEVANAGARI VOWEL SIGN "):]]
-            else:
-                raise ValueError(name)
+            if unicodedata.digit(ch, None) is not None:
+                out += str(unicodedata.digit(ch))
+                continue
+            name = unicodedata.name(ch)
+            for prefix in ("DEVANAGARI ", "VEDIC "):
+                if name.startswith(prefix):
+                    name = name[len(prefix):]
+            out += self.NAMES[name]
         return out
 
-    def test_consonants_and_conjuncts_read_as_the_table(self):
+    def test_every_code_draws_its_reading(self):
         sys.path.insert(0, ARGS.generator)
         from kvfonts import vedika_map
         checked = 0
         for d in TABLE["devanagari"]:
-            if d["class"] not in ("FullConsonant", "Conjunct", "HalfForm", "ConsonantVowel"):
+            if d["class"] in ("Control", "Blank", "Reph") or d["code"] == 0xB7:
                 continue
             r = vedika_map.recipe(d["code"], d["class"], d["itrans"])
-            if r.kind != "spacing":
+            if r.kind == "eyelash_ra":
                 continue
             with self.subTest(code="%02X" % d["code"]):
                 # ITRANS spells ksha "ksh" and lets "c" stand for "ch"
                 expected = d["itrans"].replace("ksh", "kSh").replace("kc", "kch")
-                self.assertEqual(self.reading(r.text.replace("\u200D", "")), expected)
+                self.assertEqual(self.reading(r.text), expected)
                 checked += 1
-        self.assertGreater(checked, 130)
+        self.assertGreater(checked, 200)
 
 
 def main():
