@@ -72,6 +72,19 @@ class Names(unittest.TestCase):
                 self.assertEqual(f["post"].italicAngle != 0, italic)
 
 
+    def test_line_box_holds_every_glyph(self):
+        """renderers that clip to the font's Windows ascent and descent cut
+        nothing off, and lines keep the source fonts' spacing"""
+        for file in FILES:
+            with self.subTest(file=file):
+                f = font(file)
+                os2, head, hhea = f["OS/2"], f["head"], f["hhea"]
+                self.assertGreaterEqual(os2.usWinAscent, head.yMax)
+                self.assertGreaterEqual(os2.usWinDescent, -head.yMin)
+                line = hhea.ascent - hhea.descent + hhea.lineGap
+                self.assertGreaterEqual(line, 1.15 * head.unitsPerEm)
+
+
 class Coverage:
     """each code reachable at both of its code points, with one glyph"""
 

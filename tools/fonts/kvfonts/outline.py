@@ -273,7 +273,8 @@ def _glyph(items, upem):
 
 def build_ttf(path, upem, glyphs, cmap, names, vmetrics, weight=400, fs_selection=0x40,
               mac_style=0, italic_angle=0):
-    """glyphs: ordered {name: (items, advance)}; cmap: {code point: name}.
+    """glyphs: ordered {name: (items, advance)}; cmap: {code point: name};
+    vmetrics: (ascent, descent, line gap) as in the source font.
     Timestamps come from SOURCE_DATE_EPOCH (set by the caller)."""
     fb = FontBuilder(upem, isTTF=True)
     order = [".notdef"] + [n for n in glyphs if n != ".notdef"]
@@ -297,10 +298,10 @@ def build_ttf(path, upem, glyphs, cmap, names, vmetrics, weight=400, fs_selectio
             ymin, ymax = min(ymin, g.yMin), max(ymax, g.yMax)
         metrics[name] = (advances[name], lsb)
     fb.setupHorizontalMetrics(metrics)
-    asc, desc = vmetrics
-    fb.setupHorizontalHeader(ascent=asc, descent=desc, lineGap=0)
+    asc, desc, gap = vmetrics
+    fb.setupHorizontalHeader(ascent=asc, descent=desc, lineGap=gap)
     fb.setupNameTable(names)
-    fb.setupOS2(sTypoAscender=asc, sTypoDescender=desc, sTypoLineGap=0,
+    fb.setupOS2(sTypoAscender=asc, sTypoDescender=desc, sTypoLineGap=gap,
                 usWinAscent=max(asc, ymax), usWinDescent=max(-desc, -ymin),
                 fsType=0, achVendID="NONE", usWeightClass=weight,
                 ulCodePageRange1=1, ulCodePageRange2=0, fsSelection=fs_selection)

@@ -208,5 +208,5 @@ class TranslitBuilder:
                  "licenseDescription": "GNU Affero General Public License, version 3, with the "
                                        "font exception of the source fonts."}
         return build_ttf(path, self.upem, glyphs, cmap, names,
-                         (f["hhea"].ascent, f["hhea"].descent), weight=weight,
+                         (f["hhea"].ascent, f["hhea"].descent, f["hhea"].lineGap), weight=weight,
                          fs_selection=sel, mac_style=mac, italic_angle=f["post"].italicAngle)

@@ -304,4 +304,5 @@ class VedikaBuilder:
                                        "(the licence of the source fonts)."}
         asc = src["hhea"].ascent * self.upem // self.primary.upem
         desc = src["hhea"].descent * self.upem // self.primary.upem
-        return build_ttf(path, self.upem, glyphs, cmap, names, (asc, desc))
+        gap = src["hhea"].lineGap * self.upem // self.primary.upem
+        return build_ttf(path, self.upem, glyphs, cmap, names, (asc, desc, gap))
