@@ -162,13 +162,20 @@ class TranslitBuilder:
         self.how[code] = "composed %s + %s" % (base, ", ".join(accents))
 
     def mark(self, code, text):
-        """a zero-advance accent over or under the letter before it"""
+        """a zero-advance accent over or under the letter before it, clear of
+        a macron above or a dot below on that letter"""
         kind = letter_recipe(text)[1][0]
         cs, ref, where = self.accent(kind, False)
         letter = self.bounds(self.contours_of("o"))
-        target = tuple(v - self.src.advance(self.src.gid_of("o")) if i % 2 == 0 else v
-                       for i, v in enumerate(letter))
-        dx, dy = self.place((cs, ref, where), target)
+        width = self.src.advance(self.src.gid_of("o"))
+        target = (letter[0] - width, letter[1], letter[2] - width, letter[3])
+        if where == "above":
+            dx, dy = self.place((cs, ref, where), target, self.bounds(self.contours_of("\u0101"))[3])
+        else:
+            dot_bottom = self.bounds(self.accent("dotb", False)[0])[1]
+            dy = dot_bottom - 0.04 * self.upem - self.bounds(cs)[3]
+            dx, _ = self.place((cs, ref, where), target)
+            dx += dy * self.slope
         self.glyphs[code] = ([Item(self.src, None, dx, dy, cs)], 0)
         self.how[code] = "zero-advance %s" % kind
 
