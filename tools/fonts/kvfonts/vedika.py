@@ -73,15 +73,31 @@ class VedikaBuilder:
             return True
         return False
 
-    # ---- signs after a base, placed relative to the base's end ---------------
-    def _suffix_candidates(self, src, r):
-        cands = []
+    @staticmethod
+    def _pairs(src, r):
+        """for each context: the context shaped alone and with the sign, as
+        (context, placed, advance, glyph ids) twice; contexts the source
+        cannot draw are left out"""
         for c in r.contexts:
             bp, badv = src.placed(c)
             fp, fadv = src.placed(("र" + M.VIR + c + r.text) if r.kind == "reph" else (c + r.text))
             bg, fg = [p[0] for p in bp], [p[0] for p in fp]
-            if 0 in bg or 0 in fg:
-                continue
+            if 0 not in bg and 0 not in fg:
+                yield c, bp, badv, bg, fp, fadv, fg
+
+    @staticmethod
+    def _most_common(cands):
+        """the candidates whose glyphs (element 1) most contexts agree on,
+        the earliest group on a tie"""
+        votes = Counter(k[1] for k in cands)
+        keys = [c[1] for c in cands]
+        key = max(votes, key=lambda k: (votes[k], -keys.index(k)))
+        return [c for c in cands if c[1] == key]
+
+    # ---- signs after a base, placed relative to the base's end ---------------
+    def _suffix_candidates(self, src, r):
+        cands = []
+        for c, bp, badv, bg, fp, fadv, fg in self._pairs(src, r):
             if fg[:len(bg)] == bg and len(fg) > len(bg):
                 end = sum(p[3] for p in fp[:len(bg)])
                 extra = [(g, x - end, y) for g, x, y, _ in fp[len(bg):] if src.contours(g)]
@@ -107,13 +123,7 @@ class VedikaBuilder:
             cands = self._suffix_candidates(src, r)
             if not cands:
                 continue
-            if r.policy == "first":
-                chosen = [cands[0]]
-            else:
-                groups = Counter(k[1] for k in cands)
-                keys = [c[1] for c in cands]
-                key = max(groups, key=lambda k: (groups[k], -keys.index(k)))
-                chosen = [c for c in cands if c[1] == key]
+            chosen = [cands[0]] if r.policy == "first" else self._most_common(cands)
             kind, _, first_items, _, _ = chosen[0]
             if kind == "glyph":
                 dx = statistics.median(c[2][0][1] for c in chosen) - first_items[0][1]
@@ -132,22 +142,17 @@ class VedikaBuilder:
     def prefix_i(self, code, r):
         for src in self.srcs:
             cands = []
-            for c in r.contexts:
-                bp, badv = src.placed(c)
-                fp, fadv = src.placed(c + r.text)
-                bg, fg = [p[0] for p in bp], [p[0] for p in fp]
-                if 0 in fg or len(fg) <= len(bg) or fg[len(fg) - len(bg):] != bg:
+            for c, bp, badv, bg, fp, fadv, fg in self._pairs(src, r):
+                if len(fg) <= len(bg) or fg[len(fg) - len(bg):] != bg:
                     continue
                 n = len(fg) - len(bg)
-                cands.append((tuple(fg[:n]), [Item(src, g, x, y) for g, x, y, _ in fp[:n]],
-                              fadv - badv, c))
+                cands.append((c, tuple(fg[:n]), [Item(src, g, x, y) for g, x, y, _ in fp[:n]],
+                              fadv - badv))
             if not cands:
                 continue
-            votes = Counter(k[0] for k in cands)
-            key = max(votes, key=lambda k: (votes[k], -[c[0] for c in cands].index(k)))
-            chosen = next(c for c in cands if c[0] == key)
-            self.put(code, chosen[1], chosen[2], src, "prefix glyph taken by %d of %d clusters, "
-                     "as in %s" % (votes[key], len(cands), chosen[3] + r.text))
+            chosen = self._most_common(cands)
+            self.put(code, chosen[0][2], chosen[0][3], src, "prefix glyph taken by %d of %d "
+                     "clusters, as in %s" % (len(chosen), len(cands), chosen[0][0] + r.text))
             return True
         return False
 
@@ -155,12 +160,7 @@ class VedikaBuilder:
     def prefix_mark(self, code, r):
         for src in self.srcs:
             cands = []
-            for c in r.contexts:
-                bp, _ = src.placed(c)
-                fp, _ = src.placed(c + r.text)
-                bg, fg = [p[0] for p in bp], [p[0] for p in fp]
-                if 0 in fg:
-                    continue
+            for c, bp, badv, bg, fp, fadv, fg in self._pairs(src, r):
                 if fg[:len(bg)] == bg and len(fg) > len(bg):
                     extra = [Item(src, g, x, y) for g, x, y, _ in fp[len(bg):] if src.contours(g)]
                     if extra:
