@@ -86,6 +86,11 @@ def montage(cells, out, tile, title, tmp):
     run(*args)
 
 
+def cell_label(code):
+    # renderers hide the soft hyphen AD, so its cell looks empty
+    return "%02X" % code + (" shy" if code == 0xAD else "")
+
+
 def chart_text(code, rec):
     if rec.kind in ("suffix", "reph"):
         return CHART_BASE.get(code, NA) + bytes([code])
@@ -104,7 +109,7 @@ def vedika_chart(codeset, font, out, tmp):
             continue
         png = os.path.join(tmp, "v%02X.png" % code)
         hb_view(font, codeset.decode(chart_text(code, rec)), png, size=44, margin="4 8")
-        cells.append((png, "%02X" % code + (" shy" if code == 0xAD else "")))
+        cells.append((png, cell_label(code)))
     montage(cells, out, "16x", "Vedika One 20-FF: signs after a base, prefixes before one "
             "(a soft hyphen shy is hidden by the renderer)", tmp)
 
@@ -128,8 +133,9 @@ def translit_chart(codeset, fonts, out, tmp):
             hb_view(f, text, p, size=32, margin="2 6")
             pieces.append(p)
         run("convert", *pieces, "-background", "white", "-gravity", "south", "+append", png)
-        cells.append((png, "%02X" % code))
-    montage(cells, out, "8x", "URW Palladio IT 20-FF: regular, bold, italic, bold italic", tmp)
+        cells.append((png, cell_label(code)))
+    montage(cells, out, "8x", "URW Palladio IT 20-FF: regular, bold, italic, bold italic "
+            "(a soft hyphen shy is hidden by the renderer)", tmp)
 
 
 def word_page(codeset, fonts, words, out, tmp, tag, size=40):
