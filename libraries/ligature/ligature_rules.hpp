@@ -469,22 +469,23 @@ constexpr RuleIndex buildIndex()
 // bounds the output at twice the input.
 constexpr bool rulesAreSound()
 {
-    RuleList all = buildRules();
-    for (std::size_t a = 0; a < all.n; ++a) {
-        const Rule &x = all.r[a];
-        if (x.len == 0 || x.len > 4 || x.consume > x.len || x.outLen > 4)
-            return false;
-        if (!x.keep && (x.consume == 0 || x.outLen > 2 * (x.consume + 1)))
-            return false;
-        for (std::size_t b = a + 1; b < all.n; ++b) {
-            const Rule &y = all.r[b];
-            if (x.set != y.set || x.len != y.len)
-                continue;
-            bool same = true;
-            for (std::size_t k = 0; k < x.len; ++k)
-                same = same && x.pat[k] == y.pat[k];
-            if (same)
+    const RuleIndex ix = buildIndex();
+    for (std::size_t g = 0; g + 1 < ix.start.size(); ++g) {
+        for (std::size_t a = ix.start[g]; a < ix.start[g + 1]; ++a) {
+            const Rule &x = ix.rules[a];
+            if (x.len == 0 || x.len > 4 || x.consume > x.len || x.outLen > 4)
                 return false;
+            if (!x.keep && (x.consume == 0 || x.outLen > 2 * (x.consume + 1)))
+                return false;
+            // Same set and first code: the rest of the patterns must differ.
+            for (std::size_t b = a + 1; b < ix.start[g + 1]; ++b) {
+                const Rule &y = ix.rules[b];
+                bool same = x.len == y.len;
+                for (std::size_t k = 1; same && k < x.len; ++k)
+                    same = x.pat[k] == y.pat[k];
+                if (same)
+                    return false;
+            }
         }
     }
     return true;

@@ -108,10 +108,13 @@ inline const Rule *match(std::uint8_t set, const std::uint8_t *w, std::size_t i)
     return nullptr;
 }
 
-// w: the padded text (w[-2], w[-1] and w[n] .. w[n+4] are 00). out: room for
-// 2n + kOutSpare codes. Returns the output length.
-std::size_t convert(const std::uint8_t *w, std::size_t n, std::uint8_t *out, bool useKsh, bool halantaYa)
+// padded: the text with kPadBefore 00 codes before it and kPadAfter after it.
+// out: room for 2n + kOutSpare codes. Returns the output length.
+std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out, bool useKsh, bool halantaYa)
 {
+    const std::uint8_t *w = padded + kPadBefore; // w[i]: the code at position i
+    // The code `back` positions before position i (00 before the text).
+    auto before = [padded](std::size_t i, std::size_t back) { return padded[i + kPadBefore - back]; };
     std::size_t o = 0;
     std::size_t slot[8] = {}; // output offset where the slot of position p starts, at p & 7
     std::size_t i = 0;
@@ -147,7 +150,7 @@ std::size_t convert(const std::uint8_t *w, std::size_t n, std::uint8_t *out, boo
         switch (act) {
         case Halant9C:
         case Halant21: {
-            const std::uint8_t prev = w[i - 1];
+            const std::uint8_t prev = before(i, 1);
             if (act == Halant21 && isHalant(prev)) { // a second halant adds nothing
                 ++i;
                 continue;
@@ -160,8 +163,8 @@ std::size_t convert(const std::uint8_t *w, std::size_t n, std::uint8_t *out, boo
             break;
         }
         case Ya:
-            if (isHalant(w[i - 1])) {
-                if (w[i - 2] == 0x64) { // d, halant, y: the dya glyph in the d's slot
+            if (isHalant(before(i, 1))) {
+                if (before(i, 2) == 0x64) { // d, halant, y: the dya glyph in the d's slot
                     o = slot[(i - 2) & 7];
                     out[o++] = 0x2A;
                     slot[(i - 1) & 7] = o;
@@ -179,7 +182,7 @@ std::size_t convert(const std::uint8_t *w, std::size_t n, std::uint8_t *out, boo
             }
             break;
         case Anusvara:
-            if (w[i - 1] == 0x49) {
+            if (before(i, 1) == 0x49) {
                 out[o++] = 0x97;
                 ++i;
                 continue;
@@ -230,6 +233,6 @@ extern "C" KV_EXPORT void ligatures(KvString *result, const char *text, std::siz
     std::memset(buf + kPadBefore + length, 0, kPadAfter);
 
     std::uint8_t *out = buf + inSize;
-    const std::size_t n = convert(buf + kPadBefore, length, out, useKshCode != 0, useHalantaYa != 0);
+    const std::size_t n = convert(buf, length, out, useKshCode != 0, useHalantaYa != 0);
     kv::storeResult(result, std::string_view(reinterpret_cast<const char *>(out), n));
 }
