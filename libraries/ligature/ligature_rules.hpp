@@ -28,6 +28,7 @@ struct Rule {
     std::uint8_t consume = 0; // codes consumed after the trigger
     std::uint8_t outLen = 0;
     bool keep = false;
+    bool kshOnly = false; // applies only with the ksh option on
     std::uint8_t pat[4] = {};
     std::uint8_t out[4] = {};
 };
@@ -38,7 +39,7 @@ enum SetId : std::uint8_t {
     S2D, S52, S65, S45, S49, S72,
     // forward: half forms
     S47, SB8, S4F, S4A, S58, S42, S5F, S4D, S56, S53, S4E, S50, S54, S5A,
-    S4B, S4BKsh, S43, SC1, S7B, S57, S4C, SFA, S3A,
+    S4B, S43, SC1, S7B, S57, S4C, SFA, S3A,
     // back: full consonant + 9C
     B27, B44, B46, B66, B51, BA6, B71, B64, B68,
     // back: full consonant + 21
@@ -141,10 +142,12 @@ struct RuleList {
     }
 };
 
-// The half k: its own joins, with the ksh joins of 7A and 5A when ksh is on.
-constexpr void addHalfK(RuleList &b, std::uint8_t s, bool ksh)
+// The half k: its own joins, and the ksh joins of 7A and 5A that only hold
+// with the ksh option on.
+constexpr void addHalfK(RuleList &b)
 {
     using namespace maps;
+    constexpr std::uint8_t s = S4B;
     b.rColumn(s, {0xB3}, &kTo9C, {0xB3, 0x85}, {0xB3, 0xAA});
     b.add(s, {0x6B}, {0x8A});
     b.add(s, {0x63}, {0x8B}, &kK);
@@ -166,18 +169,16 @@ constexpr void addHalfK(RuleList &b, std::uint8_t s, bool ksh)
     b.add(s, {0x4C, 0xE9}, {0xAC, 0x2B, 0x82});
     b.add(s, {0x4C, 0xEA}, {0xAC, 0x2B, 0x83});
     // k + Sh (and k + sh with ksh on): the ksh glyph, its half form and its r.
-    for (std::uint8_t full : {std::uint8_t{0x3B}, std::uint8_t{0x7A}}) {
-        if (full == 0x7A && !ksh)
-            continue;
-        b.add(s, {full}, {0x5D});
-    }
-    for (std::uint8_t half : {std::uint8_t{0x3A}, std::uint8_t{0x5A}}) {
-        if (half == 0x5A && !ksh)
-            continue;
+    for (std::uint8_t sh : {std::uint8_t{0x3B}, std::uint8_t{0x7A}}) {
+        const std::size_t from = b.n;
+        b.add(s, {sh}, {0x5D});
+        const std::uint8_t half = sh == 0x3B ? 0x3A : 0x5A;
         b.add(s, {half}, {0xFA});
         b.add(s, {half, 0x72}, {0x5D, 0x2B}, &k9CTo89);
         b.add(s, {half, 0xE9}, {0x5D, 0x2B, 0x82});
         b.add(s, {half, 0xEA}, {0x5D, 0x2B, 0x83});
+        for (std::size_t k = from; k < b.n; ++k)
+            b.r[k].kshOnly = sh == 0x7A;
     }
 }
 
@@ -382,8 +383,7 @@ constexpr RuleList buildRules()
         b.add(S5A, {j.half, 0xEA}, {j.glyph, 0x2B, 0x83});
     }
     // k
-    addHalfK(b, S4B, false);
-    addHalfK(b, S4BKsh, true);
+    addHalfK(b);
     // ch: chch
     b.add(S43, {0x63}, {0xBD});
     b.add(S43, {0x43, 0x79}, {0xBD, 0x28});

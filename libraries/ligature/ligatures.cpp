@@ -1,12 +1,19 @@
 // ligatures: forms the conjunct glyphs of Devanagari font text.
 //
-// One left-to-right pass over the text. Each position's code selects an
-// action from a 256-entry table; a code without one is copied. The output is
-// one buffer of slots, one slot per input position, written in order; the
-// start of every recent slot is remembered, so a rule that rewrites the slot
-// before its trigger (a conjunct formed at a halant replaces the consonant
-// copied before it; a ya after a halant removes that halant) cuts the buffer
-// back to that slot and writes on from there.
+// One left-to-right pass over the text. A table over every pair of adjacent
+// codes says whether a rule may act there: the first code starts a rule
+// group (a half form, the blocker, the reph, ...) that has rules for the
+// second code, or the second code is a trigger that looks back at the first
+// (a halant after a consonant without a half form, a ya after a halant, an
+// anusvara after the ii sign). Runs of positions where nothing can act are
+// copied straight through; elsewhere the group's rules are tried, longest
+// pattern first.
+//
+// The output is one buffer of slots, one slot per input position, written in
+// order; the start of the last few slots is remembered, so a rule that
+// rewrites the slot before its trigger (a conjunct formed at a halant replaces
+// the consonant copied before it; a ya after a halant removes that halant)
+// cuts the buffer back to that slot and writes on from there.
 //
 // Where a rule's output goes: the glyphs into the slot of the pattern's first
 // code, the emptied slots after it, except that a halant consumed as the last
@@ -28,18 +35,43 @@ using namespace kv::ligature;
 constexpr RuleIndex kIndex = buildIndex();
 static_assert(rulesAreSound(), "ligature rules: duplicate pattern or output too long");
 
-enum Action : std::uint8_t {
-    Copy,
-    Halant9C,  // a full consonant before it may form a conjunct
-    Halant21,  // likewise (jh, j~n); also a 21 after another halant
-    Ya,        // 79 after a halant
-    Anusvara,  // 3C after the ii sign
-    Forward,   // Forward + set: the rules of that set
+// The rules as the pass reads them: the pattern codes after the first one
+// (the first picks the group) as a value and mask over the next three codes.
+struct PackedRule {
+    std::uint32_t value, mask;
+    std::uint8_t consume, outLen;
+    bool keep, kshOnly;
+    std::uint8_t out[4];
 };
 
-constexpr std::array<std::uint8_t, 256> buildActions()
+constexpr std::array<PackedRule, kRuleCount> buildPacked()
+{
+    std::array<PackedRule, kRuleCount> p{};
+    for (std::size_t k = 0; k < kRuleCount; ++k) {
+        const Rule &r = kIndex.rules[k];
+        PackedRule &x = p[k];
+        x.value = x.mask = 0;
+        for (std::size_t j = 1; j < r.len; ++j) {
+            x.value |= std::uint32_t{r.pat[j]} << (8 * (j - 1));
+            x.mask |= 0xFFu << (8 * (j - 1));
+        }
+        x.consume = r.consume;
+        x.outLen = r.outLen;
+        x.keep = r.keep;
+        x.kshOnly = r.kshOnly;
+        for (std::size_t j = 0; j < 4; ++j)
+            x.out[j] = r.out[j];
+    }
+    return p;
+}
+constexpr std::array<PackedRule, kRuleCount> kPacked = buildPacked();
+
+// The forward rule set of each trigger code.
+constexpr std::array<std::uint8_t, 256> buildForwardSets()
 {
     std::array<std::uint8_t, 256> a{};
+    for (auto &x : a)
+        x = kNoSet;
     struct T {
         std::uint8_t code;
         SetId set;
@@ -49,14 +81,9 @@ constexpr std::array<std::uint8_t, 256> buildActions()
                 T{0x5F, S5F}, T{0x4D, S4D}, T{0x56, S56}, T{0x53, S53}, T{0x4E, S4E}, T{0x50, S50},
                 T{0x54, S54}, T{0x5A, S5A}, T{0x4B, S4B}, T{0x43, S43}, T{0xC1, SC1}, T{0x7B, S7B},
                 T{0x57, S57}, T{0x4C, S4C}, T{0xFA, SFA}, T{0x3A, S3A}})
-        a[t.code] = static_cast<std::uint8_t>(int{Forward} + int{t.set});
-    a[0x9C] = Halant9C;
-    a[0x21] = Halant21;
-    a[0x79] = Ya;
-    a[0x3C] = Anusvara;
+        a[t.code] = t.set;
     return a;
 }
-constexpr std::array<std::uint8_t, 256> kAction = buildActions();
 
 // The back set of a full consonant before 9C, and before 21.
 constexpr std::array<std::uint8_t, 256> buildBack(bool halant21)
@@ -86,6 +113,41 @@ constexpr std::array<std::uint8_t, 256> kBack21 = buildBack(true);
 constexpr bool isHalant(std::uint8_t c) { return c == 0x21 || c == 0x9C; }
 constexpr bool isHalantGlyph(std::uint8_t c) { return c == 0x21 || c == 0x9C || c == 0x89; }
 
+// The pair table: for codes a, b at positions p, p+1, kPairs[a * 256 + b]
+// holds in kGroupBits the group (set and first pattern code) of the forward
+// rules that may start at p, 0 when none, and kBackBit when a rule may look
+// back from p+1 at a.
+constexpr std::uint16_t kBackBit = 0x8000;
+constexpr std::uint16_t kGroupBits = 0x7FFF;
+static_assert(kSetCount * 256 + 1 < kGroupBits);
+
+constexpr std::array<std::uint16_t, 65536> buildPairs()
+{
+    constexpr std::array<std::uint8_t, 256> forward = buildForwardSets();
+    std::array<std::uint16_t, 65536> h{};
+    for (unsigned a = 0; a < 256; ++a) {
+        if (forward[a] == kNoSet)
+            continue;
+        for (unsigned b = 0; b < 256; ++b) {
+            const unsigned g = forward[a] * 256u + b;
+            if (kIndex.start[g] != kIndex.start[g + 1])
+                h[a * 256 + b] = static_cast<std::uint16_t>(g + 1);
+        }
+    }
+    for (unsigned a = 0; a < 256; ++a) {
+        const bool halant = isHalant(static_cast<std::uint8_t>(a));
+        if (kBack9C[a] != kNoSet)
+            h[a * 256 + 0x9C] |= kBackBit;
+        if (kBack21[a] != kNoSet || halant)
+            h[a * 256 + 0x21] |= kBackBit; // j~n / jh before 21; 21 after a halant
+        if (halant)
+            h[a * 256 + 0x79] |= kBackBit;
+    }
+    h[0x49 * 256 + 0x3C] |= kBackBit;
+    return h;
+}
+constexpr std::array<std::uint16_t, 65536> kPairs = buildPairs();
+
 // Input padding: two codes before the text and five after it read as 00,
 // which no rule matches.
 constexpr std::size_t kPadBefore = 2;
@@ -93,16 +155,14 @@ constexpr std::size_t kPadAfter = 5;
 // Spare room after the output: rules copy their (up to four) codes at once.
 constexpr std::size_t kOutSpare = 8;
 
-// The first rule of `set` whose pattern matches the codes after position i.
-inline const Rule *match(std::uint8_t set, const std::uint8_t *w, std::size_t i)
+// The first rule of group g (longest pattern first) that matches the codes
+// two to four places after position i.
+inline const PackedRule *match(std::size_t g, const std::uint8_t *w, std::size_t i, bool useKsh)
 {
-    const std::size_t g = std::size_t{set} * 256 + w[i + 1];
+    const std::uint32_t ahead = w[i + 2] | std::uint32_t{w[i + 3]} << 8 | std::uint32_t{w[i + 4]} << 16;
     for (std::size_t k = kIndex.start[g], e = kIndex.start[g + 1]; k < e; ++k) {
-        const Rule &r = kIndex.rules[k];
-        std::size_t j = 1;
-        while (j < r.len && w[i + 1 + j] == r.pat[j])
-            ++j;
-        if (j == r.len)
+        const PackedRule &r = kPacked[k];
+        if ((ahead & r.mask) == r.value && (useKsh || !r.kshOnly))
             return &r;
     }
     return nullptr;
@@ -113,15 +173,13 @@ inline const Rule *match(std::uint8_t set, const std::uint8_t *w, std::size_t i)
 std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out, bool useKsh, bool halantaYa)
 {
     const std::uint8_t *w = padded + kPadBefore; // w[i]: the code at position i
-    // The code `back` positions before position i (00 before the text).
-    auto before = [padded](std::size_t i, std::size_t back) { return padded[i + kPadBefore - back]; };
     std::size_t o = 0;
     std::size_t slot[8] = {}; // output offset where the slot of position p starts, at p & 7
     std::size_t i = 0;
 
     // Writes rule r, whose slots run from position `first` (the trigger, or
     // the consonant before a halant trigger) to the last consumed code.
-    auto apply = [&](const Rule &r, std::size_t first) {
+    auto apply = [&](const PackedRule &r, std::size_t first) {
         o = slot[first & 7];
         const std::size_t last = i + r.consume;
         const bool ownHalant = r.outLen > 0 && isHalant(w[last]) && isHalantGlyph(r.out[r.outLen - 1]);
@@ -137,64 +195,68 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
     };
 
     while (i < n) {
-        const std::uint8_t c = w[i];
-        const std::uint8_t act = kAction[c];
-        slot[i & 7] = o;
-        if (act == Copy) {
-            out[o++] = c;
-            ++i;
-            continue;
+        // Copy the run of positions that no rule acts on; each code is its
+        // own slot.
+        std::size_t k = i;
+        std::uint8_t *copy = out + o - i;
+        bool backHot = kPairs[padded[i + kPadBefore - 1] * 256u + w[i]] & kBackBit;
+        std::uint16_t pair = 0;
+        while (!backHot && k < n) {
+            pair = kPairs[w[k] * 256u + w[k + 1]];
+            if (pair & kGroupBits)
+                break;
+            backHot = pair & kBackBit;
+            copy[k] = w[k];
+            ++k;
         }
-        const Rule *r = nullptr;
+        if (k > i) {
+            o += k - i;
+            slot[(k - 1) & 7] = o - 1;
+            if (k - 1 > i)
+                slot[(k - 2) & 7] = o - 2;
+            i = k;
+            if (i >= n)
+                break;
+        }
+
+        const std::uint8_t c = w[i];
+        const std::uint8_t prev = padded[i + kPadBefore - 1];
+        slot[i & 7] = o;
+        const PackedRule *r = nullptr;
         std::size_t first = i;
-        switch (act) {
-        case Halant9C:
-        case Halant21: {
-            const std::uint8_t prev = before(i, 1);
-            if (act == Halant21 && isHalant(prev)) { // a second halant adds nothing
+        if (!backHot) {
+            // A forward group starts here.
+            r = match((pair & kGroupBits) - 1u, w, i, useKsh);
+        } else if (c == 0x9C || c == 0x21) {
+            if (c == 0x21 && isHalant(prev)) { // a second halant adds nothing
                 ++i;
                 continue;
             }
-            const std::uint8_t set = (act == Halant9C ? kBack9C : kBack21)[prev];
+            const std::uint8_t set = (c == 0x9C ? kBack9C : kBack21)[prev];
             if (set != kNoSet) {
-                r = match(set, w, i);
+                r = match(set * 256u + w[i + 1], w, i, useKsh);
                 first = i - 1;
             }
-            break;
-        }
-        case Ya:
-            if (isHalant(before(i, 1))) {
-                if (before(i, 2) == 0x64) { // d, halant, y: the dya glyph in the d's slot
-                    o = slot[(i - 2) & 7];
-                    out[o++] = 0x2A;
-                    slot[(i - 1) & 7] = o;
-                    slot[i & 7] = o;
-                    ++i;
-                    continue;
-                }
-                if (!halantaYa) { // the halant goes, the ya becomes the ya-form
-                    o = slot[(i - 1) & 7];
-                    slot[i & 7] = o;
-                    out[o++] = 0x28;
-                    ++i;
-                    continue;
-                }
-            }
-            break;
-        case Anusvara:
-            if (before(i, 1) == 0x49) {
-                out[o++] = 0x97;
+        } else if (c == 0x79) { // ya after a halant
+            if (padded[i + kPadBefore - 2] == 0x64) { // d, halant, y: dya in the d's slot
+                o = slot[(i - 2) & 7];
+                out[o++] = 0x2A;
+                slot[(i - 1) & 7] = o;
+                slot[i & 7] = o;
                 ++i;
                 continue;
             }
-            break;
-        default: {
-            std::uint8_t set = static_cast<std::uint8_t>(act - Forward);
-            if (set == S4B && useKsh)
-                set = S4BKsh;
-            r = match(set, w, i);
-            break;
-        }
+            if (!halantaYa) { // the halant goes, the ya becomes the ya-form
+                o = slot[(i - 1) & 7];
+                slot[i & 7] = o;
+                out[o++] = 0x28;
+                ++i;
+                continue;
+            }
+        } else { // 3C after the ii sign
+            out[o++] = 0x97;
+            ++i;
+            continue;
         }
         if (r && !r->keep) {
             apply(*r, first);
