@@ -113,40 +113,102 @@ constexpr std::array<std::uint8_t, 256> kBack21 = buildBack(true);
 constexpr bool isHalant(std::uint8_t c) { return c == 0x21 || c == 0x9C; }
 constexpr bool isHalantGlyph(std::uint8_t c) { return c == 0x21 || c == 0x9C || c == 0x89; }
 
-// The pair table: for codes a, b at positions p, p+1, kPairs[a * 256 + b]
-// holds in kGroupBits the group (set and first pattern code) of the forward
-// rules that may start at p, 0 when none, and kBackBit when a rule may look
-// back from p+1 at a.
+// The pair table: for codes a, b at positions p, p+1 it holds in kGroupBits
+// the group (set and first pattern code, plus one) of the forward rules that
+// may start at p, 0 when none, and kBackBit when a rule may look back from
+// p+1 at a.
 constexpr std::uint16_t kBackBit = 0x8000;
 constexpr std::uint16_t kGroupBits = 0x7FFF;
 static_assert(kSetCount * 256 + 1 < kGroupBits);
 
-constexpr std::array<std::uint16_t, 65536> buildPairs()
+constexpr std::array<std::uint8_t, 256> kForwardSet = buildForwardSets();
+
+constexpr std::uint16_t pairValue(unsigned a, unsigned b)
 {
-    constexpr std::array<std::uint8_t, 256> forward = buildForwardSets();
-    std::array<std::uint16_t, 65536> h{};
-    for (unsigned a = 0; a < 256; ++a) {
-        if (forward[a] == kNoSet)
-            continue;
-        for (unsigned b = 0; b < 256; ++b) {
-            const unsigned g = forward[a] * 256u + b;
-            if (kIndex.start[g] != kIndex.start[g + 1])
-                h[a * 256 + b] = static_cast<std::uint16_t>(g + 1);
-        }
+    std::uint16_t v = 0;
+    if (kForwardSet[a] != kNoSet) {
+        const unsigned g = kForwardSet[a] * 256u + b;
+        if (kIndex.start[g] != kIndex.start[g + 1])
+            v = static_cast<std::uint16_t>(g + 1);
     }
-    for (unsigned a = 0; a < 256; ++a) {
-        const bool halant = isHalant(static_cast<std::uint8_t>(a));
-        if (kBack9C[a] != kNoSet)
-            h[a * 256 + 0x9C] |= kBackBit;
-        if (kBack21[a] != kNoSet || halant)
-            h[a * 256 + 0x21] |= kBackBit; // j~n / jh before 21; 21 after a halant
-        if (halant)
-            h[a * 256 + 0x79] |= kBackBit;
-    }
-    h[0x49 * 256 + 0x3C] |= kBackBit;
-    return h;
+    const bool halant = isHalant(static_cast<std::uint8_t>(a));
+    if ((b == 0x9C && kBack9C[a] != kNoSet) || (b == 0x21 && (kBack21[a] != kNoSet || halant)) ||
+        (b == 0x79 && halant) || (b == 0x3C && a == 0x49))
+        v |= kBackBit;
+    return v;
 }
-constexpr std::array<std::uint16_t, 65536> kPairs = buildPairs();
+
+// The table is kept small (it is read at every position): codes that act
+// alike as the first code of a pair share a row, codes that act alike as the
+// second share a column. kClass[c] holds c's row times kColumns plus its
+// column; the entry of a, b is kTable[(kClass[a] & kRowBits) | (kClass[b] & kColumnBits)].
+constexpr unsigned kColumns = 128;
+constexpr unsigned kRows = 64;
+constexpr std::uint16_t kColumnBits = kColumns - 1;
+constexpr std::uint16_t kRowBits = static_cast<std::uint16_t>(~kColumnBits);
+
+struct PairTable {
+    std::array<std::uint16_t, 256> cls{};
+    std::array<std::uint16_t, kRows * kColumns> table{};
+};
+
+constexpr PairTable buildPairTable()
+{
+    PairTable t;
+    // Rows: a code's row depends only on these properties.
+    struct RowKey {
+        std::uint8_t forward, back9C, back21;
+        bool halant, ii;
+        constexpr bool operator==(const RowKey &) const = default;
+    };
+    RowKey rowKeys[kRows] = {};
+    unsigned rowRep[kRows] = {};
+    unsigned rows = 0;
+    unsigned colRep[kColumns] = {};
+    unsigned cols = 1; // column 0: codes that start no rule and are no back trigger
+    for (unsigned c = 0; c < 256; ++c) {
+        const RowKey key{kForwardSet[c], kBack9C[c], kBack21[c], isHalant(static_cast<std::uint8_t>(c)),
+                         c == 0x49};
+        unsigned r = 0;
+        while (r < rows && !(rowKeys[r] == key))
+            ++r;
+        if (r == rows) {
+            rowKeys[rows] = key;
+            rowRep[rows++] = c;
+        }
+        // A code gets a column of its own when some rule group starts with it
+        // or a rule looks back from it.
+        bool own = c == 0x9C || c == 0x21 || c == 0x79 || c == 0x3C;
+        for (unsigned s = 0; s < kSetCount && !own; ++s)
+            own = kIndex.start[s * 256 + c] != kIndex.start[s * 256 + c + 1];
+        unsigned col = 0;
+        if (own) {
+            col = cols;
+            colRep[cols++] = c;
+        }
+        t.cls[c] = static_cast<std::uint16_t>(r * kColumns + col);
+    }
+    for (unsigned r = 0; r < rows; ++r)
+        for (unsigned col = 0; col < cols; ++col)
+            t.table[r * kColumns + col] = pairValue(rowRep[r], col ? colRep[col] : 0x00);
+    return t;
+}
+constexpr PairTable kPairTable = buildPairTable();
+
+// The small table gives the same answer as the rules for every pair (too many
+// steps for some compilers' constant evaluation, so checked where it fits).
+constexpr bool pairTableIsExact()
+{
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned b = 0; b < 256; ++b)
+            if (kPairTable.table[(kPairTable.cls[a] & kRowBits) | (kPairTable.cls[b] & kColumnBits)] !=
+                pairValue(a, b))
+                return false;
+    return true;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+static_assert(pairTableIsExact());
+#endif
 
 // Input padding: two codes before the text and five after it read as 00,
 // which no rule matches.
@@ -199,10 +261,15 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
         // own slot.
         std::size_t k = i;
         std::uint8_t *copy = out + o - i;
-        bool backHot = kPairs[padded[i + kPadBefore - 1] * 256u + w[i]] & kBackBit;
+        const auto &cls = kPairTable.cls;
+        const auto &table = kPairTable.table;
+        std::uint16_t cur = cls[w[i]];
+        bool backHot = table[(cls[padded[i + kPadBefore - 1]] & kRowBits) | (cur & kColumnBits)] & kBackBit;
         std::uint16_t pair = 0;
         while (!backHot && k < n) {
-            pair = kPairs[w[k] * 256u + w[k + 1]];
+            const std::uint16_t next = cls[w[k + 1]];
+            pair = table[(cur & kRowBits) | (next & kColumnBits)];
+            cur = next;
             if (pair & kGroupBits)
                 break;
             backHot = pair & kBackBit;
