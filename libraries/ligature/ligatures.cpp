@@ -113,102 +113,41 @@ constexpr std::array<std::uint8_t, 256> kBack21 = buildBack(true);
 constexpr bool isHalant(std::uint8_t c) { return c == 0x21 || c == 0x9C; }
 constexpr bool isHalantGlyph(std::uint8_t c) { return c == 0x21 || c == 0x9C || c == 0x89; }
 
-// The pair table: for codes a, b at positions p, p+1 it holds in kGroupBits
-// the group (set and first pattern code, plus one) of the forward rules that
-// may start at p, 0 when none, and kBackBit when a rule may look back from
-// p+1 at a.
-constexpr std::uint16_t kBackBit = 0x8000;
-constexpr std::uint16_t kGroupBits = 0x7FFF;
-static_assert(kSetCount * 256 + 1 < kGroupBits);
+// The pair table, read at every position: for codes a, b at positions p and
+// p+1, kHotForward when a starts a rule set with rules whose pattern begins
+// with b, kHotBack when b is a trigger that looks back at a (a halant after a
+// consonant without a half form or after a halant, a ya after a halant, an
+// anusvara after the ii sign). A position whose two pairs are cold is copied
+// without a look-up.
+enum : std::uint8_t { kHotForward = 1, kHotBack = 2 };
 
 constexpr std::array<std::uint8_t, 256> kForwardSet = buildForwardSets();
 
-constexpr std::uint16_t pairValue(unsigned a, unsigned b)
+constexpr std::array<std::uint8_t, 65536> buildHotPairs()
 {
-    std::uint16_t v = 0;
-    if (kForwardSet[a] != kNoSet) {
-        const unsigned g = kForwardSet[a] * 256u + b;
-        if (kIndex.start[g] != kIndex.start[g + 1])
-            v = static_cast<std::uint16_t>(g + 1);
-    }
-    const bool halant = isHalant(static_cast<std::uint8_t>(a));
-    if ((b == 0x9C && kBack9C[a] != kNoSet) || (b == 0x21 && (kBack21[a] != kNoSet || halant)) ||
-        (b == 0x79 && halant) || (b == 0x3C && a == 0x49))
-        v |= kBackBit;
-    return v;
-}
-
-// The table is kept small (it is read at every position): codes that act
-// alike as the first code of a pair share a row, codes that act alike as the
-// second share a column. kClass[c] holds c's row times kColumns plus its
-// column; the entry of a, b is kTable[(kClass[a] & kRowBits) | (kClass[b] & kColumnBits)].
-constexpr unsigned kColumns = 128;
-constexpr unsigned kRows = 64;
-constexpr std::uint16_t kColumnBits = kColumns - 1;
-constexpr std::uint16_t kRowBits = static_cast<std::uint16_t>(~kColumnBits);
-
-struct PairTable {
-    std::array<std::uint16_t, 256> cls{};
-    std::array<std::uint16_t, kRows * kColumns> table{};
-};
-
-constexpr PairTable buildPairTable()
-{
-    PairTable t;
-    // Rows: a code's row depends only on these properties.
-    struct RowKey {
-        std::uint8_t forward, back9C, back21;
-        bool halant, ii;
-        constexpr bool operator==(const RowKey &) const = default;
-    };
-    RowKey rowKeys[kRows] = {};
-    unsigned rowRep[kRows] = {};
-    unsigned rows = 0;
-    unsigned colRep[kColumns] = {};
-    unsigned cols = 1; // column 0: codes that start no rule and are no back trigger
-    for (unsigned c = 0; c < 256; ++c) {
-        const RowKey key{kForwardSet[c], kBack9C[c], kBack21[c], isHalant(static_cast<std::uint8_t>(c)),
-                         c == 0x49};
-        unsigned r = 0;
-        while (r < rows && !(rowKeys[r] == key))
-            ++r;
-        if (r == rows) {
-            rowKeys[rows] = key;
-            rowRep[rows++] = c;
+    std::array<std::uint8_t, 65536> h{};
+    for (unsigned a = 0; a < 256; ++a) {
+        if (kForwardSet[a] == kNoSet)
+            continue;
+        for (unsigned b = 0; b < 256; ++b) {
+            const unsigned g = kForwardSet[a] * 256u + b;
+            if (kIndex.start[g] != kIndex.start[g + 1])
+                h[a * 256 + b] = kHotForward;
         }
-        // A code gets a column of its own when some rule group starts with it
-        // or a rule looks back from it.
-        bool own = c == 0x9C || c == 0x21 || c == 0x79 || c == 0x3C;
-        for (unsigned s = 0; s < kSetCount && !own; ++s)
-            own = kIndex.start[s * 256 + c] != kIndex.start[s * 256 + c + 1];
-        unsigned col = 0;
-        if (own) {
-            col = cols;
-            colRep[cols++] = c;
-        }
-        t.cls[c] = static_cast<std::uint16_t>(r * kColumns + col);
     }
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned col = 0; col < cols; ++col)
-            t.table[r * kColumns + col] = pairValue(rowRep[r], col ? colRep[col] : 0x00);
-    return t;
+    for (unsigned a = 0; a < 256; ++a) {
+        const bool halant = isHalant(static_cast<std::uint8_t>(a));
+        if (kBack9C[a] != kNoSet)
+            h[a * 256 + 0x9C] |= kHotBack;
+        if (kBack21[a] != kNoSet || halant)
+            h[a * 256 + 0x21] |= kHotBack;
+        if (halant)
+            h[a * 256 + 0x79] |= kHotBack;
+    }
+    h[0x49 * 256 + 0x3C] |= kHotBack;
+    return h;
 }
-constexpr PairTable kPairTable = buildPairTable();
-
-// The small table gives the same answer as the rules for every pair (too many
-// steps for some compilers' constant evaluation, so checked where it fits).
-constexpr bool pairTableIsExact()
-{
-    for (unsigned a = 0; a < 256; ++a)
-        for (unsigned b = 0; b < 256; ++b)
-            if (kPairTable.table[(kPairTable.cls[a] & kRowBits) | (kPairTable.cls[b] & kColumnBits)] !=
-                pairValue(a, b))
-                return false;
-    return true;
-}
-#if defined(__GNUC__) && !defined(__clang__)
-static_assert(pairTableIsExact());
-#endif
+constexpr std::array<std::uint8_t, 65536> kHotPairs = buildHotPairs();
 
 // Input padding: two codes before the text and five after it read as 00,
 // which no rule matches.
@@ -261,20 +200,25 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
         // own slot.
         std::size_t k = i;
         std::uint8_t *copy = out + o - i;
-        const auto &cls = kPairTable.cls;
-        const auto &table = kPairTable.table;
-        std::uint16_t cur = cls[w[i]];
-        bool backHot = table[(cls[padded[i + kPadBefore - 1]] & kRowBits) | (cur & kColumnBits)] & kBackBit;
-        std::uint16_t pair = 0;
-        while (!backHot && k < n) {
-            const std::uint16_t next = cls[w[k + 1]];
-            pair = table[(cur & kRowBits) | (next & kColumnBits)];
-            cur = next;
-            if (pair & kGroupBits)
-                break;
-            backHot = pair & kBackBit;
-            copy[k] = w[k];
-            ++k;
+        bool backHot = kHotPairs[padded[i + kPadBefore - 1] * 256u + w[i]] & kHotBack;
+        std::size_t group = 0; // the forward rule group at k, plus one
+        if (!backHot) {
+            unsigned a = w[k];
+            while (k < n) {
+                const unsigned b = w[k + 1];
+                const std::uint8_t h = kHotPairs[a * 256u + b];
+                if (h) {
+                    if (h & kHotForward) {
+                        group = kForwardSet[a] * 256u + b + 1;
+                        break;
+                    }
+                    copy[k++] = static_cast<std::uint8_t>(a);
+                    backHot = true;
+                    break;
+                }
+                copy[k++] = static_cast<std::uint8_t>(a);
+                a = b;
+            }
         }
         if (k > i) {
             o += k - i;
@@ -293,7 +237,7 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
         std::size_t first = i;
         if (!backHot) {
             // A forward group starts here.
-            r = match((pair & kGroupBits) - 1u, w, i, useKsh);
+            r = match(group - 1, w, i, useKsh);
         } else if (c == 0x9C || c == 0x21) {
             if (c == 0x21 && isHalant(prev)) { // a second halant adds nothing
                 ++i;
