@@ -48,6 +48,7 @@ TEST(LigatureYa, AfterHalant)
         {"72 9C 79", "72 28", Opts::HyOff},
         {"72 9C 79", "72 9C 79", Opts::HyOn},
         {"46 9C 79", "46 28", Opts::HyOff},
+        {"9C 79", "28", Opts::HyOff},       // a halant at the very start counts too
         {"6B 79", "6B 79"},                 // no halant: nothing happens
         {"79", "79"},
         // The halant written by an earlier rule is removed the same way.
