@@ -114,12 +114,15 @@ constexpr bool isHalant(std::uint8_t c) { return c == 0x21 || c == 0x9C; }
 constexpr bool isHalantGlyph(std::uint8_t c) { return c == 0x21 || c == 0x9C || c == 0x89; }
 
 // The pair table, read at every position: for codes a, b at positions p and
-// p+1, kHotForward when a starts a rule set with rules whose pattern begins
+// p+1, at pairIndex(a, b), kHotForward when a starts a rule set with rules whose pattern begins
 // with b, kHotBack when b is a trigger that looks back at a (a halant after a
 // consonant without a half form or after a halant, a ya after a halant, an
 // anusvara after the ii sign). A position whose two pairs are cold is copied
 // without a look-up.
 enum : std::uint8_t { kHotForward = 1, kHotBack = 2 };
+
+// a in the low byte: the two codes as one little-endian load.
+constexpr unsigned pairIndex(unsigned a, unsigned b) { return a | b << 8; }
 
 constexpr std::array<std::uint8_t, 256> kForwardSet = buildForwardSets();
 
@@ -132,19 +135,19 @@ constexpr std::array<std::uint8_t, 65536> buildHotPairs()
         for (unsigned b = 0; b < 256; ++b) {
             const unsigned g = kForwardSet[a] * 256u + b;
             if (kIndex.start[g] != kIndex.start[g + 1])
-                h[a * 256 + b] = kHotForward;
+                h[pairIndex(a, b)] = kHotForward;
         }
     }
     for (unsigned a = 0; a < 256; ++a) {
         const bool halant = isHalant(static_cast<std::uint8_t>(a));
         if (kBack9C[a] != kNoSet)
-            h[a * 256 + 0x9C] |= kHotBack;
+            h[pairIndex(a, 0x9C)] |= kHotBack;
         if (kBack21[a] != kNoSet || halant)
-            h[a * 256 + 0x21] |= kHotBack;
+            h[pairIndex(a, 0x21)] |= kHotBack;
         if (halant)
-            h[a * 256 + 0x79] |= kHotBack;
+            h[pairIndex(a, 0x79)] |= kHotBack;
     }
-    h[0x49 * 256 + 0x3C] |= kHotBack;
+    h[pairIndex(0x49, 0x3C)] |= kHotBack;
     return h;
 }
 constexpr std::array<std::uint8_t, 65536> kHotPairs = buildHotPairs();
@@ -200,24 +203,23 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
         // own slot.
         std::size_t k = i;
         std::uint8_t *copy = out + o - i;
-        bool backHot = kHotPairs[padded[i + kPadBefore - 1] * 256u + w[i]] & kHotBack;
+        bool backHot = kHotPairs[pairIndex(padded[i + kPadBefore - 1], w[i])] & kHotBack;
         std::size_t group = 0; // the forward rule group at k, plus one
         if (!backHot) {
-            unsigned a = w[k];
             while (k < n) {
-                const unsigned b = w[k + 1];
-                const std::uint8_t h = kHotPairs[a * 256u + b];
+                const std::uint8_t h = kHotPairs[pairIndex(w[k], w[k + 1])];
                 if (h) {
                     if (h & kHotForward) {
-                        group = kForwardSet[a] * 256u + b + 1;
+                        group = kForwardSet[w[k]] * 256u + w[k + 1] + 1;
                         break;
                     }
-                    copy[k++] = static_cast<std::uint8_t>(a);
+                    copy[k] = w[k];
+                    ++k;
                     backHot = true;
                     break;
                 }
-                copy[k++] = static_cast<std::uint8_t>(a);
-                a = b;
+                copy[k] = w[k];
+                ++k;
             }
         }
         if (k > i) {
