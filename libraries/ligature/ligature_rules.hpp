@@ -29,6 +29,8 @@ struct Rule {
     std::uint8_t outLen = 0;
     bool keep = false;
     bool kshOnly = false; // applies only with the ksh option on
+    std::uint8_t map = 0;     // the follow map applied to the code after the pattern (0: none)
+    bool expanded = false;    // one entry of another rule's follow map, spelled out
     std::uint8_t pat[4] = {};
     std::uint8_t out[4] = {};
 };
@@ -54,25 +56,27 @@ struct MapEntry {
     std::uint8_t from, to;
 };
 struct FollowMap {
+    std::uint8_t id; // index in maps::kAll
     MapEntry e[5];
     std::uint8_t n;
 };
 
 namespace maps {
-inline constexpr FollowMap kNone{{}, 0};
+inline constexpr FollowMap kNone{0, {}, 0};
 // The three maps for the vowel sign or halant after a conjunct.
-inline constexpr FollowMap kK{{{0x75, 0x85}, {0x55, 0xAA}, {0x26, 0xAB}, {0xA8, 0xA9}, {0x21, 0x9C}}, 5};
-inline constexpr FollowMap kStacked{{{0x75, 0x82}, {0x55, 0x83}, {0x26, 0xAF}, {0xA8, 0xB0}, {0x21, 0x89}}, 5};
-inline constexpr FollowMap kKl{{{0x75, 0x82}, {0x55, 0x83}, {0x26, 0xAF}, {0xA8, 0xB0}, {0x21, 0x9C}}, 5};
+inline constexpr FollowMap kK{1, {{0x75, 0x85}, {0x55, 0xAA}, {0x26, 0xAB}, {0xA8, 0xA9}, {0x21, 0x9C}}, 5};
+inline constexpr FollowMap kStacked{2, {{0x75, 0x82}, {0x55, 0x83}, {0x26, 0xAF}, {0xA8, 0xB0}, {0x21, 0x89}}, 5};
+inline constexpr FollowMap kKl{3, {{0x75, 0x82}, {0x55, 0x83}, {0x26, 0xAF}, {0xA8, 0xB0}, {0x21, 0x9C}}, 5};
 // The signs after ~Nk (already the k variants), after TT and after dd.
-inline constexpr FollowMap kNk{{{0x85, 0x82}, {0xAA, 0x83}, {0xA9, 0xB0}, {0x9C, 0x89}}, 4};
-inline constexpr FollowMap kTT{{{0x75, 0x82}, {0x55, 0x83}, {0x26, 0xAF}, {0xA8, 0xB0}}, 4};
-inline constexpr FollowMap kDd{{{0xA8, 0xB0}}, 1};
+inline constexpr FollowMap kNk{4, {{0x85, 0x82}, {0xAA, 0x83}, {0xA9, 0xB0}, {0x9C, 0x89}}, 4};
+inline constexpr FollowMap kTT{5, {{0x75, 0x82}, {0x55, 0x83}, {0x26, 0xAF}, {0xA8, 0xB0}}, 4};
+inline constexpr FollowMap kDd{6, {{0xA8, 0xB0}}, 1};
 // The halant after an r conjunct.
-inline constexpr FollowMap kTo21{{{0x21, 0x21}, {0x9C, 0x21}}, 2};
-inline constexpr FollowMap kTo9C{{{0x21, 0x9C}, {0x9C, 0x9C}}, 2};
-inline constexpr FollowMap k9CTo89{{{0x9C, 0x89}}, 1};
-inline constexpr FollowMap k21To89{{{0x21, 0x89}}, 1};
+inline constexpr FollowMap kTo21{7, {{0x21, 0x21}, {0x9C, 0x21}}, 2};
+inline constexpr FollowMap kTo9C{8, {{0x21, 0x9C}, {0x9C, 0x9C}}, 2};
+inline constexpr FollowMap k9CTo89{9, {{0x9C, 0x89}}, 1};
+inline constexpr FollowMap k21To89{10, {{0x21, 0x89}}, 1};
+inline constexpr FollowMap kAll[] = {kNone, kK, kStacked, kKl, kNk, kTT, kDd, kTo21, kTo9C, k9CTo89, k21To89};
 } // namespace maps
 
 struct RuleList {
@@ -96,13 +100,19 @@ struct RuleList {
         r[n++] = x;
     }
     // pat -> out, consuming the whole pattern; with a map, also pat + m.from
-    // -> out + m.to for each entry of the map.
+    // -> out + m.to for each entry of the map. (The pass applies the map to
+    // the code after the pattern; the entries are spelled out here as rules
+    // of their own for the checks below.)
     constexpr void add(std::uint8_t set, Codes pat, Codes out, const FollowMap &map = maps::kNone)
     {
         put(set, pat, pat.size(), out, false);
+        r[n - 1].map = map.id;
+        const std::size_t from = n;
         mapped(set, pat, out, map);
+        for (std::size_t k = from; k < n; ++k)
+            r[k].expanded = true;
     }
-    // Only the map entries of pat -> out.
+    // Only the map entries of pat -> out, as rules of their own.
     constexpr void mapped(std::uint8_t set, Codes pat, Codes out, const FollowMap &map)
     {
         for (std::size_t m = 0; m < map.n; ++m) {
@@ -425,29 +435,44 @@ constexpr RuleList buildRules()
     return b;
 }
 
+// All rules, and the rules the pass reads (without the spelled-out map entries).
 inline constexpr std::size_t kRuleCount = buildRules().n;
+constexpr std::size_t countPassRules()
+{
+    const RuleList all = buildRules();
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < all.n; ++k)
+        n += all.r[k].expanded ? 0 : 1;
+    return n;
+}
+inline constexpr std::size_t kPassRuleCount = countPassRules();
 
 // The rules grouped by (set, first pattern code), longest pattern first in
 // each group: the rules of set s whose pattern starts with code c are
 // rules[start[s*256+c] .. start[s*256+c+1]).
+template <std::size_t N>
 struct RuleIndex {
-    std::array<Rule, kRuleCount> rules{};
+    std::array<Rule, N> rules{};
     std::array<std::uint16_t, kSetCount * 256 + 1> start{};
 };
 
-constexpr RuleIndex buildIndex()
+template <std::size_t N>
+constexpr RuleIndex<N> buildIndex(bool withExpanded)
 {
     RuleList all = buildRules();
-    RuleIndex ix;
+    RuleIndex<N> ix;
+    auto taken = [&](const Rule &r) { return withExpanded || !r.expanded; };
     std::array<std::uint16_t, kSetCount * 256 + 1> count{};
     for (std::size_t k = 0; k < all.n; ++k)
-        ++count[all.r[k].set * 256 + all.r[k].pat[0] + 1];
+        if (taken(all.r[k]))
+            ++count[all.r[k].set * 256 + all.r[k].pat[0] + 1];
     for (std::size_t k = 1; k < count.size(); ++k)
         count[k] = static_cast<std::uint16_t>(count[k] + count[k - 1]);
     ix.start = count;
     std::array<std::uint16_t, kSetCount * 256 + 1> fill = count;
     for (std::size_t k = 0; k < all.n; ++k)
-        ix.rules[fill[all.r[k].set * 256 + all.r[k].pat[0]]++] = all.r[k];
+        if (taken(all.r[k]))
+            ix.rules[fill[all.r[k].set * 256 + all.r[k].pat[0]]++] = all.r[k];
     // Longest pattern first within a group; rules of equal length keep their
     // order (insertion sort is stable).
     for (std::size_t g = 0; g + 1 < ix.start.size(); ++g) {
@@ -469,7 +494,7 @@ constexpr RuleIndex buildIndex()
 // bounds the output at twice the input.
 constexpr bool rulesAreSound()
 {
-    const RuleIndex ix = buildIndex();
+    const RuleIndex<kRuleCount> ix = buildIndex<kRuleCount>(true);
     for (std::size_t g = 0; g + 1 < ix.start.size(); ++g) {
         for (std::size_t a = ix.start[g]; a < ix.start[g + 1]; ++a) {
             const Rule &x = ix.rules[a];

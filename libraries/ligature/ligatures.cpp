@@ -32,22 +32,22 @@ namespace {
 
 using namespace kv::ligature;
 
-constexpr RuleIndex kIndex = buildIndex();
+constexpr RuleIndex<kPassRuleCount> kIndex = buildIndex<kPassRuleCount>(false);
 static_assert(rulesAreSound(), "ligature rules: duplicate pattern or output too long");
 
 // The rules as the pass reads them: the pattern codes after the first one
 // (the first picks the group) as a value and mask over the next three codes.
 struct PackedRule {
     std::uint32_t value, mask;
-    std::uint8_t consume, outLen;
+    std::uint8_t consume, outLen, map;
     bool keep, kshOnly;
     std::uint8_t out[4];
 };
 
-constexpr std::array<PackedRule, kRuleCount> buildPacked()
+constexpr std::array<PackedRule, kPassRuleCount> buildPacked()
 {
-    std::array<PackedRule, kRuleCount> p{};
-    for (std::size_t k = 0; k < kRuleCount; ++k) {
+    std::array<PackedRule, kPassRuleCount> p{};
+    for (std::size_t k = 0; k < kPassRuleCount; ++k) {
         const Rule &r = kIndex.rules[k];
         PackedRule &x = p[k];
         x.value = x.mask = 0;
@@ -59,12 +59,25 @@ constexpr std::array<PackedRule, kRuleCount> buildPacked()
         x.outLen = r.outLen;
         x.keep = r.keep;
         x.kshOnly = r.kshOnly;
+        x.map = r.map;
         for (std::size_t j = 0; j < 4; ++j)
             x.out[j] = r.out[j];
     }
     return p;
 }
-constexpr std::array<PackedRule, kRuleCount> kPacked = buildPacked();
+constexpr std::array<PackedRule, kPassRuleCount> kPacked = buildPacked();
+
+// The follow maps as tables: what a code after a conjunct becomes, 00 when
+// the map leaves it alone.
+constexpr std::array<std::array<std::uint8_t, 256>, std::size(maps::kAll)> buildFollow()
+{
+    std::array<std::array<std::uint8_t, 256>, std::size(maps::kAll)> t{};
+    for (const FollowMap &m : maps::kAll)
+        for (std::size_t e = 0; e < m.n; ++e)
+            t[m.id][m.e[e].from] = m.e[e].to;
+    return t;
+}
+constexpr auto kFollow = buildFollow();
 
 // The forward rule set of each trigger code.
 constexpr std::array<std::uint8_t, 256> buildForwardSets()
@@ -185,16 +198,23 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
     // the consonant before a halant trigger) to the last consumed code.
     auto apply = [&](const PackedRule &r, std::size_t first) {
         o = slot[first & 7];
-        const std::size_t last = i + r.consume;
-        const bool ownHalant = r.outLen > 0 && isHalant(w[last]) && isHalantGlyph(r.out[r.outLen - 1]);
-        const std::size_t m = r.outLen - (ownHalant ? 1 : 0);
-        std::memcpy(out + o, r.out, 4);
+        std::size_t last = i + r.consume;
+        std::uint8_t glyphs[8];
+        std::memcpy(glyphs, r.out, 4);
+        std::size_t len = r.outLen;
+        if (const std::uint8_t follow = kFollow[r.map][w[last + 1]]) { // the map takes the next code
+            glyphs[len++] = follow;
+            ++last;
+        }
+        const bool ownHalant = len > 0 && isHalant(w[last]) && isHalantGlyph(glyphs[len - 1]);
+        const std::size_t m = len - (ownHalant ? 1 : 0);
+        std::memcpy(out + o, glyphs, 5);
         o += m;
         if (last - 1 > first)
             slot[(last - 1) & 7] = o;
         slot[last & 7] = o;
         if (ownHalant)
-            out[o++] = r.out[r.outLen - 1];
+            out[o++] = glyphs[len - 1];
         i = last + 1;
     };
 
