@@ -19,7 +19,10 @@
 // code, the emptied slots after it, except that a halant consumed as the last
 // code of a pattern keeps its (possibly changed) halant in its own slot. A ya
 // after it can then remove that halant like any other.
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
