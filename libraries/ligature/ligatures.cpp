@@ -26,6 +26,7 @@
 #include <memory>
 #include <string_view>
 
+#include "kaveltor/codeset.hpp"
 #include "kaveltor/exports.h"
 #include "kaveltor/kvresult.hpp"
 
@@ -282,7 +283,11 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
                 ++i;
                 continue;
             }
-            if (!halantaYa) { // the halant goes, the ya becomes the ya-form
+            // A halant that a rule has already joined into a half form (tr
+            // before y: C8) is gone; the ya after it keeps its full form.
+            const bool halantJoined =
+                o > 0 && kv::codeset::dev(out[o - 1]).cls == kv::codeset::DevClass::HalfForm;
+            if (!halantaYa && !halantJoined) { // the halant goes, the ya becomes the ya-form
                 o = slot[(i - 1) & 7];
                 slot[i & 7] = o;
                 out[o++] = 0x28;

@@ -130,7 +130,7 @@ TEST(LigatureHalfForms, T)
         // before m, v, y the r and its halant make the half tr
         {"54 72 9C 6D", "C8 6D"}, {"54 72 21 6D", "C8 6D"}, {"54 72 9C 76", "C8 76"},
         {"54 72 9C 79", "C8 79", Opts::HyOn},
-        {"54 72 9C 79", "C8 28", Opts::HyOff},   // the ya after the halant still takes its form
+        {"54 72 9C 79", "C8 79", Opts::HyOff},   // the halant is inside C8: the ya stays full
         {"54 72 9C 6E", "C7 21 6E"},
         {"54 E9", "C7 75"}, {"54 EA", "C7 55"},
         {"54 74", "C4"}, {"54 54", "C5"},

@@ -84,9 +84,9 @@ TEST(LigatureWords, HalantaYaOption)
         {"41 47 72 9C 79", "41 A2 21 79", Opts::HyOn},
         // tryambakam: t before r -> 54; r 72 9C; ya 79; m before b -> half m
         // 4D; ba 62; ka 6B; m before the blank 6D 21. Before y the r and its
-        // halant make the half tr C8; the ya after that halant still takes
-        // the ya-form when the option is off.
-        {"54 72 9C 79 4D 62 6B 6D 21", "C8 28 4D 62 6B 6D 21", Opts::HyOff},
+        // halant make the half tr C8, which has taken the halant in: the ya
+        // after it stays full with either setting.
+        {"54 72 9C 79 4D 62 6B 6D 21", "C8 79 4D 62 6B 6D 21", Opts::HyOff},
         {"54 72 9C 79 4D 62 6B 6D 21", "C8 79 4D 62 6B 6D 21", Opts::HyOn},
         // aDhya: a 41; Dh before y -> 46 9C; ya 79.
         {"41 46 9C 79", "41 46 28", Opts::HyOff},
