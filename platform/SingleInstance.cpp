@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -46,27 +47,24 @@ bool SingleInstance::listen()
 {
     if (server_)
         return server_->isListening();
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(name_)) {
-        if (server->serverError() != QAbstractSocket::AddressInUseError) {
-            delete server;
-            return false;
-        }
-        // Something holds the name: a running instance, or a socket file
-        // left by one that crashed. Only a failed connect proves the latter.
+    // Something may hold the name: a running instance, or a socket file left
+    // by one that crashed. Only a failed connect proves the latter. (A
+    // server with access options would replace the file without a word, so
+    // the test comes first.)
+    if (QFileInfo::exists(name_)) {
         QLocalSocket probe;
         probe.connectToServer(name_);
         if (probe.waitForConnected(500)) {
             probe.abort();
-            delete server;
             return false;
         }
         QLocalServer::removeServer(name_);
-        if (!server->listen(name_)) {
-            delete server;
-            return false;
-        }
+    }
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(name_)) {
+        delete server;
+        return false;
     }
     server_ = server;
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
