@@ -48,19 +48,24 @@ void RecentFiles::showEntries(int count)
 
 void RecentFiles::load(const QStringList &values)
 {
-    int count = 0;
+    // The entries are the non-blank values in their order; a blank value
+    // between two paths (a hand-edited store) neither shows as an empty
+    // entry nor hides the path after it.
+    QStringList paths;
     for (int i = 0; i < EntrySlots; ++i) {
-        slots_[i].caption = numbered(i + 1, values.value(i));
-        if (!pathOf(slots_[i].caption).trimmed().isEmpty())
-            ++count;
+        const QString value = values.value(i);
+        if (!value.trimmed().isEmpty())
+            paths.append(value);
     }
-    if (count == 0) {
+    if (paths.isEmpty()) {
         clear();
         return;
     }
+    for (int i = 0; i < EntrySlots; ++i)
+        slots_[i].caption = numbered(i + 1, paths.value(i, QStringLiteral(" ")));
     for (int i = 0; i < Slots; ++i)
         slots_[i].visible = false;
-    showEntries(count);
+    showEntries(int(paths.size()));
 }
 
 void RecentFiles::dohistory(const QString &path)
