@@ -68,10 +68,9 @@ QString ribbonStyleSheet(ColourStyle style)
                           "Ribbon QTabBar::tab:selected { background: %4; border: 1px solid %2; border-bottom: none; }"
                           "RibbonGroup { background: %4; border: 1px solid %2; border-radius: 3px; }"
                           "RibbonGroup QLabel { color: %3; }"
-                          "RibbonGroup QToolButton { color: %3; border: 1px solid transparent; padding: 2px; }"
-                          "RibbonGroup QToolButton:hover { background: %5; border-color: %2; }"
+                          "RibbonGroup QToolButton { color: %3; }"
                           "RibbonGroup QRadioButton, RibbonGroup QCheckBox, RibbonGroup QGroupBox { color: %3; }")
-        .arg(s->page.name(), s->border.name(), s->text.name(), gradient(*s), s->hover.name());
+        .arg(s->page.name(), s->border.name(), s->text.name(), gradient(*s));
 }
 
 QString applicationMenuStyleSheet(ColourStyle style)

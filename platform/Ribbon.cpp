@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ RibbonGroup::RibbonGroup(const QString &caption, bool withOptionButton, QWidget 
 {
     setFrameShape(QFrame::StyledPanel);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(3, 3, 3, 1);
+    outer->setContentsMargins(2, 2, 2, 0);
     outer->setSpacing(1);
     items_ = new QHBoxLayout;
     items_->setSpacing(1);
@@ -49,7 +50,23 @@ QToolButton *RibbonGroup::addButton(QAction *action, QMenu *dropDown, bool large
         button->setMenu(dropDown);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    items_->addWidget(button);
+    if (large) {
+        // The arrow of a drop-down takes room from the text below the icon.
+        if (dropDown)
+            button->setMinimumWidth(button->sizeHint().width() + 12);
+        items_->addWidget(button);
+        column_ = nullptr;
+        return button;
+    }
+    if (!column_ || inColumn_ == 3) {
+        column_ = new QVBoxLayout;
+        column_->setSpacing(0);
+        column_->addStretch(1);
+        items_->addLayout(column_);
+        inColumn_ = 0;
+    }
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column_->insertWidget(inColumn_++, button);
     return button;
 }
 
@@ -57,19 +74,21 @@ void RibbonGroup::addWidget(QWidget *widget)
 {
     widget->setParent(this);
     items_->addWidget(widget);
+    column_ = nullptr;
 }
 
 RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent)
 {
     layout_ = new QHBoxLayout(this);
-    layout_->setContentsMargins(3, 3, 3, 3);
-    layout_->setSpacing(3);
+    layout_->setContentsMargins(2, 2, 2, 2);
+    layout_->setSpacing(2);
     layout_->addStretch(1);
 }
 
 RibbonGroup *RibbonPage::addGroup(const QString &caption, bool withOptionButton)
 {
     auto *group = new RibbonGroup(caption, withOptionButton, this);
+    group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout_->insertWidget(layout_->count() - 1, group);
     return group;
 }
@@ -77,6 +96,10 @@ RibbonGroup *RibbonPage::addGroup(const QString &caption, bool withOptionButton)
 Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground, true);
+    // The ribbon's own text is a point smaller than the window's.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    setFont(small);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -102,20 +125,44 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         if (appMenu_)
             appMenu_->popup(appButton_->mapToGlobal(QPoint(0, appButton_->height())));
     });
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Pages wider than the window are cut at its right edge; the ribbon
+    // never makes the window wider.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMinimumWidth(1);
 }
 
 RibbonPage *Ribbon::addPage(const QString &objectName, const QString &caption)
 {
-    auto *page = new RibbonPage(tabs_);
+    // Each page sits in a scroll area without scroll bars, so that a page
+    // wider than the window keeps its groups whole and is cut at the edge.
+    auto *holder = new QScrollArea(tabs_);
+    holder->setFrameShape(QFrame::NoFrame);
+    holder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    holder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    holder->setWidgetResizable(true);
+    holder->viewport()->setAutoFillBackground(false);
+    auto *page = new RibbonPage;
     page->setObjectName(objectName);
-    tabs_->addTab(page, caption);
+    holder->setWidget(page);
+    holder->setMinimumHeight(page->sizeHint().height());
+    tabs_->addTab(holder, caption);
     return page;
 }
 
-void Ribbon::setActivePage(RibbonPage *page) { tabs_->setCurrentWidget(page); }
+void Ribbon::setActivePage(RibbonPage *page)
+{
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto *holder = qobject_cast<QScrollArea *>(tabs_->widget(i));
+        if (holder && holder->widget() == page)
+            tabs_->setCurrentIndex(i);
+    }
+}
 
-RibbonPage *Ribbon::activePage() const { return qobject_cast<RibbonPage *>(tabs_->currentWidget()); }
+RibbonPage *Ribbon::activePage() const
+{
+    auto *holder = qobject_cast<QScrollArea *>(tabs_->currentWidget());
+    return holder ? qobject_cast<RibbonPage *>(holder->widget()) : nullptr;
+}
 
 void Ribbon::setCaption(const QString &caption) { caption_->setText(caption); }
 

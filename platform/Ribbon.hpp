@@ -21,14 +21,20 @@ public:
 
     QString caption() const { return caption_; }
     // A tool button for the action; with a drop-down menu the button's arrow
-    // opens it. Large buttons show their text under the icon.
+    // opens it. Large buttons show their text under the icon and take a
+    // column of their own; small ones stack three to a column.
     QToolButton *addButton(QAction *action, QMenu *dropDown = nullptr, bool large = true);
     void addWidget(QWidget *widget);
     QToolButton *optionButton() const { return option_; }
+    // A group is never squeezed: a page wider than the window is cut at
+    // its right edge instead.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
     QString caption_;
     QHBoxLayout *items_;
+    class QVBoxLayout *column_ = nullptr;
+    int inColumn_ = 0;
     QToolButton *option_ = nullptr;
 };
 

@@ -144,7 +144,10 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
     createApplicationMenu();
     createStatusBar();
 
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { mergeChildMenus(); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        mergeChildMenus();
+        updateChildControls();
+    });
     qApp->installEventFilter(this);
     resize(830, 550);
 }
@@ -152,6 +155,7 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
 TKaveltorForm::~TKaveltorForm()
 {
     qApp->removeEventFilter(this);
+    disconnect(mdi_, nullptr, this, nullptr);
     if (KaveltorForm == this)
         KaveltorForm = nullptr;
 }
@@ -455,8 +459,6 @@ void TKaveltorForm::createToolbars()
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, edit);
     addToolBar(Qt::TopToolBarArea, format);
-    for (QAction *a : {close})
-        a->setEnabled(false);
 }
 
 void TKaveltorForm::createRibbon()
@@ -478,46 +480,46 @@ void TKaveltorForm::createRibbon()
                                 menu(QStringLiteral("SaveMenu")))),
             &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::Save); });
     connect(viaDocuments(button(files, QStringLiteral("rbtPrint"), QStringLiteral("Print"), QStringLiteral("&Print"),
-                                menu(QStringLiteral("PrintMenu")))),
+                                menu(QStringLiteral("PrintMenu")), false)),
             &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::Print); });
     connect(viaDocuments(button(files, QStringLiteral("rbtPreview"), QStringLiteral("Preview"),
-                                QStringLiteral("P&review"), menu(QStringLiteral("PreviewMenu")))),
+                                QStringLiteral("P&review"), menu(QStringLiteral("PreviewMenu")), false)),
             &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::PrintPreview); });
     QAction *pageSetup = viaDocuments(
-        button(files, QStringLiteral("rbtPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Pa&ge Setup")));
+        button(files, QStringLiteral("rbtPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Pa&ge Setup"), nullptr, false));
     connect(pageSetup, &QAction::triggered, this, [this] {
         if (deps_.documents)
             deps_.documents->runAction(QStringLiteral("rvActionPageSetup1"));
     });
-    connect(viaDocuments(button(files, QStringLiteral("rbtNew"), QStringLiteral("New"), QStringLiteral("New"))),
+    connect(viaDocuments(button(files, QStringLiteral("rbtNew"), QStringLiteral("New"), QStringLiteral("New"), nullptr, false)),
             &QAction::triggered, this, &TKaveltorForm::NewClick);
-    connect(button(files, QStringLiteral("rbtClose"), QStringLiteral("Close"), QStringLiteral("&Close")),
+    connect(button(files, QStringLiteral("rbtClose"), QStringLiteral("Close"), QStringLiteral("&Close"), nullptr, false),
             &QAction::triggered, this, &TKaveltorForm::closeActiveChild);
-    connect(button(files, QStringLiteral("rbtCloseAll"), QStringLiteral("Close"), QStringLiteral("C&lose All")),
+    connect(button(files, QStringLiteral("rbtCloseAll"), QStringLiteral("Close"), QStringLiteral("C&lose All"), nullptr, false),
             &QAction::triggered, this, &TKaveltorForm::closeAllChildren);
 
     RibbonGroup *help = homePage_->addGroup(QStringLiteral("Help"));
-    later(button(help, QStringLiteral("rbtHelp"), QStringLiteral("Help"), QStringLiteral("Help")));
-    connect(button(help, QStringLiteral("rbtHomePage"), QStringLiteral("HomePage"), QStringLiteral("Kaveltor Home Page")),
+    later(button(help, QStringLiteral("rbtHelp"), QStringLiteral("Help"), QStringLiteral("Help"), nullptr, false));
+    connect(button(help, QStringLiteral("rbtHomePage"), QStringLiteral("HomePage"), QStringLiteral("Kaveltor Home Page"), nullptr, false),
             &QAction::triggered, this, [this] { openLink(homePageLink_); });
-    connect(button(help, QStringLiteral("rbtMakerPage"), QStringLiteral("MakerPage"), QStringLiteral("Velmora Haven ")),
+    connect(button(help, QStringLiteral("rbtMakerPage"), QStringLiteral("MakerPage"), QStringLiteral("Velmora Haven "), nullptr, false),
             &QAction::triggered, this, [this] { openLink(makerPageLink_); });
-    later(button(help, QStringLiteral("rbtAbout"), QStringLiteral("About"), QStringLiteral("About")));
-    connect(button(help, QStringLiteral("rbtEmail"), QStringLiteral("Email"), QStringLiteral("Send Email Query")),
+    later(button(help, QStringLiteral("rbtAbout"), QStringLiteral("About"), QStringLiteral("About"), nullptr, false));
+    connect(button(help, QStringLiteral("rbtEmail"), QStringLiteral("Email"), QStringLiteral("Send Email Query"), nullptr, false),
             &QAction::triggered, this, [this] { openLink(emailQueryLink_); });
 
     RibbonGroup *windows = homePage_->addGroup(QStringLiteral("Windows"));
-    connect(button(windows, QStringLiteral("rbtCascade"), QStringLiteral("Cascade"), QStringLiteral("&Cascade")),
+    connect(button(windows, QStringLiteral("rbtCascade"), QStringLiteral("Cascade"), QStringLiteral("&Cascade"), nullptr, false),
             &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
-    connect(button(windows, QStringLiteral("rbtTile"), QStringLiteral("Tile"), QStringLiteral("&Tile")),
+    connect(button(windows, QStringLiteral("rbtTile"), QStringLiteral("Tile"), QStringLiteral("&Tile"), nullptr, false),
             &QAction::triggered, this, &TKaveltorForm::TileHorizontally);
     button(windows, QStringLiteral("rbtWindows"), QStringLiteral("Windows"), QStringLiteral("Windows"),
-           menu(QStringLiteral("WindowsMenu")));
+           menu(QStringLiteral("WindowsMenu")), false);
 
     RibbonGroup *tools = homePage_->addGroup(QStringLiteral("Tools"));
-    later(button(tools, QStringLiteral("rbtInsertChar"), QStringLiteral("InsertChar"), QStringLiteral("Insert Character")));
-    later(button(tools, QStringLiteral("rbtReverse"), QStringLiteral("Reverse"), QStringLiteral("Reverse Conversion")));
-    later(button(tools, QStringLiteral("rbtBatch"), QStringLiteral("Batch"), QStringLiteral("Batch Conversion")));
+    later(button(tools, QStringLiteral("rbtInsertChar"), QStringLiteral("InsertChar"), QStringLiteral("Insert Character"), nullptr, false));
+    later(button(tools, QStringLiteral("rbtReverse"), QStringLiteral("Reverse"), QStringLiteral("Reverse Conversion"), nullptr, false));
+    later(button(tools, QStringLiteral("rbtBatch"), QStringLiteral("Batch"), QStringLiteral("Batch Conversion"), nullptr, false));
 
     // Editing and formatting act on the focused editor of a document.
     RibbonPage *editPage = ribbon_->addPage(QStringLiteral("EditPage"), QStringLiteral("Editing "));
@@ -587,8 +589,6 @@ void TKaveltorForm::createRibbon()
         menu(QStringLiteral("StylesMenu"))->popup(QCursor::pos());
     });
 
-    for (const char *name : {"rbtClose", "rbtCloseAll", "rbtTile", "rbtCascade", "rbtWindows"})
-        command(QLatin1String(name))->setEnabled(false);
     ribbon_->setActivePage(homePage_);
 }
 

@@ -156,6 +156,7 @@ private:
     void showRibbonbars(bool show);
     void setToolbarChoice(int index);
     void mergeChildMenus();
+    void updateChildControls();
     void syncRecentMenus();
     void copySlotsInto(const QList<QAction *> &targets, bool titlesOnly);
     void runCloseAllRun();

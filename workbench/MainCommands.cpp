@@ -224,6 +224,15 @@ void TKaveltorForm::mergeChildMenus()
     }
 }
 
+void TKaveltorForm::updateChildControls()
+{
+    // The commands that need a child window are enabled while one exists.
+    const bool any = !childWindows().isEmpty();
+    for (const char *name : {"btClose", "rbtClose", "rbtCloseAll", "rbtTile", "rbtWindows", "rbtCascade",
+                             "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave"})
+        setEnabledIfWired(command(QLatin1String(name)), any);
+}
+
 void TKaveltorForm::postChildClosed(int code)
 {
     if (closeAllRunning_)
@@ -341,6 +350,12 @@ bool TKaveltorForm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
 
 bool TKaveltorForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Children come and go in the MDI area's viewport.
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
+        watched == mdi_->viewport()) {
+        QMetaObject::invokeMethod(this, &TKaveltorForm::updateChildControls, Qt::QueuedConnection);
+        return false;
+    }
     // The main window sees its keys before its menus and controls do.
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);

@@ -82,6 +82,8 @@ void TKaveltorForm::FormCreate()
     resize(width(), s.height);
     storedWindowState_ = s.windowState;
 
+    updateChildControls();
+
     // 12. Recent files.
     recent_.load(s.recent);
     syncRecentMenus();
@@ -167,7 +169,7 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     DialogFilePicker picker;
     MainWindowDeps deps;
     deps.store = &store;
-    deps.asker = &asker;
+    deps.asker = hooks.asker ? hooks.asker : &asker;
     deps.picker = &picker;
     deps.documents = hooks.documents;
     deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');

@@ -4,11 +4,14 @@
 
 #include <functional>
 
+class Asker;
 class DocumentModule;
 class TKaveltorForm;
 
 struct StartupHooks {
     DocumentModule *documents = nullptr;
+    // Message boxes; by default the real dialogs.
+    Asker *asker = nullptr;
     // Called once the main window exists (tests and tools watch it).
     std::function<void(TKaveltorForm &)> created;
 };
