@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -50,6 +51,7 @@ QToolButton *RibbonGroup::addButton(QAction *action, QMenu *dropDown, bool large
         button->setMenu(dropDown);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
+    commands_.append({action, dropDown});
     if (large) {
         // The arrow of a drop-down takes room from the text below the icon.
         if (dropDown)
@@ -75,6 +77,32 @@ void RibbonGroup::addWidget(QWidget *widget)
     widget->setParent(this);
     items_->addWidget(widget);
     column_ = nullptr;
+    ++widgets_;
+}
+
+QToolButton *RibbonGroup::foldedButton()
+{
+    if (folded_)
+        return folded_;
+    auto *menu = new QMenu(this);
+    for (const auto &[action, drop] : commands_) {
+        menu->addAction(action);
+        if (drop) {
+            QAction *sub = menu->addMenu(drop);
+            sub->setText(action->text() + QStringLiteral(" ▸"));
+        }
+    }
+    folded_ = new QToolButton(parentWidget());
+    folded_->setObjectName(QStringLiteral("folded"));
+    folded_->setText(caption_.trimmed());
+    folded_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    folded_->setIcon(commands_.isEmpty() ? QIcon() : commands_.first().first->icon());
+    folded_->setIconSize(QSize(24, 24));
+    folded_->setAutoRaise(true);
+    folded_->setPopupMode(QToolButton::InstantPopup);
+    folded_->setMenu(menu);
+    folded_->hide();
+    return folded_;
 }
 
 RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent)
@@ -90,7 +118,46 @@ RibbonGroup *RibbonPage::addGroup(const QString &caption, bool withOptionButton)
     auto *group = new RibbonGroup(caption, withOptionButton, this);
     group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout_->insertWidget(layout_->count() - 1, group);
+    groups_.append(group);
     return group;
+}
+
+QSize RibbonPage::minimumSizeHint() const
+{
+    // Any width: groups fold when it is short.
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
+
+void RibbonPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitGroups();
+}
+
+void RibbonPage::fitGroups()
+{
+    const QMargins m = layout_->contentsMargins();
+    const int room = width() - m.left() - m.right();
+    QList<bool> folded(groups_.size(), false);
+    auto needed = [&] {
+        int total = 0;
+        for (int i = 0; i < groups_.size(); ++i) {
+            total += folded[i] ? groups_[i]->foldedButton()->sizeHint().width() : groups_[i]->sizeHint().width();
+            total += layout_->spacing();
+        }
+        return total;
+    };
+    for (int i = int(groups_.size()) - 1; i >= 0 && needed() > room; --i)
+        folded[i] = groups_[i]->canFold();
+    for (int i = 0; i < groups_.size(); ++i) {
+        if (!groups_[i]->canFold())
+            continue;
+        QToolButton *button = groups_[i]->foldedButton();
+        if (layout_->indexOf(button) < 0)
+            layout_->insertWidget(layout_->indexOf(groups_[i]) + 1, button);
+        groups_[i]->setVisible(!folded[i]);
+        button->setVisible(folded[i]);
+    }
 }
 
 Ribbon::Ribbon(QWidget *parent) : QWidget(parent)

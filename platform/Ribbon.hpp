@@ -26,12 +26,21 @@ public:
     QToolButton *addButton(QAction *action, QMenu *dropDown = nullptr, bool large = true);
     void addWidget(QWidget *widget);
     QToolButton *optionButton() const { return option_; }
-    // A group is never squeezed: a page wider than the window is cut at
-    // its right edge instead.
+    // A group is never squeezed: when its page is too narrow the group
+    // folds into one drop-down button instead.
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The folded form: a button whose menu holds the group's commands (with
+    // their drop-down menus as submenus). Groups holding other widgets
+    // (boxes, option groups) never fold.
+    bool canFold() const { return widgets_ == 0; }
+    QToolButton *foldedButton();
 
 private:
     QString caption_;
+    QList<QPair<QAction *, QMenu *>> commands_;
+    int widgets_ = 0;
+    QToolButton *folded_ = nullptr;
     QHBoxLayout *items_;
     class QVBoxLayout *column_ = nullptr;
     int inColumn_ = 0;
@@ -43,9 +52,18 @@ class RibbonPage : public QWidget {
 public:
     explicit RibbonPage(QWidget *parent = nullptr);
     RibbonGroup *addGroup(const QString &caption, bool withOptionButton = false);
+    QList<RibbonGroup *> groups() const { return groups_; }
+
+    // Folds groups from the right until the page fits its width.
+    void fitGroups();
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QHBoxLayout *layout_;
+    QList<RibbonGroup *> groups_;
 };
 
 class Ribbon : public QWidget {

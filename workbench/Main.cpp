@@ -538,15 +538,18 @@ void TKaveltorForm::createRibbon()
     for (const auto &[name, caption] : {std::pair{"Undo", "Undo"}, {"Redo", "Redo"}, {"Find", "Find"},
                                         {"Replace", "Replace"}, {"SelectAll", "Select All"},
                                         {"ShowSpecial", "Special Characters"}})
-        later(button(editing, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name), QLatin1String(caption)));
+        later(button(editing, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name), QLatin1String(caption),
+                     nullptr, false));
     RibbonGroup *font = editPage->addGroup(QStringLiteral("Font"), true);
     font->optionButton()->setEnabled(false);
     auto *fontBox = new QFontComboBox;
     fontBox->setObjectName(QStringLiteral("rcmbFont"));
+    fontBox->setMaximumWidth(150);
     fontBox->setEnabled(false);
     font->addWidget(fontBox);
     auto *sizeBox = new QComboBox;
     sizeBox->setObjectName(QStringLiteral("rcmbFontSize"));
+    sizeBox->setMaximumWidth(55);
     sizeBox->setEditable(true);
     sizeBox->setEnabled(false);
     font->addWidget(sizeBox);

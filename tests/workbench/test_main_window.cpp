@@ -544,6 +544,35 @@ private slots:
         QCOMPARE(f.applicationMenu()->styleSheet(), applicationMenuStyleSheet(ColourStyle::Office2007Obsidian));
     }
 
+    void ribbonGroupsFoldFromTheRightWhenThePageIsShort()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        const QList<RibbonGroup *> groups = f.homePage()->groups();
+        QCOMPARE(groups.size(), 4);
+        f.resize(1600, 600);
+        QCoreApplication::processEvents();
+        for (RibbonGroup *g : groups)
+            QVERIFY2(g->isVisible(), qPrintable(g->caption()));
+        f.resize(500, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(!groups.last()->isVisible()); // "Tools" folded
+        QVERIFY(groups.last()->foldedButton()->isVisible());
+        QVERIFY(groups.first()->isVisible() || groups.first()->foldedButton()->isVisible());
+        QStringList folded;
+        for (QAction *a : groups.last()->foldedButton()->menu()->actions())
+            folded.append(a->text());
+        QCOMPARE(folded, (QStringList{"Insert Character", "Reverse Conversion", "Batch Conversion"}));
+        // The Windows drop-down stays reachable as a submenu.
+        f.resize(300, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(groups[2]->foldedButton()->isVisible());
+        QStringList windows;
+        for (QAction *a : groups[2]->foldedButton()->menu()->actions())
+            windows.append(a->text());
+        QVERIFY(windows.contains(QStringLiteral("Windows \u25B8")));
+    }
+
     void captionsAndShortcutsOfTheCommandTable()
     {
         Harness h;
@@ -593,6 +622,12 @@ private slots:
         for (QToolButton *b : f.homePage()->findChildren<QToolButton *>()) {
             if (b->isVisible())
                 QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        }
+        for (int page : {1, 2}) {
+            f.ribbon()->tabs()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QVERIFY(f.ribbon()->grab().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("ribbon-page%1.png").arg(page))));
         }
         f.command(QStringLiteral("Office2007style"))->setChecked(false);
         f.Office2007styleClick();
