@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -187,7 +188,9 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     });
     if (hooks.created)
         hooks.created(form);
-    form.OpenFileNew(argument);
+    // The window is shown before the start-up document, as opening a
+    // document window would show it anyway.
     form.showAsStored();
+    QTimer::singleShot(0, &form, [&form, argument] { form.OpenFileNew(argument); });
     return app.exec();
 }
