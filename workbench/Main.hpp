@@ -78,6 +78,7 @@ public:
     // Children.
     QMdiArea *mdiArea() const { return mdi_; }
     QMdiSubWindow *activeChild() const;
+    ChildKind activeKind() const;
     QList<QMdiSubWindow *> childWindows() const; // index 0: activated last
     void closeActiveChild();
     void closeAllChildren();

@@ -374,10 +374,16 @@ bool TKaveltorForm::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- menus
 
+ChildKind TKaveltorForm::activeKind() const
+{
+    QMdiSubWindow *child = activeChild();
+    return childKindOf(child != nullptr, componentName(child));
+}
+
 void TKaveltorForm::File1Click()
 {
     QMdiSubWindow *child = activeChild();
-    const ChildKind kind = childKindOf(child != nullptr, componentName(child));
+    const ChildKind kind = activeKind();
     const bool pageSetup = command(QStringLiteral("PageSetup1"))->isEnabled();
     fileState_ = fileMenuState(kind, pageSetup, fileState_);
     setEnabledIfWired(command(QStringLiteral("New2")), fileState_.newItem);
@@ -390,7 +396,7 @@ void TKaveltorForm::File1Click()
 void TKaveltorForm::ToolsClick()
 {
     QMdiSubWindow *child = activeChild();
-    const ChildKind kind = childKindOf(child != nullptr, componentName(child));
+    const ChildKind kind = activeKind();
     const ToolsMenuState s = toolsMenuState(kind, focusedName(child) == QLatin1String("ItransMemo"));
     setEnabledIfWired(command(QStringLiteral("InsertDevCharacter")), s.insertCharacter);
     setEnabledIfWired(command(QStringLiteral("BatchConversion1")), s.batchConversion);
@@ -400,7 +406,7 @@ void TKaveltorForm::ToolsClick()
 void TKaveltorForm::PreferencesClick()
 {
     QMdiSubWindow *child = activeChild();
-    const ChildKind kind = childKindOf(child != nullptr, componentName(child));
+    const ChildKind kind = activeKind();
     QWidget *doc = child ? child->widget() : nullptr;
     QWidget *itrans = doc ? doc->findChild<QWidget *>(QStringLiteral("ItransMemo")) : nullptr;
     QWidget *tabs = doc ? doc->findChild<QWidget *>(QStringLiteral("Panel3")) : nullptr;
@@ -479,7 +485,7 @@ void TKaveltorForm::rbtWindowsDropDown()
 void TKaveltorForm::AdvShapeButton2Click()
 {
     QMdiSubWindow *child = activeChild();
-    const ChildKind kind = childKindOf(child != nullptr, componentName(child));
+    const ChildKind kind = activeKind();
     appState_ = applicationMenuState(kind, appState_);
     const std::pair<const char *, bool> entries[] = {
         {"apNew", appState_.newEntry},       {"apOpen", appState_.openEntry},   {"apSave", appState_.save},

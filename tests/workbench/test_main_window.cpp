@@ -119,6 +119,14 @@ struct Harness {
         QCoreApplication::processEvents();
         return *form;
     }
+    // Documents A, B and C, activated in that order; returns B.
+    FakeChild *addThree()
+    {
+        addChild(QStringLiteral("ChildForm"), QStringLiteral("A"));
+        FakeChild *b = addChild(QStringLiteral("ChildForm_2"), QStringLiteral("B"));
+        addChild(QStringLiteral("ChildForm_3"), QStringLiteral("C"));
+        return b;
+    }
     FakeChild *addChild(const QString &name, const QString &caption)
     {
         auto *child = new FakeChild(name, form.get());
@@ -358,9 +366,7 @@ private slots:
         closeLog = &log;
         Harness h;
         TKaveltorForm &f = h.start();
-        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("A"));
-        FakeChild *b = h.addChild(QStringLiteral("ChildForm_2"), QStringLiteral("B"));
-        h.addChild(QStringLiteral("ChildForm_3"), QStringLiteral("C"));
+        FakeChild *b = h.addThree();
         // Activate A last: the child order is A, C, B.
         f.mdiArea()->setActiveSubWindow(f.mdiArea()->subWindowList().at(0));
         QCOMPARE(f.childWindows().at(0)->windowTitle(), QStringLiteral("A"));
@@ -390,9 +396,7 @@ private slots:
         closeLog = &log;
         Harness h;
         TKaveltorForm &f = h.start();
-        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("A"));
-        FakeChild *b = h.addChild(QStringLiteral("ChildForm_2"), QStringLiteral("B"));
-        h.addChild(QStringLiteral("ChildForm_3"), QStringLiteral("C"));
+        FakeChild *b = h.addThree();
         b->refuse = true;
         f.command(QStringLiteral("Exit1"))->trigger();
         QCOMPARE(log, (QStringList{QStringLiteral("query C"), QStringLiteral("query B")}));
