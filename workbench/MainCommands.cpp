@@ -382,7 +382,6 @@ ChildKind TKaveltorForm::activeKind() const
 
 void TKaveltorForm::File1Click()
 {
-    QMdiSubWindow *child = activeChild();
     const ChildKind kind = activeKind();
     const bool pageSetup = command(QStringLiteral("PageSetup1"))->isEnabled();
     fileState_ = fileMenuState(kind, pageSetup, fileState_);
@@ -484,7 +483,6 @@ void TKaveltorForm::rbtWindowsDropDown()
 
 void TKaveltorForm::AdvShapeButton2Click()
 {
-    QMdiSubWindow *child = activeChild();
     const ChildKind kind = activeKind();
     appState_ = applicationMenuState(kind, appState_);
     const std::pair<const char *, bool> entries[] = {
