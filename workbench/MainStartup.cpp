@@ -106,9 +106,8 @@ void TKaveltorForm::FormCloseQuery()
     ExitSettings exit;
     exit.fonts = FontGroups;
     exit.recent = recent_.savedValues();
-    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    exit.width = (isMaximized() || isMinimized()) ? normal.width() : width();
-    exit.height = (isMaximized() || isMinimized()) ? normal.height() : height();
+    exit.width = width();
+    exit.height = height();
     exit.windowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     exit.ribbonMode = RibbonMode;
     // The classic bars' places are kept while they are shown.
