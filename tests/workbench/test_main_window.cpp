@@ -390,6 +390,20 @@ private slots:
         closeLog = nullptr;
     }
 
+    void closeRequestWithoutChildrenClosesAtOnceAndHiddenWindowIsRestored()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        f.hide();
+        f.restoreOrRaise(); // a second start's request: a hidden window comes back
+        QVERIFY(f.isVisible());
+        h.store.resetLog();
+        f.close();
+        QTRY_VERIFY(!f.isVisible());
+        QVERIFY(h.store.writtenNames().contains(QStringLiteral("Width")));
+        QCOMPARE(h.store.readInteger(QStringLiteral("Ribbonbar"), -1), 0);
+    }
+
     void exitAsksInChildOrderStopsAtTheFirstRefusalAndClosesNone()
     {
         QStringList log;
