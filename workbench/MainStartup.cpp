@@ -179,17 +179,35 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     TKaveltorForm form(deps);
     asker.setParent(&form);
     form.setAttribute(Qt::WA_QuitOnClose, true);
-    form.FormCreate();
-    QObject::connect(&instance, &SingleInstance::activateRequested, &form, &TKaveltorForm::restoreOrRaise);
-    QObject::connect(&instance, &SingleInstance::openRequested, &form, [&form](const QString &path) {
+    // Files handed over while the window is still being set up (its message
+    // boxes run the event loop) wait until the start-up document is open.
+    bool ready = false;
+    QStringList waiting;
+    QObject::connect(&instance, &SingleInstance::activateRequested, &form, [&form, &ready] {
+        if (ready)
+            form.restoreOrRaise();
+    });
+    QObject::connect(&instance, &SingleInstance::openRequested, &form, [&form, &ready, &waiting](const QString &path) {
+        if (!ready) {
+            waiting.append(path);
+            return;
+        }
         form.DdeFileName = path;
         form.OpenFile(path);
     });
+    form.FormCreate();
     if (hooks.created)
         hooks.created(form);
     // The window is shown before the start-up document, as opening a
     // document window would show it anyway.
     form.showAsStored();
-    QTimer::singleShot(0, &form, [&form, argument] { form.OpenFileNew(argument); });
+    QTimer::singleShot(0, &form, [&form, &ready, &waiting, argument] {
+        form.OpenFileNew(argument);
+        ready = true;
+        for (const QString &path : std::exchange(waiting, {})) {
+            form.DdeFileName = path;
+            form.OpenFile(path);
+        }
+    });
     return app.exec();
 }
