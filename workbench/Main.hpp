@@ -21,7 +21,6 @@ class Asker;
 class ApplicationMenu;
 class DocumentModule;
 class FilePicker;
-class QActionGroup;
 class QButtonGroup;
 class QLabel;
 class QMdiArea;
@@ -159,7 +158,6 @@ private:
     void mergeChildMenus();
     void updateChildControls();
     void syncRecentMenus();
-    void copySlotsInto(const QList<QAction *> &targets, bool titlesOnly);
     void runCloseAllRun();
     void openIntoDocuments(const QString &fileName, bool reportMissingModule);
 
