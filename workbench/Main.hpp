@@ -119,6 +119,12 @@ public:
     bool regularbarsShown() const;
     bool ribbonShown() const;
 
+    // The settings store, message boxes and file dialogs the other windows
+    // share with the main window.
+    SettingsStore &SettingsRegistry() const { return *deps_.store; }
+    Asker &asker() const { return *deps_.asker; }
+    FilePicker *filePicker() const { return deps_.picker; }
+
     // Shared state of the main window's module.
     bool RibbonMode = true;
     bool UseLdCode = false, UseKshCode = false, UseHalantaYa = false;
