@@ -242,6 +242,30 @@ private slots:
         QVERIFY(f.command(QStringLiteral("Standard1"))->isChecked());
     }
 
+    void classicToolbarsKeepTheirVisibilityAcrossStarts()
+    {
+        Harness first;
+        first.store.writeInteger(QStringLiteral("Ribbonbar"), 1);
+        TKaveltorForm &f = first.start();
+        f.command(QStringLiteral("Formatting1"))->trigger();
+        QVERIFY(!f.toolbar(QStringLiteral("formatbar"))->isVisible());
+        f.Exit();
+        QVERIFY(first.store.valueExists(QStringLiteral("Topbar")));
+
+        Harness second;
+        for (const QString &name : first.store.names())
+            second.store.writeValue(name, first.store.readValue(name));
+        TKaveltorForm &g = second.start();
+        QVERIFY(!g.RibbonMode);
+        QVERIFY(!g.toolbar(QStringLiteral("formatbar"))->isVisible());
+        QVERIFY(g.toolbar(QStringLiteral("mainbar"))->isVisible());
+        // Through the ribbon and back, the choice holds.
+        g.command(QStringLiteral("Office2007style"))->trigger();
+        g.command(QStringLiteral("Office2007style"))->trigger();
+        QVERIFY(!g.toolbar(QStringLiteral("formatbar"))->isVisible());
+        QVERIFY(g.toolbar(QStringLiteral("editbar"))->isVisible());
+    }
+
     void ctrlOAndNWorkWithoutAChildCtrlSAndPDoNot()
     {
         Harness h;
