@@ -186,6 +186,16 @@ QAction *TKaveltorForm::viaDocuments(QAction *action)
     return deps_.documents ? action : later(action);
 }
 
+// A command that runs a document action by name.
+QAction *TKaveltorForm::runsDocumentAction(QAction *action, const QString &actionName)
+{
+    connect(viaDocuments(action), &QAction::triggered, this, [this, actionName] {
+        if (deps_.documents)
+            deps_.documents->runAction(actionName);
+    });
+    return action;
+}
+
 void TKaveltorForm::setEnabledIfWired(QAction *action, bool enabled)
 {
     if (action)
@@ -220,12 +230,7 @@ void TKaveltorForm::createMenus()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     auto docAction = [this](const QString &name, const QString &caption, const QString &action) {
-        QAction *a = viaDocuments(act(name, caption));
-        connect(a, &QAction::triggered, this, [this, action] {
-            if (deps_.documents)
-                deps_.documents->runAction(action);
-        });
-        return a;
+        return runsDocumentAction(act(name, caption), action);
     };
 
     QMenu *file = newMenu(QStringLiteral("File2"), QStringLiteral("&File"));
@@ -395,13 +400,6 @@ void TKaveltorForm::createToolbars()
         tb->addAction(a);
         return a;
     };
-    auto runDoc = [this](QAction *a, const QString &action) {
-        viaDocuments(a);
-        connect(a, &QAction::triggered, this, [this, action] {
-            if (deps_.documents)
-                deps_.documents->runAction(action);
-        });
-    };
 
     QToolBar *main = bar(QStringLiteral("mainbar"), QStringLiteral("Standard"));
     connect(viaDocuments(add(main, QStringLiteral("btNew"), QStringLiteral("New"), QStringLiteral("New"))),
@@ -415,7 +413,7 @@ void TKaveltorForm::createToolbars()
                                      {"btTransliterationSave", "Save Transliteration", "rvActionRomanSave"},
                                      {"btCombinedSave", "Save Combined Conversion", "rvActionComboSave"}};
     for (const auto &s : saves)
-        runDoc(add(main, QLatin1String(s[0]), QStringLiteral("Save"), QLatin1String(s[1])), QLatin1String(s[2]));
+        runsDocumentAction(add(main, QLatin1String(s[0]), QStringLiteral("Save"), QLatin1String(s[1])), QLatin1String(s[2]));
     later(add(main, QStringLiteral("btConvert"), QStringLiteral("Convert"), QStringLiteral("Convert (F2)")));
     later(add(main, QStringLiteral("btInsertChar"), QStringLiteral("InsertChar"), QStringLiteral("Insert Character")));
     later(add(main, QStringLiteral("btBatch"), QStringLiteral("Batch"), QStringLiteral("Batch Conversion")));
@@ -485,12 +483,9 @@ void TKaveltorForm::createRibbon()
     connect(viaDocuments(button(files, QStringLiteral("rbtPreview"), QStringLiteral("Preview"),
                                 QStringLiteral("P&review"), menu(QStringLiteral("PreviewMenu")), false)),
             &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::PrintPreview); });
-    QAction *pageSetup = viaDocuments(
-        button(files, QStringLiteral("rbtPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Pa&ge Setup"), nullptr, false));
-    connect(pageSetup, &QAction::triggered, this, [this] {
-        if (deps_.documents)
-            deps_.documents->runAction(QStringLiteral("rvActionPageSetup1"));
-    });
+    runsDocumentAction(
+        button(files, QStringLiteral("rbtPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Pa&ge Setup"), nullptr, false),
+        QStringLiteral("rvActionPageSetup1"));
     connect(viaDocuments(button(files, QStringLiteral("rbtNew"), QStringLiteral("New"), QStringLiteral("New"), nullptr, false)),
             &QAction::triggered, this, &TKaveltorForm::NewClick);
     connect(button(files, QStringLiteral("rbtClose"), QStringLiteral("Close"), QStringLiteral("&Close"), nullptr, false),
@@ -618,11 +613,8 @@ void TKaveltorForm::createApplicationMenu()
                        menu(QStringLiteral("PrintMenu"))));
     viaDocuments(entry(QStringLiteral("apPreview"), QStringLiteral("Preview"), QStringLiteral("Print Preview"),
                        menu(QStringLiteral("PreviewMenu"))));
-    connect(viaDocuments(entry(QStringLiteral("apPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Page Setup"))),
-            &QAction::triggered, this, [this] {
-                if (deps_.documents)
-                    deps_.documents->runAction(QStringLiteral("rvActionPageSetup1"));
-            });
+    runsDocumentAction(entry(QStringLiteral("apPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Page Setup")),
+                       QStringLiteral("rvActionPageSetup1"));
     connect(entry(QStringLiteral("apClose"), QStringLiteral("Close"), QStringLiteral("Close")), &QAction::triggered,
             this, &TKaveltorForm::closeActiveChild);
     connect(entry(QStringLiteral("apCloseAll"), QStringLiteral("Close"), QStringLiteral("Close All")),

@@ -149,6 +149,7 @@ private:
     QAction *act(const QString &objectName, const QString &caption, const QKeySequence &keys = {});
     QAction *later(QAction *action);
     QAction *viaDocuments(QAction *action);
+    QAction *runsDocumentAction(QAction *action, const QString &actionName);
     void createMenus();
     void createToolbars();
     void createRibbon();
