@@ -308,6 +308,17 @@ private slots:
         f.command(QStringLiteral("apSaveAs"))->trigger();
         QCOMPARE(h.documents.calls, (QStringList{QStringLiteral("run rvActionDevanagariSave"),
                                                  QStringLiteral("run rvActionDevanagariSaveAs")}));
+
+        // The per-editor entries and Page Setup run their own actions.
+        h.documents.calls.clear();
+        f.menu(QStringLiteral("SaveMenu"))->actions().at(3)->trigger();
+        f.menu(QStringLiteral("PreviewMenu"))->actions().at(2)->trigger();
+        f.command(QStringLiteral("PageSetup1"))->trigger();
+        f.command(QStringLiteral("btItransSave"))->trigger();
+        QCOMPARE(h.documents.calls, (QStringList{QStringLiteral("run rvActionComboSave"),
+                                                 QStringLiteral("run rvActionRomanPrintPreview"),
+                                                 QStringLiteral("run rvActionPageSetup1"),
+                                                 QStringLiteral("run rvActionItransSave")}));
     }
 
     void droppedFilesOpenInTheListedOrder()
