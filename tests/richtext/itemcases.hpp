@@ -2,10 +2,26 @@
 // operations must give the same items in both.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "kaveltor/richtext/document.hpp"
+
+namespace kv::richtext {
+inline void PrintTo(const Run &r, std::ostream *os)
+{
+    *os << "{\"";
+    for (char c : r.text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F)
+            *os << c;
+        else
+            *os << "\\x" << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
+    }
+    *os << "\", " << r.style << "}";
+}
+} // namespace kv::richtext
 
 struct ItemOp {
     enum Kind { Append, Break, Clear } kind;
