@@ -165,11 +165,20 @@ TEST(RichPane, PlainTextFileRoundTripsEveryByte)
     EXPECT_EQ(pane.itemText(1), all);
 
     const auto path = std::filesystem::temp_directory_path() / ("kv_pane_" + std::to_string(::getpid()) + ".itx");
-    ASSERT_TRUE(saveFileAtomic(path.string(), pane.exportText()));
+    ASSERT_TRUE(pane.saveToFile(QString::fromStdString(path.string()), RichPane::FileFormat::Text));
     std::string back;
     ASSERT_TRUE(readFileBytes(path.string(), back));
-    std::filesystem::remove(path);
     EXPECT_EQ(back, file);
+
+    // A save that cannot be made leaves the old file as it was.
+    pane.loadPlainText("other");
+    QString error;
+    EXPECT_FALSE(pane.saveToFile(QString::fromStdString(path.string() + "/sub.itx"), RichPane::FileFormat::Text,
+                                 &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(readFileBytes(path.string(), back));
+    EXPECT_EQ(back, file);
+    std::filesystem::remove(path);
 
     // Files with LF line ends load line by line too (and save with CR LF).
     pane.loadPlainText("a\nb\n");

@@ -69,6 +69,8 @@ TEST(RtfReader, TextCases)
         {"missing closing braces", "{\\rtf1 {{a", "a"},
         {"stray closing braces first", "}}{\\rtf1 a}", "a"},
         {"paragraph ends", "{\\rtf1 a\\par b\\line c\\sect d\\par}", "a|b|c|d"},
+        {"table cells", "{\\rtf1\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row c}", "a|b|c"},
+        {"hidden text", "{\\rtf1 a{\\v hidden}b\\v c\\v0 d\\v e\\plain f}", "abdf"},
         {"empty paragraph between", "{\\rtf1 a\\par\\par b}", "a||b"},
         {"backslash line end is a paragraph end", "{\\rtf1 a\\\r\nb}", "a|b"},
         {"one empty paragraph", "{\\rtf1 \\par}", ""},

@@ -1,6 +1,7 @@
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "kaveltor/richtext/Codec8.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
 #include "kaveltor/richtext/charmap.hpp"
 #include "kaveltor/richtext/export.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
@@ -369,6 +371,18 @@ void RichPane::loadPlainText(std::string_view bytes) { setContent(documentFromPl
 std::string RichPane::exportRtf() const { return kv::richtext::exportRtf(toDocument()); }
 std::string RichPane::exportHtml() const { return kv::richtext::exportHtml(toDocument()); }
 std::string RichPane::exportText() const { return kv::richtext::exportText(toDocument()); }
+
+bool RichPane::saveToFile(const QString &path, FileFormat format, QString *error) const
+{
+    const std::string bytes = format == FileFormat::Rtf    ? exportRtf()
+                              : format == FileFormat::Html ? exportHtml()
+                                                           : exportText();
+    std::string why;
+    const bool ok = saveFileAtomic(QFile::encodeName(path).toStdString(), bytes, &why);
+    if (!ok && error)
+        *error = QString::fromLocal8Bit(why.data(), static_cast<qsizetype>(why.size()));
+    return ok;
+}
 
 bool RichPane::isModified() const { return document()->isModified(); }
 void RichPane::setModified(bool modified) { document()->setModified(modified); }

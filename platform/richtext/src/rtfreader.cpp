@@ -27,6 +27,7 @@ struct State {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool hidden = false; // \v: hidden text, not read
     int uc = 1; // fallback characters after \uN
     int style = -1; // text style of this format in the result; -1 = not looked up yet
 };
@@ -240,7 +241,7 @@ private:
             return;
         const auto clampInt = [](long v, long lo, long hi) { return static_cast<int>(std::clamp(v, lo, hi)); };
         const bool on = !hasNum || n != 0;
-        if (w == "par" || w == "line" || w == "sect") {
+        if (w == "par" || w == "line" || w == "sect" || w == "cell") {
             paragraphEnd();
             return;
         }
@@ -261,6 +262,8 @@ private:
             s.underline = on;
         else if (w == "ulnone")
             s.underline = false;
+        else if (w == "v")
+            s.hidden = on;
         else if (w == "deff")
             defaultFont_ = hasNum ? clampInt(n, 0, kNumberLimit) : 0;
         else if (w == "uc")
@@ -321,7 +324,7 @@ private:
         s.font = -1;
         s.halfPoints = kDefaultHalfPoints;
         s.color = 0;
-        s.bold = s.italic = s.underline = false;
+        s.bold = s.italic = s.underline = s.hidden = false;
     }
 
     int styleOf(State &s)
@@ -356,6 +359,8 @@ private:
 
     void text(std::uint8_t b)
     {
+        if (st().hidden)
+            return;
         if (b == '\r' || b == '\n') // line ends inside a paragraph are not text
             return;
         const int style = styleOf(st());

@@ -86,6 +86,11 @@ public:
     std::string exportHtml() const;
     std::string exportText() const;
 
+    // Writes the pane to a file through a temporary file and a rename; a
+    // failed save leaves the old file as it was and returns false.
+    enum class FileFormat { Rtf, Html, Text };
+    bool saveToFile(const QString &path, FileFormat format, QString *error = nullptr) const;
+
     bool isModified() const;
     void setModified(bool modified);
 

@@ -5,8 +5,8 @@
 // the \ucN fallback characters skipped; a character with no byte is read
 // through its fallback characters instead, or as '?' when it has none.
 // Each distinct combination of font name, size, colour, bold, italic and
-// underline becomes one text style of the result. \par, \line and \sect end
-// a paragraph. Pictures, objects, \bin data, \* destinations and the
+// underline becomes one text style of the result. \par, \line, \sect and a
+// table's \cell end a paragraph; hidden text (\v) is not read. Pictures, objects, \bin data, \* destinations and the
 // document's tables are skipped. Broken input is read as far as it makes
 // sense: nesting beyond a depth limit, huge numbers and unbalanced braces are
 // tolerated; the time is linear in the input.
