@@ -9,7 +9,11 @@
 
 #include "kaveltor/richtext/document.hpp"
 
-inline kv::richtext::StyledDocument sampleDocument()
+// Three styles, runs of each, empty paragraphs, every byte but the line
+// ends, typographic bytes and transliteration letters. Without control bytes
+// and blank runs it suits LibreOffice, whose RTF import drops the one and
+// rewrites the other (each blank of a blank run becomes U+2006 and a blank).
+inline kv::richtext::StyledDocument sampleDocument(bool controlBytesAndBlankRuns = true)
 {
     using namespace kv::richtext;
     StyledDocument doc;
@@ -19,17 +23,21 @@ inline kv::richtext::StyledDocument sampleDocument()
         {"English", "Times New Roman", 12, 0x800000, true, false, true},
     };
     std::string all; // every byte but the line ends
-    for (int b = 0; b < 256; ++b)
+    for (int b = controlBytesAndBlankRuns ? 0 : 0x20; b < 256; ++b)
         if (b != '\r' && b != '\n')
             all += static_cast<char>(b);
     doc.append("ka{}\\ \xe0\x80\x81\x8d\x8f\x90\x9d\x9f", 0);
-    doc.append(" two  blanks   three <&> ", 1);
+    doc.append(controlBytesAndBlankRuns ? " two  blanks   three <&> " : " one blank <&> ", 1);
     doc.append("end", 2);
     doc.addLineBreak(1);
     doc.addLineBreak(2);
     doc.append(all, 0);
     doc.addLineBreak(0);
     doc.append(" lead", 2);
+    doc.addLineBreak(0);
+    doc.append("\tTimes \x93quoted\x94 \x96 dash", 2);
+    doc.addLineBreak(1);
+    doc.append("\xe4\xe9\xe0\xf1\xd1 translit", 1);
     return doc;
 }
 

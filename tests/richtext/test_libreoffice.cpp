@@ -42,29 +42,6 @@ bool convert(const std::string &soffice, const fs::path &profile, const fs::path
     return std::system(cmd.c_str()) == 0 && fs::exists(outDir / (in.stem().string() + "." + format));
 }
 
-// Every byte from 20 to FF and a tab, in three styles. Double blanks are
-// left out: LibreOffice's RTF import turns each blank of a blank run into
-// U+2006 and a blank, so it changes them itself.
-StyledDocument libreOfficeSample()
-{
-    StyledDocument doc;
-    doc.styles = sampleDocument().styles;
-    std::string all;
-    for (int b = 0x20; b < 0x100; ++b)
-        all += static_cast<char>(b);
-    doc.append("ka{}\\ \xe0\x80\x81\x8d\x8f\x90\x9d\x9f", 0);
-    doc.append(" one blank", 1);
-    doc.append("end", 2);
-    doc.addLineBreak(1);
-    doc.addLineBreak(0);
-    doc.append(all, 0);
-    doc.addLineBreak(0);
-    doc.append("\tTimes \x93quoted\x94 \x96 dash", 2);
-    doc.addLineBreak(1);
-    doc.append("\xe4\xe9\xe0\xf1\xd1 translit", 1);
-    return doc;
-}
-
 } // namespace
 
 TEST(LibreOffice, ReadsBackWhatItWritesOfOurRtf)
@@ -79,7 +56,7 @@ TEST(LibreOffice, ReadsBackWhatItWritesOfOurRtf)
     fs::remove_all(dir);
     fs::create_directories(dir / "odt");
     fs::create_directories(dir / "rtf");
-    const StyledDocument doc = libreOfficeSample();
+    const StyledDocument doc = sampleDocument(false);
     ASSERT_TRUE(saveFileAtomic((dir / "sample.rtf").string(), exportRtf(doc)));
 
     // To its own format and back to RTF, so that LibreOffice writes every byte.

@@ -306,30 +306,56 @@ TEST(RichPane, TopItemAndScrolling)
 
 TEST(RichPane, AppendingAConversionIsFast)
 {
-    // A 30,000-line text converted: a piece and a line break per line, each
-    // appended on its own (as the conversion's synchronised steps do), with
-    // the line-break rule's look at the last item, while the pane is hidden.
+    // A 30,000-line text converted: a piece and a line break per line, with
+    // the line-break rule's look at the last item and the line map's look at
+    // the current item. Hidden (as during a conversion run) piece by piece,
+    // and visible with 20 lines per edit batch.
     Panes sheets;
-    for (const bool batched : {false, true}) {
+    for (const bool visible : {false, true}) {
         RichPane pane;
         pane.setTextStyles(sheets.combo.get());
         pane.resize(600, 400);
+        if (visible)
+            pane.show();
+        const int perBatch = visible ? 20 : 1;
         const auto t0 = std::chrono::steady_clock::now();
-        if (batched)
-            pane.beginAppendBatch();
         for (int i = 0; i < 30000; ++i) {
+            if (perBatch > 1 && i % perBatch == 0)
+                pane.beginAppendBatch();
             if (i > 0 && (pane.itemCount() < 2 || !pane.itemText(pane.itemCount() - 1).empty()))
                 pane.addLineBreak();
+            EXPECT_EQ(pane.currentItem(), pane.itemCount() - 1);
             pane.insertAtCaret("\xa4\xe0\x6b\x9f piece of text " + std::to_string(i), i % 3);
+            if (perBatch > 1 && i % perBatch == perBatch - 1) {
+                pane.endAppendBatch();
+                QCoreApplication::processEvents();
+            }
         }
-        if (batched)
-            pane.endAppendBatch();
         pane.show();
         QCoreApplication::processEvents();
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("30000 lines appended %s: %.2f s\n", batched ? "in one batch" : "piece by piece", secs);
+        std::printf("30000 lines appended, %s: %.2f s\n", visible ? "visible, 20 per batch" : "hidden, piece by piece",
+                    secs);
         EXPECT_EQ(pane.itemCount(), 30000);
         EXPECT_EQ(pane.itemText(29999), "\xa4\xe0\x6b\x9f piece of text 29999");
+        EXPECT_EQ(pane.itemStyle(29999), 29999 % 3);
         EXPECT_LT(secs, 10.0);
     }
+}
+
+TEST(RichPane, ClearInsideABatch)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.combo.get());
+    pane.beginAppendBatch();
+    pane.appendItem("old", 0);
+    pane.clear();
+    EXPECT_EQ(pane.itemCount(), 0);
+    pane.appendItem("new", 1);
+    pane.endAppendBatch();
+    EXPECT_EQ(items(pane), (std::vector<kv::richtext::Run>{{"new", 1}}));
+    pane.undo(); // one step: back to the emptied pane
+    EXPECT_TRUE(pane.document()->isEmpty());
+    EXPECT_FALSE(pane.hasText());
 }

@@ -236,7 +236,14 @@ void RichPane::scrollToItem(int item)
 
 void RichPane::clear()
 {
+    // A batch stays open across the clear, on the emptied document.
+    if (batchDepth_ > 0)
+        batch_.endEditBlock();
     QTextEdit::clear();
+    if (batchDepth_ > 0) {
+        batch_ = QTextCursor(document());
+        batch_.beginEditBlock();
+    }
     cleared_ = true;
     invalidateFrom(0);
     setCurrentCharFormat(styleFormat(0));

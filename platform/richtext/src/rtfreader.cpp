@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "kaveltor/richtext/charmap.hpp"
@@ -270,22 +271,21 @@ private:
             s.uc = hasNum ? clampInt(n, 0, 16) : 1;
         else if (w == "u" && hasNum)
             unicodeChar(n);
-        else if (w == "tab")
-            special('\t');
-        else if (w == "lquote")
-            special(0x91);
-        else if (w == "rquote")
-            special(0x92);
-        else if (w == "ldblquote")
-            special(0x93);
-        else if (w == "rdblquote")
-            special(0x94);
-        else if (w == "bullet")
-            special(0x95);
-        else if (w == "endash")
-            special(0x96);
-        else if (w == "emdash")
-            special(0x97);
+        else if (const int b = characterWord(w); b >= 0)
+            special(static_cast<std::uint8_t>(b));
+    }
+
+    // Control words that stand for one character: its Windows-1252 byte.
+    static int characterWord(std::string_view w)
+    {
+        static constexpr std::pair<std::string_view, std::uint8_t> kWords[] = {
+            {"tab", 0x09},    {"lquote", 0x91}, {"rquote", 0x92}, {"ldblquote", 0x93},
+            {"rdblquote", 0x94}, {"bullet", 0x95}, {"endash", 0x96}, {"emdash", 0x97},
+        };
+        for (const auto &[word, byte] : kWords)
+            if (word == w)
+                return byte;
+        return -1;
     }
 
     // \uN: a signed 16-bit value (negative numbers stand for 32768-65535).
