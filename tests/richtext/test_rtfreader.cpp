@@ -1,6 +1,7 @@
 // The RTF reader: escapes, Unicode, skipped destinations, broken input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -164,15 +165,26 @@ TEST(RtfReader, DeepNestingAndHugeNumbers)
 
 TEST(RtfReader, LinearTimeOnHostileInput)
 {
-    // Many groups, control words and \u characters: a quadratic reader would
-    // take minutes on this.
-    std::string rtf = "{\\rtf1 ";
-    for (int i = 0; i < 200000; ++i)
-        rtf += "{\\b\\u8364?}\\b0 x{\\*\\x}";
-    rtf += "}";
-    const auto t0 = std::chrono::steady_clock::now();
-    const StyledDocument doc = readRtf(rtf);
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(doc.paragraphs().at(0).runs.size(), 400000u);
-    EXPECT_LT(secs, 5.0);
+    // Groups, control words, \u characters and style changes at every byte:
+    // four times the input must take about four times as long (a quadratic
+    // reader takes sixteen). Timed as the best of three, against noise.
+    const auto hostile = [](int n) {
+        std::string rtf = "{\\rtf1 ";
+        for (int i = 0; i < n; ++i)
+            rtf += "{\\b\\u8364?}\\b0 x{\\*\\x}";
+        return rtf + "}";
+    };
+    const auto seconds = [](const std::string &rtf, std::size_t runs) {
+        double best = 1e9;
+        for (int k = 0; k < 3; ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const StyledDocument doc = readRtf(rtf);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            EXPECT_EQ(doc.paragraphs().at(0).runs.size(), runs);
+        }
+        return best;
+    };
+    const double small = seconds(hostile(20000), 40000);
+    const double large = seconds(hostile(80000), 160000);
+    EXPECT_LT(large, 8 * small + 0.01) << small << " s for n, " << large << " s for 4n";
 }

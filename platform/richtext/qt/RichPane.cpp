@@ -80,8 +80,9 @@ void RichPane::reapplyStyles()
     if (sheet_) {
         for (int i = 0; i < sheet_->count(); ++i)
             drawFormats_.push_back(sheet_->charFormat(i));
-        // Empty lines and the caret take style 0's font.
-        document()->setDefaultFont(sheet_->font(0));
+        // Empty lines and the caret take style 0's font (the widget's font
+        // is the document's default font, also after a clear).
+        setFont(sheet_->font(0));
     }
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
         applyStyleFormats(b);
