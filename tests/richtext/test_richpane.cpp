@@ -144,6 +144,11 @@ TEST(RichPane, LoadedRtfAddsItsStylesToTheSheet)
     ASSERT_EQ(sheets.combo->count(), 4);
     EXPECT_EQ(sheets.combo->style(3).fontName, "Courier");
     EXPECT_EQ(sheets.combo->style(3).size, 10);
+    // and the new style is drawn in its own font
+    const QList<QTextLayout::FormatRange> ranges = pane.document()->firstBlock().layout()->formats();
+    ASSERT_EQ(ranges.size(), 2);
+    EXPECT_EQ(ranges[1].format.fontFamilies().toStringList(), QStringList{"Courier"});
+    EXPECT_EQ(ranges[1].format.fontPointSize(), 10);
 }
 
 TEST(RichPane, PlainTextFileRoundTripsEveryByte)

@@ -37,7 +37,8 @@ void RichPane::setTextStyles(StyleSheet *sheet)
     sheet_ = sheet;
     if (sheet_) {
         connect(sheet_, &StyleSheet::styleChanged, this, [this](int) { reapplyStyles(); });
-        connect(sheet_, &StyleSheet::styleAdded, this, [this](int) { reapplyStyles(); });
+        // A new style is not in the text yet: it only needs its format.
+        connect(sheet_, &StyleSheet::styleAdded, this, [this](int) { updateDrawFormats(); });
     }
     reapplyStyles();
 }
@@ -74,16 +75,21 @@ void RichPane::applyStyleFormats(const QTextBlock &block)
     document()->markContentsDirty(block.position(), block.length());
 }
 
-void RichPane::reapplyStyles()
+void RichPane::updateDrawFormats()
 {
     drawFormats_.clear();
-    if (sheet_) {
+    if (sheet_)
         for (int i = 0; i < sheet_->count(); ++i)
             drawFormats_.push_back(sheet_->charFormat(i));
-        // Empty lines and the caret take style 0's font (the widget's font
-        // is the document's default font, also after a clear).
+}
+
+void RichPane::reapplyStyles()
+{
+    updateDrawFormats();
+    // Empty lines and the caret take style 0's font (the widget's font is
+    // the document's default font, also after a clear).
+    if (sheet_)
         setFont(sheet_->font(0));
-    }
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
         applyStyleFormats(b);
     viewport()->update();

@@ -129,6 +129,7 @@ private:
 
     void onContentsChange(int from, int removed, int added);
     void applyStyleFormats(const QTextBlock &block);
+    void updateDrawFormats();
     void reapplyStyles();
 
     QPointer<StyleSheet> sheet_;
