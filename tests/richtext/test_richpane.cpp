@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <chrono>
@@ -239,6 +240,33 @@ TEST(RichPane, ClipboardOfTheItransPaneKeepsBytes)
     EXPECT_FALSE(data->hasFormat(RichPane::kMimeType));
     to.paste(data.get());
     EXPECT_EQ(items(to), items(from));
+
+    // Text from elsewhere: its line ends of any kind start paragraphs.
+    QMimeData other;
+    other.setText(QString::fromUtf8("one\r\ntwo\u2029three\u2028four\n\u00e9"));
+    to.clear();
+    to.paste(&other);
+    EXPECT_EQ(items(to), (std::vector<kv::richtext::Run>{{"one", 0}, {"two", 0}, {"three", 0}, {"four", 0}, {"\xe9", 0}}));
+}
+
+TEST(RichPane, SelectedTextCannotBeDraggedOutOfTheItransPane)
+{
+    Panes sheets;
+    for (const bool drag : {true, false}) {
+        RichPane pane;
+        pane.setTextStyles(sheets.itrans.get());
+        pane.setDragEnabled(drag);
+        pane.resize(300, 100);
+        pane.show();
+        pane.loadPlainText("some itrans text to drag");
+        pane.selectAll();
+        const QPoint inside = pane.cursorRect(pane.textCursor()).center() - QPoint(40, 0);
+        QTest::mousePress(pane.viewport(), Qt::LeftButton, {}, inside);
+        // A drag-enabled pane keeps the selection on the press (a drag may
+        // start from it); the ITRANS pane drops it at once.
+        EXPECT_EQ(pane.textCursor().hasSelection(), drag);
+        QTest::mouseRelease(pane.viewport(), Qt::LeftButton, {}, inside);
+    }
 }
 
 TEST(RichPane, ReapplyingAStyleIsNotAnEdit)

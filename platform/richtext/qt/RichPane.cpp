@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -419,6 +420,23 @@ QTextDocument *RichPane::createPrintDocument(QObject *parent) const
     return copy;
 }
 
+// --- mouse -----------------------------------------------------------------------
+
+void RichPane::mousePressEvent(QMouseEvent *event)
+{
+    // Without dragging, a press on the selection is a press beside it: the
+    // selection goes and the caret is placed, so no drag can start.
+    if (!dragEnabled_ && event->button() == Qt::LeftButton) {
+        QTextCursor c = textCursor();
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (c.hasSelection() && at >= c.selectionStart() && at <= c.selectionEnd()) {
+            c.clearSelection();
+            setTextCursor(c);
+        }
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
 // --- clipboard -------------------------------------------------------------------
 
 QString RichPane::clipboardText(const StyledDocument &doc) const
@@ -470,7 +488,9 @@ void RichPane::insertFromMimeData(const QMimeData *source)
         cleared_ = false;
         insertDocument(c, doc, styleMap);
     } else if (source->hasText()) {
-        insertBytes(c, Codec8::fromUnicode(source->text()), styleOf(c.charFormat()));
+        QString text = source->text();
+        text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        insertBytes(c, Codec8::fromUnicode(text), styleOf(c.charFormat()));
     }
     c.endEditBlock();
     setTextCursor(c);

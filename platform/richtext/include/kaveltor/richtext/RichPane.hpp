@@ -39,6 +39,10 @@ public:
     // The ITRANS pane: the clipboard gives and takes plain text only.
     void setPlainTextOnly(bool on) { plainOnly_ = on; }
     bool plainTextOnly() const { return plainOnly_; }
+    // Whether selected text can be dragged away (off for the ITRANS pane: a
+    // press on the selection just places the caret).
+    void setDragEnabled(bool on) { dragEnabled_ = on; }
+    bool dragEnabled() const { return dragEnabled_; }
     // Runs of this style go to the clipboard as the real Unicode letters of
     // the transliteration font; -1: none.
     void setTranslitStyle(int style) { translitStyle_ = style; }
@@ -102,6 +106,7 @@ signals:
     void currentStyleChanged(int style);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -135,6 +140,7 @@ private:
     QPointer<StyleSheet> sheet_;
     std::vector<QTextCharFormat> drawFormats_; // per style: how it is drawn
     bool plainOnly_ = false;
+    bool dragEnabled_ = true;
     int translitStyle_ = -1;
     bool cleared_ = true;
 
