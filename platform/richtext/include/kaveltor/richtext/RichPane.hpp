@@ -73,7 +73,10 @@ public:
     // A line break at the end: one more (empty) paragraph.
     void addLineBreak(int style = 0);
     // Groups the appends and insertions until the matching end into one
-    // edit: one undo step, one re-layout. Nests.
+    // edit: one undo step, one re-layout. Nests. A visible pane lays out
+    // its text after every edit, so appending many pieces to a shown pane
+    // wants batches; open and close a batch within one main-thread step (an
+    // open batch holds back the layout and takes in the user's typing).
     void beginAppendBatch();
     void endAppendBatch();
     // The selection (or the text typed next) takes the style.
