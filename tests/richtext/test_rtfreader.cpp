@@ -150,6 +150,36 @@ TEST(RtfReader, BatchWriterFiles)
     EXPECT_EQ(readRtf(head + "}").itemCount(), 0u);
 }
 
+TEST(RtfReader, WordProcessorHeadAndBody)
+{
+    // The head of a typical word processor's file: every table and
+    // destination before the text must be passed over, whatever it holds.
+    const std::string rtf =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\stshfdbch0\\deflang1033"
+        "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New "
+        "Roman;}{\\f1\\fnil\\fcharset2\\fprq2{\\*\\falt Vedika}Vedika One;}"
+        "{\\f2\\fnil\\fcharset0 Caf\\'e9 Sans;}}"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}"
+        "{\\*\\defchp \\fs24 }{\\*\\defpap \\ql }"
+        "{\\stylesheet{\\ql \\f0\\fs24 \\snext0 Normal;}{\\*\\cs10 \\additive Default Paragraph Font;}}"
+        "{\\*\\rsidtbl \\rsid123}{\\mmathPr\\mbrkBin0}"
+        "{\\info{\\title A title}{\\author Someone}{\\creatim\\yr2020}}"
+        "{\\*\\xmlnstbl {\\xmlns1 http://example}}\\paperw11906\\paperh16838\\sectd"
+        "{\\listtable{\\list{\\listlevel{\\leveltext \\'02\\'00.;}}}}"
+        "\\pard\\plain \\ltrpar\\ql \\rtlch\\fcs1 \\af0\\afs24 \\ltrch\\fcs0 \\fs24\\insrsid123 "
+        "{\\listtext\\pard\\plain 1.\\tab}Plain {\\f1\\fs32\\cf2 \\u61664\\'e0\\'a4}"
+        "{\\f2 caf\\'e9}\\par "
+        "{\\*\\themedata 0123abcd}{\\*\\datastore 0105}}";
+    const StyledDocument doc = readRtf(rtf);
+    EXPECT_EQ(texts(doc), "Plain \xe0\xa4" "caf\xe9");
+    ASSERT_EQ(doc.itemCount(), 3u);
+    EXPECT_EQ(styleOf(doc, 0).fontName, "Times New Roman");
+    EXPECT_EQ(styleOf(doc, 1).fontName, "Vedika One");
+    EXPECT_EQ(styleOf(doc, 1).size, 16);
+    EXPECT_EQ(styleOf(doc, 1).color, 0x0000ffu);
+    EXPECT_EQ(styleOf(doc, 2).fontName, "Caf\xe9 Sans");
+}
+
 TEST(RtfReader, DeepNestingAndHugeNumbers)
 {
     const std::size_t depth = 200000;
