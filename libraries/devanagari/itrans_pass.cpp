@@ -1,0 +1,816 @@
+// The ITRANS to Devanagari pass.
+//
+// The pass walks the working text W left to right; at each position i the
+// character W[i] chooses a rule, the rule writes the glyph codes of its token
+// and says how many further characters it consumed (skip). Two rules rewrite
+// W: a nukta letter inserts the letters of its consonant after itself, and an
+// r spoken before a cluster (the reph) moves behind that cluster as the
+// marker ".r".
+//
+// Layout of W: one byte buffer holding [headroom][00 00][text][zero pad].
+// Logical position j lives at buf[base + j]; reads up to two places back and
+// well past the end hit the zero bytes, which match no rule. Every rewrite
+// happens at or after the current position, so instead of shifting the rest
+// of the text right it shifts the current character, its two look-back
+// characters and (for the reph) its cluster left into the headroom, and
+// lowers base. The tail of the text never moves.
+//
+// Output: the codes of each position are appended to one buffer in position
+// order. Only the danda writes into the slot before its own (replacing the
+// blank written there), which is an in-place truncation of the last slot.
+#include "itrans_pass.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "consonants.hpp"
+#include "kaveltor/kvresult.hpp"
+
+namespace kv::devanagari {
+namespace {
+
+using u8 = unsigned char;
+using idx = std::ptrdiff_t;
+
+constexpr std::array<bool, 256> makeSet(std::string_view chars)
+{
+    std::array<bool, 256> s{};
+    for (char c : chars)
+        s[static_cast<u8>(c)] = true;
+    return s;
+}
+
+// Letters after which an independent vowel letter yields nothing.
+constexpr auto kVowelLetter = makeSet("AIUaeiou");
+// Characters after which an r before a consonant is a reph.
+constexpr auto kSyllableStart = makeSet(" '-AIRU_`aeiou");
+// Characters that end the cluster a reph moves behind.
+constexpr auto kRephStop = makeSet(" -.AIRUaeiou|");
+
+constexpr std::ptrdiff_t kEnd = PTRDIFF_MIN;        // skip value: the pass ends at once
+constexpr std::ptrdiff_t kNoVowel = PTRDIFF_MIN + 1; // no vowel follows the consonant
+constexpr idx kPad = 16;           // zero bytes after the text
+constexpr idx kMaxStep = 8;        // most codes one step appends
+constexpr std::size_t kStackBytes = 2048;
+
+constexpr Form kGyRForm{{0x7D, 0x2B}, 2}; // j~n with the r-form
+
+class Pass {
+public:
+    Pass(const u8 *text, std::size_t length, bool useLdCode);
+    void run();
+    std::string_view result() const
+    {
+        return {reinterpret_cast<const char *>(out_), static_cast<std::size_t>(on_)};
+    }
+
+private:
+    // Working text.
+    idx len() const { return end_ - 1 - base_; }
+    const u8 *at(idx i) const { return buf_ + base_ + i; }
+    void ensureFront(idx i, idx room);
+    void insertAfter(idx i, std::string_view letters);
+    idx findBlank(idx from);
+    void dropBlankCacheBelow(idx regionEnd)
+    {
+        if (cacheHit_ < regionEnd)
+            cacheFrom_ = -1;
+    }
+
+    // Output.
+    void growOut();
+    void slot(idx i)
+    {
+        lastSlot_ = i;
+        lastOff_ = on_;
+    }
+    void put(u8 c) { out_[on_++] = c; }
+    void put(u8 a, u8 b)
+    {
+        out_[on_] = a;
+        out_[on_ + 1] = b;
+        on_ += 2;
+    }
+    void put(const Form &f)
+    {
+        out_[on_] = f.b[0];
+        out_[on_ + 1] = f.b[1];
+        on_ += f.len;
+    }
+    void putSign(const Form &f, const VowelSign &s)
+    {
+        if (!s.replaces)
+            put(f);
+        put(s.code);
+    }
+    void emit(idx i, u8 c)
+    {
+        slot(i);
+        put(c);
+    }
+    void emit(idx i, u8 a, u8 b)
+    {
+        slot(i);
+        put(a, b);
+    }
+
+    // Rules.
+    idx step(idx i);
+    idx consonant(idx i, Cons id, int n);
+    idx withVowel(idx i, const u8 *q, const Form &f, const VowelSigns &signs, int n);
+    idx gyBeforeR(idx i, const u8 *q, int n);
+    idx letterR(idx i);
+    idx reph(idx i);
+    idx letterL(idx i);
+    idx letterCapitalR(idx i);
+    idx vowelLetter(idx i);
+    idx dot(idx i);
+    void danda(idx i, u8 code);
+    idx brace(idx i);
+    idx backslash(idx i);
+    idx escape(idx i);
+    idx hashRule(idx i);
+    idx nukta(idx i, std::string_view letters);
+
+    bool useLd_;
+    u8 *buf_ = nullptr;
+    idx cap_ = 0;
+    idx base_ = 0; // W[j] = buf_[base_ + j]
+    idx end_ = 0;  // buffer index one past the last character
+    idx cacheFrom_ = -1, cacheHit_ = 0; // no blank in [cacheFrom_, cacheHit_)
+
+    u8 *out_ = nullptr;
+    idx on_ = 0, ocap_ = 0;
+    idx lastSlot_ = 0, lastOff_ = 0; // the last slot written and where it starts
+
+    std::unique_ptr<u8[]> heapW_, heapOut_;
+    u8 stackW_[kStackBytes];
+    u8 stackOut_[kStackBytes];
+};
+
+Pass::Pass(const u8 *text, std::size_t length, bool useLdCode) : useLd_(useLdCode)
+{
+    const idx n = static_cast<idx>(length);
+    const idx need = 2 + n + kPad;
+    if (need + 32 <= static_cast<idx>(kStackBytes)) {
+        buf_ = stackW_;
+        cap_ = kStackBytes;
+    } else {
+        cap_ = need + n / 4 + 64;
+        heapW_.reset(new u8[static_cast<std::size_t>(cap_)]);
+        buf_ = heapW_.get();
+    }
+    const idx head = cap_ - need; // all slack in front, for rewrites
+    buf_[head] = buf_[head + 1] = 0;
+    if (n)
+        std::memcpy(buf_ + head + 2, text, static_cast<std::size_t>(n));
+    std::memset(buf_ + head + 2 + n, 0, kPad);
+    base_ = head + 1;
+    end_ = head + 2 + n;
+
+    if (2 * n + 64 <= static_cast<idx>(kStackBytes)) {
+        out_ = stackOut_;
+        ocap_ = kStackBytes;
+    } else {
+        ocap_ = 2 * n + 64;
+        heapOut_.reset(new u8[static_cast<std::size_t>(ocap_)]);
+        out_ = heapOut_.get();
+    }
+}
+
+void Pass::growOut()
+{
+    const idx cap = ocap_ * 2;
+    std::unique_ptr<u8[]> bigger(new u8[static_cast<std::size_t>(cap)]);
+    std::memcpy(bigger.get(), out_, static_cast<std::size_t>(on_));
+    heapOut_ = std::move(bigger);
+    out_ = heapOut_.get();
+    ocap_ = cap;
+}
+
+// Makes sure that `room` bytes are free in front of W[i-2].
+void Pass::ensureFront(idx i, idx room)
+{
+    const idx front = base_ + i - 2;
+    if (front >= room)
+        return;
+    const idx live = cap_ - front;
+    const idx cap = cap_ + std::max(cap_, room + 64);
+    std::unique_ptr<u8[]> bigger(new u8[static_cast<std::size_t>(cap)]);
+    const idx newFront = cap - live;
+    std::memcpy(bigger.get() + newFront, buf_ + front, static_cast<std::size_t>(live));
+    const idx shift = newFront - front;
+    base_ += shift;
+    end_ += shift;
+    cacheFrom_ += cacheFrom_ >= 0 ? shift : 0;
+    cacheHit_ += shift;
+    heapW_ = std::move(bigger);
+    buf_ = heapW_.get();
+    cap_ = cap;
+}
+
+// Inserts letters directly after W[i].
+void Pass::insertAfter(idx i, std::string_view letters)
+{
+    const idx m = static_cast<idx>(letters.size());
+    ensureFront(i, m);
+    const idx s = base_ + i;
+    dropBlankCacheBelow(s + 1);
+    std::memmove(buf_ + s - 2 - m, buf_ + s - 2, 3);
+    std::memcpy(buf_ + s - m + 1, letters.data(), letters.size());
+    base_ -= m;
+}
+
+// Buffer index of the first blank at or after buffer index from, end_ if
+// none. Blanks at or after the current position never move (rewrites move
+// only the current position's look-back behind it, and write no blanks), so
+// one search answers every later search that starts before the blank found.
+idx Pass::findBlank(idx from)
+{
+    if (cacheFrom_ >= 0 && from >= cacheFrom_ && from <= cacheHit_)
+        return cacheHit_;
+    const void *b = from < end_ ? std::memchr(buf_ + from, ' ', static_cast<std::size_t>(end_ - from))
+                                : nullptr;
+    cacheFrom_ = from;
+    cacheHit_ = b ? static_cast<const u8 *>(b) - buf_ : end_;
+    return cacheHit_;
+}
+
+void Pass::run()
+{
+    idx i = 1;
+    while (i <= len()) {
+        if (ocap_ - on_ < kMaxStep)
+            growOut();
+        const idx skip = step(i);
+        if (skip == kEnd)
+            break;
+        i += skip + 1;
+    }
+}
+
+idx Pass::step(idx i)
+{
+    const u8 *p = at(i);
+    switch (p[0]) {
+    case '\n': case '\r': case ' ': case '-':
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+        emit(i, p[0]);
+        return 0;
+
+    case 'k': return p[1] == 'h' ? consonant(i, Kh, 2) : consonant(i, K, 1);
+    case 'g': return p[1] == 'h' ? consonant(i, Gh, 2) : consonant(i, G, 1);
+    case 'c':
+        if (p[1] == 'h')
+            return p[2] == 'h' ? consonant(i, Chh, 3) : consonant(i, Ch, 2);
+        return consonant(i, Ch, 1);
+    case 'C': return p[1] == 'h' ? consonant(i, Chh, 2) : 0;
+    case 'j':
+        if (p[1] == '~' && p[2] == 'n')
+            return consonant(i, GY, 3);
+        return p[1] == 'h' ? consonant(i, Jh, 2) : consonant(i, J, 1);
+    case '~':
+        if (p[1] == 'N')
+            return consonant(i, Nga, 2);
+        return p[1] == 'n' ? consonant(i, Nya, 2) : 0;
+    case 'T': return p[1] == 'h' ? consonant(i, TTh, 2) : consonant(i, TT, 1);
+    case 'D': return p[1] == 'h' ? consonant(i, DDh, 2) : consonant(i, DD, 1);
+    case 'N': return p[1] == '^' ? consonant(i, Nga, 2) : consonant(i, NN, 1);
+    case 't': return p[1] == 'h' ? consonant(i, Th, 2) : consonant(i, T, 1);
+    case 'd':
+        if (p[1] == 'n' && p[2] == 'y')
+            return consonant(i, Dny, 3);
+        return p[1] == 'h' ? consonant(i, Dh, 2) : consonant(i, D, 1);
+    case 'n': return consonant(i, N, 1);
+    case 'p': return p[1] == 'h' ? consonant(i, Ph, 2) : consonant(i, P, 1);
+    case 'b': return p[1] == 'h' ? consonant(i, Bh, 2) : consonant(i, B, 1);
+    case 'm': return consonant(i, M, 1);
+    case 'y': return consonant(i, Y, 1);
+    case 'l': return useLd_ && p[1] == 'd' ? consonant(i, LL, 2) : consonant(i, L, 1);
+    case 'v': case 'w': return consonant(i, V, 1);
+    case 's':
+        if (p[1] == 'h')
+            return p[2] == 'h' ? consonant(i, SSh, 3) : consonant(i, Sh, 2);
+        return consonant(i, S, 1);
+    case 'S': return p[1] == 'h' ? consonant(i, SSh, 2) : consonant(i, SSh, 1);
+    case 'Z': return consonant(i, SSh, 1);
+    case 'h': return consonant(i, H, 1);
+    case 'x': return consonant(i, X, 1);
+    case 'G': return p[1] == 'Y' ? consonant(i, GY, 2) : nukta(i, "g");
+    case 'J': return p[1] == 'N' ? consonant(i, Nya, 2) : nukta(i, "j");
+    case 'L': return letterL(i);
+    case 'r': return letterR(i);
+
+    case 'q': return nukta(i, p[1] == 'h' ? std::string_view("k{}") : std::string_view("k"));
+    case 'K': return nukta(i, "kh");
+    case 'z': return nukta(i, "j");
+    case 'f': return nukta(i, "ph");
+
+    case 'a': case 'A': case 'i': case 'I': case 'u': case 'U': case 'e': case 'o':
+        return vowelLetter(i);
+    case 'R': return letterCapitalR(i);
+
+    case 'M': emit(i, 0x3C); return 0;
+    case 'H': emit(i, 0x3E); return 0;
+    case '.': return dot(i);
+    case '|':
+        if (p[1] == '|') {
+            danda(i, 0x2E);
+            return 1;
+        }
+        danda(i, 0x2C);
+        return 0;
+    case '^':
+        if (p[1] != 'r')
+            return 0;
+        emit(i, 0x52);
+        return 1;
+    case 'O':
+        if (p[1] != 'M')
+            return 0;
+        emit(i, 0x60);
+        return 1;
+    case '{': return brace(i);
+    case '\\': return backslash(i);
+    case '#': return hashRule(i);
+    default: return 0; // no rule: the byte yields nothing
+    }
+}
+
+// A consonant token of n characters at i; q is what follows it.
+idx Pass::consonant(idx i, Cons id, int n)
+{
+    const Consonant &k = kConsonants[id];
+    const u8 *q = at(i) + n;
+    switch (q[0]) {
+    case ' ': case '-': case '\\': case '|':
+        slot(i);
+        put(k.end);
+        return n - 1;
+    case '.':
+        slot(i);
+        put(k.end);
+        return q[1] == 'h' ? n + 1 : n - 1;
+    case 'L':
+        slot(i);
+        if ((q[1] == 'L' || q[1] == '^') && (q[2] == 'i' || q[2] == 'I')) {
+            if (id == K && q[2] == 'i') {
+                put(0x84); // k with the vocalic l, one glyph
+            } else {
+                put(k.pre);
+                put(q[2] == 'i' ? 0xA4 : 0xA5);
+            }
+            return n + 2;
+        }
+        put(k.endBeforeL ? k.end : k.pre);
+        return n - 1;
+    case 'r':
+        if (id == GY)
+            return gyBeforeR(i, q, n);
+        slot(i);
+        put(id == Y ? k.end : k.pre);
+        return n - 1;
+    default: {
+        const idx skip = withVowel(i, q, k.full, k.signs, n);
+        if (skip != kNoVowel)
+            return skip;
+        slot(i);
+        // An R that completes no vocalic r is the eyelash r after this one.
+        put(q[0] == 'R' && k.endBeforeR ? k.end : k.pre);
+        return n - 1;
+    }
+    }
+}
+
+// The consonant written as f carries the vowel that starts at q. Returns the
+// skip, or kNoVowel (writing nothing) when no vowel starts there.
+idx Pass::withVowel(idx i, const u8 *q, const Form &f, const VowelSigns &signs, int n)
+{
+    switch (q[0]) {
+    case 'a':
+        slot(i);
+        put(f);
+        switch (q[1]) {
+        case 'a': put(0x61); return n + 1;
+        case 'i': put(0x45); return n + 1;
+        case 'u': put(0x61, 0x45); return n + 1;
+        case 'H': put(0x3E); return n + 1;
+        default: return n;
+        }
+    case 'A':
+        slot(i);
+        put(f);
+        put(0x61);
+        return n;
+    case 'i':
+        slot(i);
+        if (q[1] == 'i') {
+            put(f);
+            put(0x49);
+            return n + 1;
+        }
+        put(0x69); // the short-i sign stands before its consonant
+        put(f);
+        return n;
+    case 'I':
+        slot(i);
+        put(f);
+        put(0x49);
+        return n;
+    case 'u':
+        slot(i);
+        if (q[1] == 'u') {
+            putSign(f, signs.uu);
+            return n + 1;
+        }
+        putSign(f, signs.u);
+        return n;
+    case 'U':
+        slot(i);
+        putSign(f, signs.uu);
+        return n;
+    case 'e':
+        slot(i);
+        put(f);
+        put(0x65);
+        return n;
+    case 'o':
+        slot(i);
+        put(f);
+        put(0x61, 0x65);
+        return n;
+    case 'R':
+        if ((q[1] == 'R' || q[1] == '^') && (q[2] == 'i' || q[2] == 'I')) {
+            slot(i);
+            putSign(f, q[2] == 'i' ? signs.ri : signs.rI);
+            return n + 2;
+        }
+        return kNoVowel;
+    default:
+        return kNoVowel;
+    }
+}
+
+// j~n (GY) followed by r at q: with a u vowel the r is the u-form of r after
+// the halant; with any other vowel it is the r-form 2B carrying that vowel's
+// sign. Otherwise the consonant takes its form before a consonant and the r
+// is converted by its own rule.
+idx Pass::gyBeforeR(idx i, const u8 *q, int n)
+{
+    const Consonant &k = kConsonants[GY];
+    slot(i);
+    if (q[1] == 'u' || q[1] == 'U') {
+        const bool longU = q[1] == 'U' || q[2] == 'u';
+        put(k.pre);
+        put(longU ? 0xEA : 0xE9);
+        return q[1] == 'u' && longU ? n + 2 : n + 1;
+    }
+    const idx skip = withVowel(i, q + 1, kGyRForm, detail::kGeneric, n + 1);
+    if (skip != kNoVowel)
+        return skip;
+    put(k.pre);
+    return n - 1;
+}
+
+idx Pass::letterR(idx i)
+{
+    const u8 *p = at(i);
+    const u8 *q = p + 1;
+    const Consonant &r = kConsonants[R];
+    switch (q[0]) {
+    case ' ': case '-': case '\\': case '|': case ',':
+        emit(i, 0x72, 0x9C);
+        return 0;
+    case '.':
+        emit(i, 0x72, 0x9C);
+        return q[1] == 'h' ? 2 : 0;
+    case 'L':
+        if (q[1] == 'L' || q[1] == '^') {
+            if (q[2] == 'i' || q[2] == 'I') {
+                emit(i, q[2] == 'i' ? 0xA4 : 0xA5, 0x52); // vocalic l, then the reph
+                return 3;
+            }
+            emit(i, 0x72, 0x9C);
+            return 0;
+        }
+        break; // the consonant L
+    default: {
+        const idx skip = withVowel(i, q, r.full, r.signs, 1);
+        if (skip != kNoVowel)
+            return skip;
+        if (q[0] == 'R') {
+            emit(i, 0x72, 0x9C);
+            return 0;
+        }
+        break;
+    }
+    }
+    if (i == 1 || kSyllableStart[p[-1]] || (p[-2] == '.' && p[-1] == 'r'))
+        return reph(i);
+    emit(i, 0x72, 0x9C);
+    return 0;
+}
+
+// The r at i is spoken before the cluster that follows it: move it behind
+// the cluster, as the marker ".r" after the cluster's vowel, and convert
+// position i again.
+idx Pass::reph(idx i)
+{
+    if (i == len()) {
+        emit(i + 1, 0x72, 0x9C);
+        return 0;
+    }
+    idx s = base_ + i;
+    idx k = s + 1;
+    while (k < end_ && !kRephStop[buf_[k]])
+        ++k;
+    const idx cluster = k - s - 1;
+
+    // What the r and the stop characters it swallows become.
+    u8 rep[6];
+    int repLen = 0;
+    int used = 0;
+    auto add = [&](std::string_view t) {
+        for (char c : t)
+            rep[repLen++] = static_cast<u8>(c);
+    };
+    if (k == end_) {
+        // The cluster runs to the end of the text: it ends in a halant and
+        // the reph follows, as before a blank.
+        add(".r");
+    } else {
+        const u8 c = buf_[k], c1 = buf_[k + 1], c2 = buf_[k + 2];
+        switch (c) {
+        case ' ': case '-': case '|':
+            add(".h.r");
+            break;
+        case '.':
+            if (c1 == 'h') {
+                add(".h.r");
+                used = 2;
+            } else {
+                add("R");
+            }
+            break;
+        case 'A': case 'I': case 'U': case 'e': case 'o':
+            rep[repLen++] = c;
+            add(".r");
+            used = 1;
+            break;
+        case 'a': case 'i': case 'u':
+            rep[repLen++] = c;
+            used = 1;
+            if ((c == 'a' && (c1 == 'a' || c1 == 'i' || c1 == 'u')) || (c != 'a' && c1 == c)) {
+                rep[repLen++] = c1;
+                used = 2;
+            }
+            add(".r");
+            break;
+        default: // 'R'
+            if ((c1 == 'R' || c1 == '^') && (c2 == 'i' || c2 == 'I')) {
+                add("R^");
+                rep[repLen++] = c2;
+                add(".r");
+                used = 3;
+            } else {
+                add("R");
+            }
+            break;
+        }
+    }
+
+    const idx delta = repLen - used - 1;
+    if (delta > 0) {
+        ensureFront(i, delta);
+        s = base_ + i;
+    }
+    dropBlankCacheBelow(s + cluster + 1 + used);
+    std::memmove(buf_ + s - delta - 2, buf_ + s - 2, 2);
+    std::memmove(buf_ + s - delta, buf_ + s + 1, static_cast<std::size_t>(cluster));
+    std::memcpy(buf_ + s - delta + cluster, rep, static_cast<std::size_t>(repLen));
+    base_ -= delta;
+    return cluster > 0 ? -1 : 0;
+}
+
+// L: the vocalic l first, then the consonant L.
+idx Pass::letterL(idx i)
+{
+    const u8 *p = at(i);
+    if (p[1] == 'L' || p[1] == '^') {
+        if (p[2] == 'i' || p[2] == 'I') {
+            emit(i, p[2] == 'i' ? 0xA4 : 0xA5);
+            return 2;
+        }
+        emit(i, 0xA6, 0x9C);
+        return 0;
+    }
+    return consonant(i, LL, 1);
+}
+
+// R: the vocalic r, or the eyelash r.
+idx Pass::letterCapitalR(idx i)
+{
+    const u8 *p = at(i);
+    if (p[1] == 'R' || p[1] == '^') {
+        if (p[2] == 'i' || p[2] == 'I') {
+            emit(i, p[2] == 'i' ? 0x5C : 0xA7);
+            return 2;
+        }
+        return 0;
+    }
+    emit(i, 0x95);
+    return 0;
+}
+
+// An independent vowel; a vowel letter right after another yields nothing.
+idx Pass::vowelLetter(idx i)
+{
+    const u8 *p = at(i);
+    if (p[0] != 'A' && kVowelLetter[p[-1]])
+        return 0;
+    slot(i);
+    switch (p[0]) {
+    case 'a':
+        switch (p[1]) {
+        case 'a': put(0x41, 0x61); break;
+        case 'i': put(0x40, 0x65); break;
+        case 'u': put(0x41, 0x61); put(0x45); break;
+        default: put(0x41); break;
+        }
+        return 0;
+    case 'A':
+        if (p[1] == 'U' && p[2] == 'M') {
+            put(0x60);
+            return 2;
+        }
+        put(0x41, 0x61);
+        return 0;
+    case 'i': put(p[1] == 'i' ? 0x24 : 0x23); return 0;
+    case 'I': put(0x24); return 0;
+    case 'u':
+        if (p[1] == 'u') {
+            put(0x5E);
+            return 1;
+        }
+        put(0x25);
+        return 0;
+    case 'U': put(0x5E); return 0;
+    case 'e': put(0x40); return 0;
+    default: // 'o'
+        put(0x41, 0x61);
+        put(0x65);
+        return 0;
+    }
+}
+
+idx Pass::dot(idx i)
+{
+    switch (at(i)[1]) {
+    case '.': danda(i, 0x2E); return 1;
+    case 'D': emit(i, 0x96); return 0; // nukta before D or Dh
+    case 'N': emit(i, 0x7E); return 1;
+    case 'a': emit(i, 0x3D); return 1;
+    case 'c': emit(i, 0xA3); return 1;
+    case 'm': case 'n': emit(i, 0x3C); return 1;
+    case 'r': emit(i, 0x52); return 1;
+    default: danda(i, 0x2C); return 0;
+    }
+}
+
+// A danda after a blank takes the blank's place.
+void Pass::danda(idx i, u8 code)
+{
+    if (at(i)[-1] == ' ' && lastSlot_ == i - 1)
+        on_ = lastOff_;
+    else
+        slot(i);
+    put(code);
+}
+
+idx Pass::brace(idx i)
+{
+    const u8 *p = at(i);
+    auto closedAt = [p](int k) { return p[k] == '}'; };
+    const u8 c = p[1];
+    switch (c) {
+    case '}': emit(i, 0x2D, 0x2D); return 1; // ligature blocker
+    case 'a':
+        if (closedAt(2)) { emit(i, 0x41); return 2; }
+        if (closedAt(3)) {
+            if (p[2] == 'a') { emit(i, 0x41, 0x61); return 3; }
+            if (p[2] == 'i') { emit(i, 0x40, 0x65); return 3; }
+            if (p[2] == 'u') { emit(i, 0x41, 0x61); put(0x45); return 3; }
+        }
+        return 0;
+    case 'A':
+        if (closedAt(2)) { emit(i, 0x41, 0x61); return 2; }
+        if (p[2] == 'U' && p[3] == 'M' && closedAt(4)) { emit(i, 0x60); return 4; }
+        return 0;
+    case 'i': case 'u':
+        if (closedAt(2)) { emit(i, c == 'i' ? 0x23 : 0x25); return 2; }
+        if (p[2] == c && closedAt(3)) { emit(i, c == 'i' ? 0x24 : 0x5E); return 3; }
+        return 0;
+    case 'I': case 'U': case 'e': case 'o':
+        if (!closedAt(2))
+            return 0;
+        if (c == 'o') {
+            emit(i, 0x41, 0x61);
+            put(0x65);
+        } else {
+            emit(i, c == 'I' ? 0x24 : c == 'U' ? 0x5E : 0x40);
+        }
+        return 2;
+    case 'R': case 'L':
+        if ((p[2] == c || p[2] == '^') && (p[3] == 'i' || p[3] == 'I') && closedAt(4)) {
+            const bool longVowel = p[3] == 'I';
+            emit(i, c == 'R' ? (longVowel ? 0xA7 : 0x5C) : (longVowel ? 0xA5 : 0xA4));
+            return 4;
+        }
+        return 0;
+    case '\\': case '|':
+        if (p[2] == 'm' && p[3] == '+' && closedAt(4)) { emit(i, 0x87); return 4; }
+        return 0;
+    default:
+        return 0; // not a brace token: the brace yields nothing
+    }
+}
+
+idx Pass::backslash(idx i)
+{
+    const u8 *p = at(i);
+    if (p[1] == '_') {
+        emit(i, 0x2F);
+        return 1;
+    }
+    if (p[1] == '\'') {
+        if (p[2] == '\'') {
+            emit(i, 0x9A);
+            return 2;
+        }
+        emit(i, 0x3F);
+        return 1;
+    }
+    return escape(i);
+}
+
+// A typesetting command: it vanishes up to and with its blank, or up to its
+// brace (whose argument is converted), or with its whole braced argument.
+idx Pass::escape(idx i)
+{
+    const idx x = base_ + i; // offset 1
+    const idx blank = findBlank(x);
+    if (blank < end_) {
+        idx p1 = blank - x + 1;
+        if (buf_[blank - 1] == '%')
+            p1 -= 2; // resume at the %, keeping the blank
+        const void *br = std::memchr(buf_ + x, '{', static_cast<std::size_t>(p1 - 1));
+        if (br)
+            return static_cast<idx>(static_cast<const u8 *>(br) - (buf_ + x)); // p2 - 1
+        return static_cast<idx>(p1 - 1);
+    }
+    const std::size_t rest = static_cast<std::size_t>(end_ - x);
+    if (!std::memchr(buf_ + x, '{', rest))
+        return kEnd;
+    const void *close = std::memchr(buf_ + x, '}', rest);
+    if (!close)
+        return kEnd;
+    return static_cast<idx>(static_cast<const u8 *>(close) - (buf_ + x)); // p3 - 1
+}
+
+// # and everything up to and with the next blank yield nothing.
+idx Pass::hashRule(idx i)
+{
+    const idx x = base_ + i;
+    const idx blank = findBlank(x + 1);
+    if (blank >= end_)
+        return kEnd;
+    return static_cast<idx>(blank - x);
+}
+
+// A nukta letter writes the nukta and puts its consonant's letters after
+// itself, to be converted with what follows.
+idx Pass::nukta(idx i, std::string_view letters)
+{
+    emit(i, 0x88);
+    insertAfter(i, letters);
+    return 0;
+}
+
+} // namespace
+
+void convertItrans(KvString *result, const unsigned char *text, std::size_t length, bool useLdCode)
+{
+    if (!text)
+        length = 0;
+    Pass pass(text, length, useLdCode);
+    pass.run();
+    kv::storeResult(result, pass.result());
+}
+
+} // namespace kv::devanagari
