@@ -19,6 +19,7 @@ namespace kv::devanagari {
 enum Cons : std::uint8_t {
     K, Kh, G, Gh, Nga, Ch, Chh, J, Jh, Nya, TT, TTh, DD, DDh, NN,
     T, Th, D, Dh, N, P, Ph, B, Bh, M, Y, R, L, V, Sh, SSh, S, H, LL, X, GY, Dny,
+    GyR, // j~n with the r-form, before a vowel: "GYra"
     ConsCount
 };
 
@@ -127,6 +128,8 @@ constexpr std::array<Consonant, ConsCount> buildConsonants()
     t[X] = make("ksh", halant21);
     t[GY] = make("j~n", halant21);
     t[Dny] = t[GY];
+    t[GyR] = t[GY];
+    t[GyR].full = Form{{0x7D, 0x2B}, 2};
     return t;
 }
 
@@ -143,5 +146,221 @@ static_assert([] {
 }());
 static_assert(kConsonants[K].pre.b[0] == 0x4B && kConsonants[X].pre.b[0] == 0xFA);
 static_assert(kConsonants[Jh].pre.len == 2 && kConsonants[Jh].pre.b[1] == 0x21);
+
+// --- What follows a consonant ---------------------------------------------
+
+// The continuation after a consonant token, read from up to three characters.
+enum Kind : std::uint8_t {
+    KPre,      // anything else: P
+    KEnd,      // word end, or . not before h: E
+    KEndDotH,  // .h: E, the .h consumed
+    Ka, Kaa, Kai, Kau, KaH, KA, Ki, Kii, KI, Ku, Kuu, KU, Ke, Ko,
+    KRi, KRI,  // RRi R^i / RRI R^I
+    KLi, KLI,  // LLi L^i / LLI L^I
+    KROther,   // R completing no vocalic r
+    KLOther,   // the consonant L (also LL, L^ completing nothing)
+    Kr,        // r
+    KindCount,
+    KRMaybe = KindCount, // RR or R^: the third character decides
+    KLMaybe,             // LL or L^: the third character decides
+};
+
+namespace detail {
+
+enum First : std::uint8_t { FOther, FWordEnd, FDot, Fa, FA, Fi, FI, Fu, FU, Fe, Fo, FR, FL, Fr, FirstCount };
+
+constexpr std::array<std::uint8_t, 256> buildFirst()
+{
+    std::array<std::uint8_t, 256> t{};
+    t[' '] = t['-'] = t['\\'] = t['|'] = FWordEnd;
+    t['.'] = FDot;
+    t['a'] = Fa; t['A'] = FA; t['i'] = Fi; t['I'] = FI; t['u'] = Fu; t['U'] = FU;
+    t['e'] = Fe; t['o'] = Fo; t['R'] = FR; t['L'] = FL; t['r'] = Fr;
+    return t;
+}
+
+constexpr std::array<std::array<std::uint8_t, 256>, FirstCount> buildSecond()
+{
+    std::array<std::array<std::uint8_t, 256>, FirstCount> t{};
+    constexpr std::uint8_t plain[FirstCount] = {KPre, KEnd, KEnd, Ka, KA, Ki, KI, Ku, KU,
+                                                Ke, Ko, KROther, KLOther, Kr};
+    for (int f = 0; f < FirstCount; ++f)
+        for (auto &k : t[static_cast<std::size_t>(f)])
+            k = plain[f];
+    t[FDot]['h'] = KEndDotH;
+    t[Fa]['a'] = Kaa;
+    t[Fa]['i'] = Kai;
+    t[Fa]['u'] = Kau;
+    t[Fa]['H'] = KaH;
+    t[Fi]['i'] = Kii;
+    t[Fu]['u'] = Kuu;
+    t[FR]['R'] = t[FR]['^'] = KRMaybe;
+    t[FL]['L'] = t[FL]['^'] = KLMaybe;
+    return t;
+}
+
+constexpr std::array<std::array<std::uint8_t, 256>, 2> buildThird()
+{
+    std::array<std::array<std::uint8_t, 256>, 2> t{};
+    for (int c = 0; c < 256; ++c) {
+        t[0][static_cast<std::size_t>(c)] = c == 'i' ? KRi : c == 'I' ? KRI : KROther;
+        t[1][static_cast<std::size_t>(c)] = c == 'i' ? KLi : c == 'I' ? KLI : KLOther;
+    }
+    return t;
+}
+
+inline constexpr auto kFirst = buildFirst();
+inline constexpr auto kSecond = buildSecond();
+inline constexpr auto kThird = buildThird();
+
+} // namespace detail
+
+// The continuation that starts at q (q[0..2] readable).
+inline Kind continuation(const unsigned char *q)
+{
+    std::uint8_t k = detail::kSecond[detail::kFirst[q[0]]][q[1]];
+    if (k >= KindCount)
+        k = detail::kThird[k - KindCount][q[2]];
+    return static_cast<Kind>(k);
+}
+
+// The third character decides the continuation of RR, R^, LL and L^.
+inline Kind continuationThird(std::uint8_t maybe, unsigned char third)
+{
+    return static_cast<Kind>(detail::kThird[maybe - KindCount][third]);
+}
+
+inline constexpr bool isVowelKind(Kind k) { return (k >= Ka && k <= Ko) || k == KRi || k == KRI; }
+
+// What one consonant writes before one continuation: up to four codes, and
+// the skip counted from the token's length n (skip = n + skip).
+struct ConsonantOutput {
+    std::uint8_t b[4] = {0, 0, 0, 0};
+    std::uint8_t len = 0;
+    std::int8_t skip = 0;
+    bool special = false; // j~n before r: decided by the letters after the r
+};
+
+namespace detail {
+
+constexpr ConsonantOutput output(Cons id, Kind kind)
+{
+    const Consonant &k = kConsonants[id];
+    ConsonantOutput o;
+    auto add = [&o](std::uint8_t c) { o.b[o.len++] = c; };
+    auto addForm = [&add](const Form &f) {
+        for (int n = 0; n < f.len; ++n)
+            add(f.b[n]);
+    };
+    auto addSign = [&](const VowelSign &s) {
+        if (!s.replaces)
+            addForm(k.full);
+        add(s.code);
+    };
+    switch (kind) {
+    case KPre: addForm(k.pre); o.skip = -1; break;
+    case KEnd: addForm(k.end); o.skip = -1; break;
+    case KEndDotH: addForm(k.end); o.skip = 1; break;
+    case Ka: addForm(k.full); break;
+    case Kaa: addForm(k.full); add(0x61); o.skip = 1; break;
+    case Kai: addForm(k.full); add(0x45); o.skip = 1; break;
+    case Kau: addForm(k.full); add(0x61); add(0x45); o.skip = 1; break;
+    case KaH: addForm(k.full); add(0x3E); o.skip = 1; break;
+    case KA: addForm(k.full); add(0x61); break;
+    case Ki: add(0x69); addForm(k.full); break; // the short-i sign stands before its consonant
+    case Kii: addForm(k.full); add(0x49); o.skip = 1; break;
+    case KI: addForm(k.full); add(0x49); break;
+    case Ku: addSign(k.signs.u); break;
+    case Kuu: addSign(k.signs.uu); o.skip = 1; break;
+    case KU: addSign(k.signs.uu); break;
+    case Ke: addForm(k.full); add(0x65); break;
+    case Ko: addForm(k.full); add(0x61); add(0x65); break;
+    case KRi: addSign(k.signs.ri); o.skip = 2; break;
+    case KRI: addSign(k.signs.rI); o.skip = 2; break;
+    case KLi:
+        if (id == K) {
+            add(0x84); // k with the vocalic l, one glyph
+        } else {
+            addForm(k.pre);
+            add(0xA4);
+        }
+        o.skip = 2;
+        break;
+    case KLI: addForm(k.pre); add(0xA5); o.skip = 2; break;
+    case KROther: addForm(k.endBeforeR ? k.end : k.pre); o.skip = -1; break;
+    case KLOther: addForm(k.endBeforeL ? k.end : k.pre); o.skip = -1; break;
+    case Kr:
+        addForm(id == Y ? k.end : k.pre);
+        o.skip = -1;
+        o.special = id == GY;
+        break;
+    default: break;
+    }
+    if (id == GyR && (kind == Ku || kind == Kuu || kind == KU)) {
+        // The u forms of r after the halant of j~n.
+        o = ConsonantOutput{};
+        add(0x7D);
+        add(0x21);
+        add(kind == Ku ? 0xE9 : 0xEA);
+        o.skip = kind == Kuu ? 1 : 0;
+    }
+    return o;
+}
+
+constexpr std::array<std::array<ConsonantOutput, KindCount>, ConsCount> buildOutputs()
+{
+    std::array<std::array<ConsonantOutput, KindCount>, ConsCount> t{};
+    for (int c = 0; c < ConsCount; ++c)
+        for (int k = 0; k < KindCount; ++k)
+            t[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] =
+                output(static_cast<Cons>(c), static_cast<Kind>(k));
+    return t;
+}
+
+} // namespace detail
+
+// kConsonantOutputs[consonant][continuation].
+inline constexpr auto kConsonantOutputs = detail::buildOutputs();
+
+// The skip of each continuation, the same for every consonant.
+constexpr std::array<std::int8_t, KindCount> buildKindSkip()
+{
+    std::array<std::int8_t, KindCount> t{};
+    for (int k = 0; k < KindCount; ++k)
+        t[static_cast<std::size_t>(k)] = kConsonantOutputs[K][static_cast<std::size_t>(k)].skip;
+    return t;
+}
+
+inline constexpr auto kKindSkip = buildKindSkip();
+
+// The continuation of the first two characters after a consonant, for the
+// loop's fast path: kPairs[q1 << 8 | q0] holds the kind in its low five bits
+// (or KRMaybe / KLMaybe when a third character decides) and the skip plus
+// one in its top three.
+inline constexpr std::uint8_t kPairKindBits = 0x1F;
+constexpr std::array<std::uint8_t, 65536> buildPairs()
+{
+    std::array<std::uint8_t, 65536> t{};
+    for (int q0 = 0; q0 < 256; ++q0)
+        for (int q1 = 0; q1 < 256; ++q1) {
+            const std::uint8_t k = detail::kSecond[detail::kFirst[static_cast<std::size_t>(q0)]]
+                                                  [static_cast<std::size_t>(q1)];
+            const int skip = k < KindCount ? kKindSkip[k] : 0;
+            t[static_cast<std::size_t>(q1 << 8 | q0)] =
+                static_cast<std::uint8_t>(k | (skip + 1) << 5);
+        }
+    return t;
+}
+
+inline constexpr auto kPairs = buildPairs();
+static_assert(KLMaybe <= kPairKindBits);
+static_assert([] {
+    for (const auto &row : kConsonantOutputs)
+        for (int k = 0; k < KindCount; ++k)
+            if (row[static_cast<std::size_t>(k)].skip != kKindSkip[static_cast<std::size_t>(k)] &&
+                !row[static_cast<std::size_t>(k)].special)
+                return false;
+    return true;
+}());
 
 } // namespace kv::devanagari

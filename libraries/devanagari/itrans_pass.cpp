@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include <string_view>
 
 #include "consonants.hpp"
+#include "tokens.hpp"
 #include "kaveltor/kvresult.hpp"
 
 namespace kv::devanagari {
@@ -58,8 +60,6 @@ constexpr idx kPad = 16;           // zero bytes after the text
 constexpr idx kMaxStep = 8;        // most codes one step appends
 constexpr std::size_t kStackBytes = 2048;
 
-constexpr Form kGyRForm{{0x7D, 0x2B}, 2}; // j~n with the r-form
-
 class Pass {
 public:
     Pass(const u8 *text, std::size_t length, bool useLdCode);
@@ -84,29 +84,22 @@ private:
 
     // Output.
     void growOut();
-    void slot(idx i)
-    {
-        lastSlot_ = i;
-        lastOff_ = on_;
-    }
-    void put(u8 c) { out_[on_++] = c; }
+    void slot(idx) {} // every rule writes its own position's slot, in order
+    void put(u8 c) { out_[on_++] = static_cast<char8_t>(c); }
     void put(u8 a, u8 b)
     {
-        out_[on_] = a;
-        out_[on_ + 1] = b;
+        out_[on_] = static_cast<char8_t>(a);
+        out_[on_ + 1] = static_cast<char8_t>(b);
         on_ += 2;
     }
-    void put(const Form &f)
+    void put(const ConsonantOutput &o)
     {
-        out_[on_] = f.b[0];
-        out_[on_ + 1] = f.b[1];
-        on_ += f.len;
-    }
-    void putSign(const Form &f, const VowelSign &s)
-    {
-        if (!s.replaces)
-            put(f);
-        put(s.code);
+        char8_t *d = out_ + on_;
+        d[0] = static_cast<char8_t>(o.b[0]);
+        d[1] = static_cast<char8_t>(o.b[1]);
+        d[2] = static_cast<char8_t>(o.b[2]);
+        d[3] = static_cast<char8_t>(o.b[3]);
+        on_ += o.len;
     }
     void emit(idx i, u8 c)
     {
@@ -122,7 +115,8 @@ private:
     // Rules.
     idx step(idx i);
     idx consonant(idx i, Cons id, int n);
-    idx withVowel(idx i, const u8 *q, const Form &f, const VowelSigns &signs, int n);
+    idx consonantInline(idx i, Cons id, int n);
+    idx plainConsonant(idx i, const u8 *p, const TokenStart &t);
     idx gyBeforeR(idx i, const u8 *q, int n);
     idx letterR(idx i);
     idx reph(idx i);
@@ -138,22 +132,25 @@ private:
     idx nukta(idx i, std::string_view letters);
 
     bool useLd_;
+    std::uint8_t longMask_; // the Long bits in force (ld only with UseLdCode)
     u8 *buf_ = nullptr;
     idx cap_ = 0;
     idx base_ = 0; // W[j] = buf_[base_ + j]
     idx end_ = 0;  // buffer index one past the last character
     idx cacheFrom_ = -1, cacheHit_ = 0; // no blank in [cacheFrom_, cacheHit_)
 
-    u8 *out_ = nullptr;
+    char8_t *out_ = nullptr; // char8_t: its stores cannot alias the members
     idx on_ = 0, ocap_ = 0;
-    idx lastSlot_ = 0, lastOff_ = 0; // the last slot written and where it starts
+    idx blankSlot_ = 0, blankOff_ = 0; // the last blank copied and where its 20 is
 
-    std::unique_ptr<u8[]> heapW_, heapOut_;
+    std::unique_ptr<u8[]> heapW_;
+    std::unique_ptr<char8_t[]> heapOut_;
     u8 stackW_[kStackBytes];
-    u8 stackOut_[kStackBytes];
+    char8_t stackOut_[kStackBytes];
 };
 
-Pass::Pass(const u8 *text, std::size_t length, bool useLdCode) : useLd_(useLdCode)
+Pass::Pass(const u8 *text, std::size_t length, bool useLdCode)
+    : useLd_(useLdCode), longMask_(static_cast<std::uint8_t>(useLdCode ? 0xFF : 0xFF & ~LongLd))
 {
     const idx n = static_cast<idx>(length);
     const idx need = 2 + n + kPad;
@@ -178,7 +175,7 @@ Pass::Pass(const u8 *text, std::size_t length, bool useLdCode) : useLd_(useLdCod
         ocap_ = kStackBytes;
     } else {
         ocap_ = 2 * n + 64;
-        heapOut_.reset(new u8[static_cast<std::size_t>(ocap_)]);
+        heapOut_.reset(new char8_t[static_cast<std::size_t>(ocap_)]);
         out_ = heapOut_.get();
     }
 }
@@ -186,7 +183,7 @@ Pass::Pass(const u8 *text, std::size_t length, bool useLdCode) : useLd_(useLdCod
 void Pass::growOut()
 {
     const idx cap = ocap_ * 2;
-    std::unique_ptr<u8[]> bigger(new u8[static_cast<std::size_t>(cap)]);
+    std::unique_ptr<char8_t[]> bigger(new char8_t[static_cast<std::size_t>(cap)]);
     std::memcpy(bigger.get(), out_, static_cast<std::size_t>(on_));
     heapOut_ = std::move(bigger);
     out_ = heapOut_.get();
@@ -241,10 +238,52 @@ idx Pass::findBlank(idx from)
     return cacheHit_;
 }
 
+// The loop converts the commonest steps itself, without branching on the
+// text, its state in locals: a plain consonant token with what follows it,
+// r with a vowel, a blank, M and H. Every other step goes through step(),
+// after which the locals are reloaded, since the rules may rewrite W or grow
+// the buffers.
 void Pass::run()
 {
     idx i = 1;
     while (i <= len()) {
+        const u8 *const buf = buf_;
+        const idx base = base_;
+        const idx end = end_;
+        char8_t *const out0 = out_;
+        char8_t *out = out0 + on_;
+        char8_t *const outLimit = out0 + ocap_ - kMaxStep;
+        idx blankSlot = blankSlot_, blankOff = blankOff_;
+        while (base + i < end && out <= outLimit) {
+            const u8 *p = buf + (base + i);
+            std::uint32_t word; // p[0..3], p[0] lowest
+            std::memcpy(&word, p, sizeof word);
+            word = littleEndian(word);
+            const u8 c0 = p[0], c1 = p[1], c2 = p[2];
+            // The next position hangs on h and the pair after the token;
+            // both come from the bytes already loaded, and the pair is
+            // selected by a shift, not a branch.
+            const int h = (c1 == 'h') & static_cast<int>(kHasHMask >> (c0 & 63)) & ((c0 >> 6) == 1);
+            const std::uint8_t pair = kPairs[(word >> (8 + 8 * h)) & 0xFFFF];
+            const FastStart &s = kFastStarts[c0];
+            const FastOut &o = kFastOuts[s.row[h]][pair & kPairKindBits];
+            if (o.slow | ((kLongSecond[c1] & kLongThird[c2] & s.longer & longMask_) != 0))
+                break; // the step needs the general rules
+            const bool isBlank = c0 == ' ';
+            blankSlot = isBlank ? i : blankSlot;
+            blankOff = isBlank ? out - out0 : blankOff;
+            out[0] = static_cast<char8_t>(o.b[0]);
+            out[1] = static_cast<char8_t>(o.b[1]);
+            out[2] = static_cast<char8_t>(o.b[2]);
+            out[3] = static_cast<char8_t>(o.b[3]);
+            out += o.len;
+            i += 1 + h + ((pair >> 5) & s.advanceMask);
+        }
+        blankSlot_ = blankSlot;
+        blankOff_ = blankOff;
+        on_ = out - out0;
+        if (i > len())
+            break;
         if (ocap_ - on_ < kMaxStep)
             growOut();
         const idx skip = step(i);
@@ -257,51 +296,25 @@ void Pass::run()
 idx Pass::step(idx i)
 {
     const u8 *p = at(i);
+    const TokenStart &t = kTokenStarts[p[0]];
+    if (t.id[0] != 0xFF)
+        return plainConsonant(i, p, t);
     switch (p[0]) {
     case '\n': case '\r': case ' ': case '-':
     case '0': case '1': case '2': case '3': case '4':
     case '5': case '6': case '7': case '8': case '9':
-        emit(i, p[0]);
+        if (p[0] == ' ') {
+            blankSlot_ = i;
+            blankOff_ = on_;
+        }
+        put(p[0]);
         return 0;
 
-    case 'k': return p[1] == 'h' ? consonant(i, Kh, 2) : consonant(i, K, 1);
-    case 'g': return p[1] == 'h' ? consonant(i, Gh, 2) : consonant(i, G, 1);
-    case 'c':
-        if (p[1] == 'h')
-            return p[2] == 'h' ? consonant(i, Chh, 3) : consonant(i, Ch, 2);
-        return consonant(i, Ch, 1);
     case 'C': return p[1] == 'h' ? consonant(i, Chh, 2) : 0;
-    case 'j':
-        if (p[1] == '~' && p[2] == 'n')
-            return consonant(i, GY, 3);
-        return p[1] == 'h' ? consonant(i, Jh, 2) : consonant(i, J, 1);
     case '~':
         if (p[1] == 'N')
             return consonant(i, Nga, 2);
         return p[1] == 'n' ? consonant(i, Nya, 2) : 0;
-    case 'T': return p[1] == 'h' ? consonant(i, TTh, 2) : consonant(i, TT, 1);
-    case 'D': return p[1] == 'h' ? consonant(i, DDh, 2) : consonant(i, DD, 1);
-    case 'N': return p[1] == '^' ? consonant(i, Nga, 2) : consonant(i, NN, 1);
-    case 't': return p[1] == 'h' ? consonant(i, Th, 2) : consonant(i, T, 1);
-    case 'd':
-        if (p[1] == 'n' && p[2] == 'y')
-            return consonant(i, Dny, 3);
-        return p[1] == 'h' ? consonant(i, Dh, 2) : consonant(i, D, 1);
-    case 'n': return consonant(i, N, 1);
-    case 'p': return p[1] == 'h' ? consonant(i, Ph, 2) : consonant(i, P, 1);
-    case 'b': return p[1] == 'h' ? consonant(i, Bh, 2) : consonant(i, B, 1);
-    case 'm': return consonant(i, M, 1);
-    case 'y': return consonant(i, Y, 1);
-    case 'l': return useLd_ && p[1] == 'd' ? consonant(i, LL, 2) : consonant(i, L, 1);
-    case 'v': case 'w': return consonant(i, V, 1);
-    case 's':
-        if (p[1] == 'h')
-            return p[2] == 'h' ? consonant(i, SSh, 3) : consonant(i, Sh, 2);
-        return consonant(i, S, 1);
-    case 'S': return p[1] == 'h' ? consonant(i, SSh, 2) : consonant(i, SSh, 1);
-    case 'Z': return consonant(i, SSh, 1);
-    case 'h': return consonant(i, H, 1);
-    case 'x': return consonant(i, X, 1);
     case 'G': return p[1] == 'Y' ? consonant(i, GY, 2) : nukta(i, "g");
     case 'J': return p[1] == 'N' ? consonant(i, Nya, 2) : nukta(i, "j");
     case 'L': return letterL(i);
@@ -343,173 +356,94 @@ idx Pass::step(idx i)
     }
 }
 
-// A consonant token of n characters at i; q is what follows it.
+// A consonant token of n characters at i.
 idx Pass::consonant(idx i, Cons id, int n)
 {
-    const Consonant &k = kConsonants[id];
-    const u8 *q = at(i) + n;
-    switch (q[0]) {
-    case ' ': case '-': case '\\': case '|':
-        slot(i);
-        put(k.end);
-        return n - 1;
-    case '.':
-        slot(i);
-        put(k.end);
-        return q[1] == 'h' ? n + 1 : n - 1;
-    case 'L':
-        slot(i);
-        if ((q[1] == 'L' || q[1] == '^') && (q[2] == 'i' || q[2] == 'I')) {
-            if (id == K && q[2] == 'i') {
-                put(0x84); // k with the vocalic l, one glyph
-            } else {
-                put(k.pre);
-                put(q[2] == 'i' ? 0xA4 : 0xA5);
-            }
-            return n + 2;
-        }
-        put(k.endBeforeL ? k.end : k.pre);
-        return n - 1;
-    case 'r':
-        if (id == GY)
-            return gyBeforeR(i, q, n);
-        slot(i);
-        put(id == Y ? k.end : k.pre);
-        return n - 1;
-    default: {
-        const idx skip = withVowel(i, q, k.full, k.signs, n);
-        if (skip != kNoVowel)
-            return skip;
-        slot(i);
-        // An R that completes no vocalic r is the eyelash r after this one.
-        put(q[0] == 'R' && k.endBeforeR ? k.end : k.pre);
-        return n - 1;
-    }
-    }
+    return consonantInline(i, id, n);
 }
 
-// The consonant written as f carries the vowel that starts at q. Returns the
-// skip, or kNoVowel (writing nothing) when no vowel starts there.
-idx Pass::withVowel(idx i, const u8 *q, const Form &f, const VowelSigns &signs, int n)
+inline idx Pass::consonantInline(idx i, Cons id, int n)
 {
-    switch (q[0]) {
-    case 'a':
-        slot(i);
-        put(f);
-        switch (q[1]) {
-        case 'a': put(0x61); return n + 1;
-        case 'i': put(0x45); return n + 1;
-        case 'u': put(0x61, 0x45); return n + 1;
-        case 'H': put(0x3E); return n + 1;
-        default: return n;
-        }
-    case 'A':
-        slot(i);
-        put(f);
-        put(0x61);
-        return n;
-    case 'i':
-        slot(i);
-        if (q[1] == 'i') {
-            put(f);
-            put(0x49);
-            return n + 1;
-        }
-        put(0x69); // the short-i sign stands before its consonant
-        put(f);
-        return n;
-    case 'I':
-        slot(i);
-        put(f);
-        put(0x49);
-        return n;
-    case 'u':
-        slot(i);
-        if (q[1] == 'u') {
-            putSign(f, signs.uu);
-            return n + 1;
-        }
-        putSign(f, signs.u);
-        return n;
-    case 'U':
-        slot(i);
-        putSign(f, signs.uu);
-        return n;
-    case 'e':
-        slot(i);
-        put(f);
-        put(0x65);
-        return n;
-    case 'o':
-        slot(i);
-        put(f);
-        put(0x61, 0x65);
-        return n;
-    case 'R':
-        if ((q[1] == 'R' || q[1] == '^') && (q[2] == 'i' || q[2] == 'I')) {
-            slot(i);
-            putSign(f, q[2] == 'i' ? signs.ri : signs.rI);
-            return n + 2;
-        }
-        return kNoVowel;
-    default:
-        return kNoVowel;
+    const u8 *q = at(i) + n;
+    const Kind kind = continuation(q);
+    const ConsonantOutput &o = kConsonantOutputs[id][kind];
+    if (o.special) [[unlikely]]
+        return gyBeforeR(i, q, n);
+    slot(i);
+    put(o);
+    // The skip depends on the continuation alone, which keeps the consonant's
+    // table row off the path to the next position.
+    return n + kKindSkip[kind];
+}
+
+// The common consonant letters, one or two characters long (t is the entry
+// of the first letter); the rarer longer tokens are told apart here too.
+idx Pass::plainConsonant(idx i, const u8 *p, const TokenStart &t)
+{
+    const int h = (p[1] == 'h') & t.hasH;
+    if (!(kLongSecond[p[1]] & kLongThird[p[2]] & t.longer & longMask_)) [[likely]]
+        return consonantInline(i, static_cast<Cons>(t.id[h]), 1 + h);
+    switch (p[0]) {
+    case 'c': return consonant(i, Chh, 3);
+    case 's': return consonant(i, SSh, 3);
+    case 'd': return consonant(i, Dny, 3);
+    case 'j': return consonant(i, GY, 3);
+    case 'N': return consonant(i, Nga, 2);
+    default: return consonant(i, LL, 2); // ld
     }
 }
 
-// j~n (GY) followed by r at q: with a u vowel the r is the u-form of r after
-// the halant; with any other vowel it is the r-form 2B carrying that vowel's
-// sign. Otherwise the consonant takes its form before a consonant and the r
-// is converted by its own rule.
+// j~n (GY) followed by r at q: with a vowel after the r, the r joins it as
+// the r-form (or, with u and uu, as the u forms of r after the halant);
+// otherwise the consonant takes its form before a consonant and the r is
+// converted by its own rule.
 idx Pass::gyBeforeR(idx i, const u8 *q, int n)
 {
-    const Consonant &k = kConsonants[GY];
+    const Kind kind = continuation(q + 1);
     slot(i);
-    if (q[1] == 'u' || q[1] == 'U') {
-        const bool longU = q[1] == 'U' || q[2] == 'u';
-        put(k.pre);
-        put(longU ? 0xEA : 0xE9);
-        return q[1] == 'u' && longU ? n + 2 : n + 1;
+    if (isVowelKind(kind)) {
+        const ConsonantOutput &o = kConsonantOutputs[GyR][kind];
+        put(o);
+        return n + 1 + o.skip;
     }
-    const idx skip = withVowel(i, q + 1, kGyRForm, detail::kGeneric, n + 1);
-    if (skip != kNoVowel)
-        return skip;
-    put(k.pre);
-    return n - 1;
+    const ConsonantOutput &o = kConsonantOutputs[GY][KPre];
+    put(o);
+    return n + o.skip;
 }
 
 idx Pass::letterR(idx i)
 {
     const u8 *p = at(i);
     const u8 *q = p + 1;
-    const Consonant &r = kConsonants[R];
-    switch (q[0]) {
-    case ' ': case '-': case '\\': case '|': case ',':
+    const Kind kind = continuation(q);
+    if (isVowelKind(kind)) {
+        const ConsonantOutput &o = kConsonantOutputs[R][kind];
+        slot(i);
+        put(o);
+        return 1 + o.skip;
+    }
+    switch (kind) {
+    case KEnd: case KROther:
         emit(i, 0x72, 0x9C);
         return 0;
-    case '.':
+    case KEndDotH:
         emit(i, 0x72, 0x9C);
-        return q[1] == 'h' ? 2 : 0;
-    case 'L':
+        return 2;
+    case KLi: case KLI:
+        emit(i, kind == KLi ? 0xA4 : 0xA5, 0x52); // the vocalic l, then the reph
+        return 3;
+    case KLOther:
         if (q[1] == 'L' || q[1] == '^') {
-            if (q[2] == 'i' || q[2] == 'I') {
-                emit(i, q[2] == 'i' ? 0xA4 : 0xA5, 0x52); // vocalic l, then the reph
-                return 3;
-            }
             emit(i, 0x72, 0x9C);
             return 0;
         }
         break; // the consonant L
-    default: {
-        const idx skip = withVowel(i, q, r.full, r.signs, 1);
-        if (skip != kNoVowel)
-            return skip;
-        if (q[0] == 'R') {
+    default:
+        if (q[0] == ',') {
             emit(i, 0x72, 0x9C);
             return 0;
         }
         break;
-    }
     }
     if (i == 1 || kSyllableStart[p[-1]] || (p[-2] == '.' && p[-1] == 'r'))
         return reph(i);
@@ -686,10 +620,8 @@ idx Pass::dot(idx i)
 // A danda after a blank takes the blank's place.
 void Pass::danda(idx i, u8 code)
 {
-    if (at(i)[-1] == ' ' && lastSlot_ == i - 1)
-        on_ = lastOff_;
-    else
-        slot(i);
+    if (at(i)[-1] == ' ' && blankSlot_ == i - 1)
+        on_ = blankOff_; // nothing was written after that blank
     put(code);
 }
 
