@@ -160,6 +160,9 @@ enum Kind : std::uint8_t {
     KROther,   // R completing no vocalic r
     KLOther,   // the consonant L (also LL, L^ completing nothing)
     Kr,        // r
+    // Letters that matter only after a dot (.N .m .n .c); a consonant takes
+    // P before them.
+    KPreN, KPreMN, KPreC,
     KindCount,
     KRMaybe = KindCount, // RR or R^: the third character decides
     KLMaybe,             // LL or L^: the third character decides
@@ -167,7 +170,9 @@ enum Kind : std::uint8_t {
 
 namespace detail {
 
-enum First : std::uint8_t { FOther, FWordEnd, FDot, Fa, FA, Fi, FI, Fu, FU, Fe, Fo, FR, FL, Fr, FirstCount };
+enum First : std::uint8_t {
+    FOther, FWordEnd, FDot, Fa, FA, Fi, FI, Fu, FU, Fe, Fo, FR, FL, Fr, FN, FMN, FC, FirstCount
+};
 
 constexpr std::array<std::uint8_t, 256> buildFirst()
 {
@@ -176,6 +181,7 @@ constexpr std::array<std::uint8_t, 256> buildFirst()
     t['.'] = FDot;
     t['a'] = Fa; t['A'] = FA; t['i'] = Fi; t['I'] = FI; t['u'] = Fu; t['U'] = FU;
     t['e'] = Fe; t['o'] = Fo; t['R'] = FR; t['L'] = FL; t['r'] = Fr;
+    t['N'] = FN; t['m'] = t['n'] = FMN; t['c'] = FC;
     return t;
 }
 
@@ -183,7 +189,7 @@ constexpr std::array<std::array<std::uint8_t, 256>, FirstCount> buildSecond()
 {
     std::array<std::array<std::uint8_t, 256>, FirstCount> t{};
     constexpr std::uint8_t plain[FirstCount] = {KPre, KEnd, KEnd, Ka, KA, Ki, KI, Ku, KU,
-                                                Ke, Ko, KROther, KLOther, Kr};
+                                                Ke, Ko, KROther, KLOther, Kr, KPreN, KPreMN, KPreC};
     for (int f = 0; f < FirstCount; ++f)
         for (auto &k : t[static_cast<std::size_t>(f)])
             k = plain[f];
@@ -258,7 +264,7 @@ constexpr ConsonantOutput output(Cons id, Kind kind)
         add(s.code);
     };
     switch (kind) {
-    case KPre: addForm(k.pre); o.skip = -1; break;
+    case KPre: case KPreN: case KPreMN: case KPreC: addForm(k.pre); o.skip = -1; break;
     case KEnd: addForm(k.end); o.skip = -1; break;
     case KEndDotH: addForm(k.end); o.skip = 1; break;
     case Ka: addForm(k.full); break;

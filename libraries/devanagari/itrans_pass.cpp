@@ -141,7 +141,7 @@ private:
 
     char8_t *out_ = nullptr; // char8_t: its stores cannot alias the members
     idx on_ = 0, ocap_ = 0;
-    idx blankSlot_ = 0, blankOff_ = 0; // the last blank copied and where its 20 is
+    idx consumedBlank_ = 0; // a blank that # or an escape swallowed (no 20 written)
 
     std::unique_ptr<u8[]> heapW_;
     std::unique_ptr<char8_t[]> heapOut_;
@@ -253,7 +253,6 @@ void Pass::run()
         char8_t *const out0 = out_;
         char8_t *out = out0 + on_;
         char8_t *const outLimit = out0 + ocap_ - kMaxStep;
-        idx blankSlot = blankSlot_, blankOff = blankOff_;
         while (base + i < end && out <= outLimit) {
             const u8 *p = buf + (base + i);
             std::uint32_t word; // p[0..3], p[0] lowest
@@ -265,22 +264,24 @@ void Pass::run()
             // selected by a shift, not a branch.
             const int h = (c1 == 'h') & static_cast<int>(kHasHMask >> (c0 & 63)) & ((c0 >> 6) == 1);
             const std::uint8_t pair = kPairs[(word >> (8 + 8 * h)) & 0xFFFF];
+            unsigned kind = pair & kPairKindBits;
+            unsigned advance = pair >> 5;
+            if (kind >= KindCount) [[unlikely]] {
+                // RR, R^, LL or L^: the third character after the token decides.
+                kind = continuationThird(static_cast<std::uint8_t>(kind), p[3 + h]);
+                advance = static_cast<unsigned>(kKindSkip[kind] + 1);
+            }
             const FastStart &s = kFastStarts[c0];
-            const FastOut &o = kFastOuts[s.row[h]][pair & kPairKindBits];
-            if (o.slow | ((kLongSecond[c1] & kLongThird[c2] & s.longer & longMask_) != 0))
+            const FastOut &o = kFastOuts[s.row[h]][kind];
+            if ((o.slowMask | (kLongSecond[c1] & kLongThird[c2] & s.longer)) & longMask_)
                 break; // the step needs the general rules
-            const bool isBlank = c0 == ' ';
-            blankSlot = isBlank ? i : blankSlot;
-            blankOff = isBlank ? out - out0 : blankOff;
             out[0] = static_cast<char8_t>(o.b[0]);
             out[1] = static_cast<char8_t>(o.b[1]);
             out[2] = static_cast<char8_t>(o.b[2]);
             out[3] = static_cast<char8_t>(o.b[3]);
             out += o.len;
-            i += 1 + h + ((pair >> 5) & s.advanceMask);
+            i += s.length + h + (advance & s.advanceMask);
         }
-        blankSlot_ = blankSlot;
-        blankOff_ = blankOff;
         on_ = out - out0;
         if (i > len())
             break;
@@ -303,10 +304,6 @@ idx Pass::step(idx i)
     case '\n': case '\r': case ' ': case '-':
     case '0': case '1': case '2': case '3': case '4':
     case '5': case '6': case '7': case '8': case '9':
-        if (p[0] == ' ') {
-            blankSlot_ = i;
-            blankOff_ = on_;
-        }
         put(p[0]);
         return 0;
 
@@ -620,8 +617,9 @@ idx Pass::dot(idx i)
 // A danda after a blank takes the blank's place.
 void Pass::danda(idx i, u8 code)
 {
-    if (at(i)[-1] == ' ' && blankSlot_ == i - 1)
-        on_ = blankOff_; // nothing was written after that blank
+    // A blank that was not swallowed wrote its 20 in the last slot.
+    if (at(i)[-1] == ' ' && consumedBlank_ != i - 1 && on_ > 0 && out_[on_ - 1] == u8' ')
+        --on_;
     put(code);
 }
 
@@ -699,11 +697,14 @@ idx Pass::escape(idx i)
     const idx blank = findBlank(x);
     if (blank < end_) {
         idx p1 = blank - x + 1;
-        if (buf_[blank - 1] == '%')
+        const bool percent = buf_[blank - 1] == '%';
+        if (percent)
             p1 -= 2; // resume at the %, keeping the blank
         const void *br = std::memchr(buf_ + x, '{', static_cast<std::size_t>(p1 - 1));
         if (br)
             return static_cast<idx>(static_cast<const u8 *>(br) - (buf_ + x)); // p2 - 1
+        if (!percent)
+            consumedBlank_ = i + (blank - x);
         return static_cast<idx>(p1 - 1);
     }
     const std::size_t rest = static_cast<std::size_t>(end_ - x);
@@ -722,6 +723,7 @@ idx Pass::hashRule(idx i)
     const idx blank = findBlank(x + 1);
     if (blank >= end_)
         return kEnd;
+    consumedBlank_ = i + (blank - x);
     return static_cast<idx>(blank - x);
 }
 

@@ -51,7 +51,11 @@ inline constexpr auto kLongThird = buildLongThird();
 
 constexpr std::array<TokenStart, 256> buildTokenStarts()
 {
+    // Every entry is set explicitly: g++ 12 loses default member initializers
+    // of large constexpr tables.
     std::array<TokenStart, 256> t{};
+    for (auto &e : t)
+        e = TokenStart{{0xFF, 0xFF}, 0, 0};
     auto one = [&t](char c, Cons id) { t[static_cast<unsigned char>(c)] = TokenStart{{id, id}, 0}; };
     auto two = [&t](char c, Cons id, Cons withH) {
         t[static_cast<unsigned char>(c)] = TokenStart{{id, withH}, 1};
@@ -118,34 +122,40 @@ static_assert([] {
 // --- The fast step ----------------------------------------------------------
 
 // Rows of kFastOut besides the consonants.
-enum FastRow : std::uint8_t { RowBlank = ConsCount, RowAnusvara, RowVisarga, RowSlow, FastRowCount };
+enum FastRow : std::uint8_t { RowBlank = ConsCount, RowAnusvara, RowVisarga, RowDot, RowSlow, FastRowCount };
 inline constexpr int kFastKinds = 32; // every value of kPairs' kind bits
 
 struct FastStart {
     std::uint8_t row[2] = {RowSlow, RowSlow}; // without and with a following h
     std::uint8_t advanceMask = 0; // 7: the token consumes its continuation's skip
     std::uint8_t longer = 0;
+    std::uint8_t length = 1;      // characters of the token without its h
 };
 
-// What the fast step writes, or slow: the general rules take the step.
+// What the fast step writes. kSlow has every Long bit set, so that one test
+// of (slowMask | long bits) & longMask catches both reasons to leave.
+inline constexpr std::uint8_t kSlow = 0xFF;
 struct FastOut {
     std::uint8_t b[4] = {0, 0, 0, 0};
     std::uint8_t len = 0;
-    bool slow = true;
+    std::uint8_t slowMask = kSlow; // kSlow: the general rules take the step
 };
 
 constexpr std::array<FastStart, 256> buildFastStarts()
 {
     std::array<FastStart, 256> t{};
+    for (auto &e : t)
+        e = FastStart{{RowSlow, RowSlow}, 0, 0, 1};
     for (int c = 0; c < 256; ++c) {
         const TokenStart &s = kTokenStarts[static_cast<std::size_t>(c)];
         if (s.id[0] != 0xFF)
-            t[static_cast<std::size_t>(c)] = FastStart{{s.id[0], s.id[1]}, 7, s.longer};
+            t[static_cast<std::size_t>(c)] = FastStart{{s.id[0], s.id[1]}, 7, s.longer, 1};
     }
-    t['r'] = FastStart{{R, R}, 7, 0};
-    t[' '] = FastStart{{RowBlank, RowBlank}, 0, 0};
-    t['M'] = FastStart{{RowAnusvara, RowAnusvara}, 0, 0};
-    t['H'] = FastStart{{RowVisarga, RowVisarga}, 0, 0};
+    t['r'] = FastStart{{R, R}, 7, 0, 1};
+    t[' '] = FastStart{{RowBlank, RowBlank}, 0, 0, 1};
+    t['M'] = FastStart{{RowAnusvara, RowAnusvara}, 0, 0, 1};
+    t['H'] = FastStart{{RowVisarga, RowVisarga}, 0, 0, 1};
+    t['.'] = FastStart{{RowDot, RowDot}, 0, 0, 2}; // the two-character signs .a .N .m .n .c .r
     return t;
 }
 
@@ -154,18 +164,33 @@ inline constexpr auto kFastStarts = buildFastStarts();
 constexpr std::array<std::array<FastOut, kFastKinds>, FastRowCount> buildFastOuts()
 {
     std::array<std::array<FastOut, kFastKinds>, FastRowCount> t{};
+    for (auto &row : t)
+        for (auto &e : row)
+            e = FastOut{{0, 0, 0, 0}, 0, kSlow};
     for (int id = 0; id < ConsCount; ++id)
         for (int k = 0; k < KindCount; ++k) {
             const ConsonantOutput &o = kConsonantOutputs[static_cast<std::size_t>(id)][static_cast<std::size_t>(k)];
-            // r without a vowel after it has rules of its own.
-            const bool rOwn = id == R && !isVowelKind(static_cast<Kind>(k));
+            // r before anything but a vowel, a word end, .h or an R that
+            // completes nothing has rules of its own (the reph among them).
+            const Kind kind = static_cast<Kind>(k);
+            const bool rOwn = id == R && !isVowelKind(kind) && kind != KEnd && kind != KEndDotH &&
+                              kind != KROther;
             t[static_cast<std::size_t>(id)][static_cast<std::size_t>(k)] =
-                FastOut{{o.b[0], o.b[1], o.b[2], o.b[3]}, o.len, o.special || rOwn};
+                FastOut{{o.b[0], o.b[1], o.b[2], o.b[3]}, o.len,
+                        static_cast<std::uint8_t>(o.special || rOwn ? kSlow : 0)};
         }
     const std::uint8_t single[] = {0x20, 0x3C, 0x3E}; // blank, anusvara, visarga
     for (int r = RowBlank; r <= RowVisarga; ++r)
         for (auto &o : t[static_cast<std::size_t>(r)])
-            o = FastOut{{single[r - RowBlank], 0, 0, 0}, 1, false};
+            o = FastOut{{single[r - RowBlank], 0, 0, 0}, 1, 0};
+    // A dot and the letter after it; the dandas and .D are left to the rules.
+    auto &dot = t[RowDot];
+    for (int k = Ka; k <= KaH; ++k)
+        dot[static_cast<std::size_t>(k)] = FastOut{{0x3D, 0, 0, 0}, 1, 0}; // .a avagraha
+    dot[KPreN] = FastOut{{0x7E, 0, 0, 0}, 1, 0};  // .N candrabindu
+    dot[KPreMN] = FastOut{{0x3C, 0, 0, 0}, 1, 0}; // .m .n anusvara
+    dot[KPreC] = FastOut{{0xA3, 0, 0, 0}, 1, 0};  // .c candra
+    dot[Kr] = FastOut{{0x52, 0, 0, 0}, 1, 0};     // .r reph
     return t;
 }
 
