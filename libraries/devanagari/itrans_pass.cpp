@@ -253,17 +253,21 @@ void Pass::run()
         char8_t *const out0 = out_;
         char8_t *out = out0 + on_;
         char8_t *const outLimit = out0 + ocap_ - kMaxStep;
-        while (base + i < end && out <= outLimit) {
-            const u8 *p = buf + (base + i);
+        const u8 *p = buf + (base + i);
+        const u8 *const pEnd = buf + end;
+        while (p < pEnd && out <= outLimit) {
             std::uint32_t word; // p[0..3], p[0] lowest
             std::memcpy(&word, p, sizeof word);
             word = littleEndian(word);
             const u8 c0 = p[0], c1 = p[1], c2 = p[2];
             // The next position hangs on h and the pair after the token;
-            // both come from the bytes already loaded, and the pair is
-            // selected by a shift, not a branch.
+            // both come from the bytes already loaded, without branches.
             const int h = (c1 == 'h') & static_cast<int>(kHasHMask >> (c0 & 63)) & ((c0 >> 6) == 1);
-            const std::uint8_t pair = kPairs[(word >> (8 + 8 * h)) & 0xFFFF];
+            // Both candidate pairs are looked up at once and one is picked,
+            // so the look-up does not wait for h.
+            const std::uint8_t pairNoH = kPairs[(word >> 8) & 0xFFFF];
+            const std::uint8_t pairH = kPairs[(word >> 16) & 0xFFFF];
+            const std::uint8_t pair = h ? pairH : pairNoH;
             unsigned kind = pair & kPairKindBits;
             unsigned advance = pair >> 5;
             if (kind >= KindCount) [[unlikely]] {
@@ -275,13 +279,11 @@ void Pass::run()
             const FastOut &o = kFastOuts[s.row[h]][kind];
             if ((o.slowMask | (kLongSecond[c1] & kLongThird[c2] & s.longer)) & longMask_)
                 break; // the step needs the general rules
-            out[0] = static_cast<char8_t>(o.b[0]);
-            out[1] = static_cast<char8_t>(o.b[1]);
-            out[2] = static_cast<char8_t>(o.b[2]);
-            out[3] = static_cast<char8_t>(o.b[3]);
+            std::memcpy(out, o.b, sizeof o.b); // all four, o.len of them count
             out += o.len;
-            i += s.length + h + (advance & s.advanceMask);
+            p += s.length + h + (advance & s.advanceMask);
         }
+        i = (p - buf) - base;
         on_ = out - out0;
         if (i > len())
             break;

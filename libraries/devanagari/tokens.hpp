@@ -139,6 +139,7 @@ struct FastOut {
     std::uint8_t b[4] = {0, 0, 0, 0};
     std::uint8_t len = 0;
     std::uint8_t slowMask = kSlow; // kSlow: the general rules take the step
+    std::uint8_t unused[2] = {0, 0}; // eight bytes: a row index is a shift
 };
 
 constexpr std::array<FastStart, 256> buildFastStarts()
@@ -166,7 +167,7 @@ constexpr std::array<std::array<FastOut, kFastKinds>, FastRowCount> buildFastOut
     std::array<std::array<FastOut, kFastKinds>, FastRowCount> t{};
     for (auto &row : t)
         for (auto &e : row)
-            e = FastOut{{0, 0, 0, 0}, 0, kSlow};
+            e = FastOut{{0, 0, 0, 0}, 0, kSlow, {0, 0}};
     for (int id = 0; id < ConsCount; ++id)
         for (int k = 0; k < KindCount; ++k) {
             const ConsonantOutput &o = kConsonantOutputs[static_cast<std::size_t>(id)][static_cast<std::size_t>(k)];
@@ -177,23 +178,25 @@ constexpr std::array<std::array<FastOut, kFastKinds>, FastRowCount> buildFastOut
                               kind != KROther;
             t[static_cast<std::size_t>(id)][static_cast<std::size_t>(k)] =
                 FastOut{{o.b[0], o.b[1], o.b[2], o.b[3]}, o.len,
-                        static_cast<std::uint8_t>(o.special || rOwn ? kSlow : 0)};
+                        static_cast<std::uint8_t>(o.special || rOwn ? kSlow : 0), {0, 0}};
         }
     const std::uint8_t single[] = {0x20, 0x3C, 0x3E}; // blank, anusvara, visarga
     for (int r = RowBlank; r <= RowVisarga; ++r)
         for (auto &o : t[static_cast<std::size_t>(r)])
-            o = FastOut{{single[r - RowBlank], 0, 0, 0}, 1, 0};
+            o = FastOut{{single[r - RowBlank], 0, 0, 0}, 1, 0, {0, 0}};
     // A dot and the letter after it; the dandas and .D are left to the rules.
     auto &dot = t[RowDot];
     for (int k = Ka; k <= KaH; ++k)
-        dot[static_cast<std::size_t>(k)] = FastOut{{0x3D, 0, 0, 0}, 1, 0}; // .a avagraha
-    dot[KPreN] = FastOut{{0x7E, 0, 0, 0}, 1, 0};  // .N candrabindu
-    dot[KPreMN] = FastOut{{0x3C, 0, 0, 0}, 1, 0}; // .m .n anusvara
-    dot[KPreC] = FastOut{{0xA3, 0, 0, 0}, 1, 0};  // .c candra
-    dot[Kr] = FastOut{{0x52, 0, 0, 0}, 1, 0};     // .r reph
+        dot[static_cast<std::size_t>(k)] = FastOut{{0x3D, 0, 0, 0}, 1, 0, {0, 0}}; // .a avagraha
+    dot[KPreN] = FastOut{{0x7E, 0, 0, 0}, 1, 0, {0, 0}};  // .N candrabindu
+    dot[KPreMN] = FastOut{{0x3C, 0, 0, 0}, 1, 0, {0, 0}}; // .m .n anusvara
+    dot[KPreC] = FastOut{{0xA3, 0, 0, 0}, 1, 0, {0, 0}};  // .c candra
+    dot[Kr] = FastOut{{0x52, 0, 0, 0}, 1, 0, {0, 0}};     // .r reph
     return t;
 }
 
 inline constexpr auto kFastOuts = buildFastOuts();
+
+static_assert(sizeof(FastOut) == 8);
 
 } // namespace kv::devanagari
