@@ -63,7 +63,7 @@ constexpr std::size_t kStackBytes = 2048;
 class Pass {
 public:
     Pass(const u8 *text, std::size_t length, bool useLdCode);
-    void run();
+    void run(bool fastSteps);
     std::string_view result() const
     {
         return {reinterpret_cast<const char *>(out_), static_cast<std::size_t>(on_)};
@@ -243,10 +243,19 @@ idx Pass::findBlank(idx from)
 // r with a vowel, a blank, M and H. Every other step goes through step(),
 // after which the locals are reloaded, since the rules may rewrite W or grow
 // the buffers.
-void Pass::run()
+void Pass::run(bool fastSteps)
 {
     idx i = 1;
     while (i <= len()) {
+        if (!fastSteps) {
+            if (ocap_ - on_ < kMaxStep)
+                growOut();
+            const idx skip = step(i);
+            if (skip == kEnd)
+                break;
+            i += skip + 1;
+            continue;
+        }
         const u8 *const buf = buf_;
         const idx base = base_;
         const idx end = end_;
@@ -740,12 +749,13 @@ idx Pass::nukta(idx i, std::string_view letters)
 
 } // namespace
 
-void convertItrans(KvString *result, const unsigned char *text, std::size_t length, bool useLdCode)
+void convertItrans(KvString *result, const unsigned char *text, std::size_t length, bool useLdCode,
+                   bool fastSteps)
 {
     if (!text)
         length = 0;
     Pass pass(text, length, useLdCode);
-    pass.run();
+    pass.run(fastSteps);
     kv::storeResult(result, pass.result());
 }
 
