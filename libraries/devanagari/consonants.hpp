@@ -340,21 +340,26 @@ constexpr std::array<std::int8_t, KindCount> buildKindSkip()
 inline constexpr auto kKindSkip = buildKindSkip();
 
 // The continuation of the first two characters after a consonant, for the
-// loop's fast path: kPairs[q1 << 8 | q0] holds the kind in its low five bits
-// (or KRMaybe / KLMaybe when a third character decides) and the skip plus
-// one in its top three.
+// loop's fast path: kPairs[q0][q1] holds the kind in its low five bits (or
+// KRMaybe / KLMaybe when a third character decides) and the skip plus one in
+// its top three. Rows are copies of the few packed rows of kSecond, which
+// keeps the compile-time work small.
 inline constexpr std::uint8_t kPairKindBits = 0x1F;
-constexpr std::array<std::uint8_t, 65536> buildPairs()
+using PairRow = std::array<std::uint8_t, 256>;
+
+constexpr std::array<PairRow, 256> buildPairs()
 {
-    std::array<std::uint8_t, 65536> t{};
-    for (int q0 = 0; q0 < 256; ++q0)
+    std::array<PairRow, detail::FirstCount> packed{};
+    for (int f = 0; f < detail::FirstCount; ++f)
         for (int q1 = 0; q1 < 256; ++q1) {
-            const std::uint8_t k = detail::kSecond[detail::kFirst[static_cast<std::size_t>(q0)]]
-                                                  [static_cast<std::size_t>(q1)];
+            const std::uint8_t k = detail::kSecond[static_cast<std::size_t>(f)][static_cast<std::size_t>(q1)];
             const int skip = k < KindCount ? kKindSkip[k] : 0;
-            t[static_cast<std::size_t>(q1 << 8 | q0)] =
+            packed[static_cast<std::size_t>(f)][static_cast<std::size_t>(q1)] =
                 static_cast<std::uint8_t>(k | (skip + 1) << 5);
         }
+    std::array<PairRow, 256> t{};
+    for (int q0 = 0; q0 < 256; ++q0)
+        t[static_cast<std::size_t>(q0)] = packed[detail::kFirst[static_cast<std::size_t>(q0)]];
     return t;
 }
 

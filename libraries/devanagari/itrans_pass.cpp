@@ -55,7 +55,6 @@ constexpr auto kSyllableStart = makeSet(" '-AIRU_`aeiou");
 constexpr auto kRephStop = makeSet(" -.AIRUaeiou|");
 
 constexpr std::ptrdiff_t kEnd = PTRDIFF_MIN;        // skip value: the pass ends at once
-constexpr std::ptrdiff_t kNoVowel = PTRDIFF_MIN + 1; // no vowel follows the consonant
 constexpr idx kPad = 16;           // zero bytes after the text
 constexpr idx kMaxStep = 8;        // most codes one step appends
 constexpr std::size_t kStackBytes = 2048;
@@ -131,7 +130,6 @@ private:
     idx hashRule(idx i);
     idx nukta(idx i, std::string_view letters);
 
-    bool useLd_;
     std::uint8_t longMask_; // the Long bits in force (ld only with UseLdCode)
     u8 *buf_ = nullptr;
     idx cap_ = 0;
@@ -150,7 +148,7 @@ private:
 };
 
 Pass::Pass(const u8 *text, std::size_t length, bool useLdCode)
-    : useLd_(useLdCode), longMask_(static_cast<std::uint8_t>(useLdCode ? 0xFF : 0xFF & ~LongLd))
+    : longMask_(static_cast<std::uint8_t>(useLdCode ? 0xFF : 0xFF & ~LongLd))
 {
     const idx n = static_cast<idx>(length);
     const idx need = 2 + n + kPad;
@@ -265,17 +263,17 @@ void Pass::run(bool fastSteps)
         const u8 *p = buf + (base + i);
         const u8 *const pEnd = buf + end;
         while (p < pEnd && out <= outLimit) {
-            std::uint32_t word; // p[0..3], p[0] lowest
+            std::uint32_t word; // p[0..3], p[0] highest
             std::memcpy(&word, p, sizeof word);
-            word = littleEndian(word);
+            word = bigEndian(word);
             const u8 c0 = p[0], c1 = p[1], c2 = p[2];
             // The next position hangs on h and the pair after the token;
             // both come from the bytes already loaded, without branches.
             const int h = (c1 == 'h') & static_cast<int>(kHasHMask >> (c0 & 63)) & ((c0 >> 6) == 1);
             // Both candidate pairs are looked up at once and one is picked,
             // so the look-up does not wait for h.
-            const std::uint8_t pairNoH = kPairs[(word >> 8) & 0xFFFF];
-            const std::uint8_t pairH = kPairs[(word >> 16) & 0xFFFF];
+            const std::uint8_t pairNoH = kPairs[(word >> 16) & 0xFF][(word >> 8) & 0xFF];
+            const std::uint8_t pairH = kPairs[(word >> 8) & 0xFF][word & 0xFF];
             const std::uint8_t pair = h ? pairH : pairNoH;
             unsigned kind = pair & kPairKindBits;
             unsigned advance = pair >> 5;
