@@ -83,7 +83,6 @@ private:
 
     // Output.
     void growOut();
-    void slot(idx) {} // every rule writes its own position's slot, in order
     void put(u8 c) { out_[on_++] = static_cast<char8_t>(c); }
     void put(u8 a, u8 b)
     {
@@ -100,23 +99,12 @@ private:
         d[3] = static_cast<char8_t>(o.b[3]);
         on_ += o.len;
     }
-    void emit(idx i, u8 c)
-    {
-        slot(i);
-        put(c);
-    }
-    void emit(idx i, u8 a, u8 b)
-    {
-        slot(i);
-        put(a, b);
-    }
 
     // Rules.
     idx step(idx i);
     idx consonant(idx i, Cons id, int n);
-    idx consonantInline(idx i, Cons id, int n);
     idx plainConsonant(idx i, const u8 *p, const TokenStart &t);
-    idx gyBeforeR(idx i, const u8 *q, int n);
+    idx gyBeforeR(const u8 *q, int n);
     idx letterR(idx i);
     idx reph(idx i);
     idx letterL(idx i);
@@ -335,8 +323,8 @@ idx Pass::step(idx i)
         return vowelLetter(i);
     case 'R': return letterCapitalR(i);
 
-    case 'M': emit(i, 0x3C); return 0;
-    case 'H': emit(i, 0x3E); return 0;
+    case 'M': put(0x3C); return 0;
+    case 'H': put(0x3E); return 0;
     case '.': return dot(i);
     case '|':
         if (p[1] == '|') {
@@ -348,12 +336,12 @@ idx Pass::step(idx i)
     case '^':
         if (p[1] != 'r')
             return 0;
-        emit(i, 0x52);
+        put(0x52);
         return 1;
     case 'O':
         if (p[1] != 'M')
             return 0;
-        emit(i, 0x60);
+        put(0x60);
         return 1;
     case '{': return brace(i);
     case '\\': return backslash(i);
@@ -365,17 +353,11 @@ idx Pass::step(idx i)
 // A consonant token of n characters at i.
 idx Pass::consonant(idx i, Cons id, int n)
 {
-    return consonantInline(i, id, n);
-}
-
-inline idx Pass::consonantInline(idx i, Cons id, int n)
-{
     const u8 *q = at(i) + n;
     const Kind kind = continuation(q);
     const ConsonantOutput &o = kConsonantOutputs[id][kind];
     if (o.special) [[unlikely]]
-        return gyBeforeR(i, q, n);
-    slot(i);
+        return gyBeforeR(q, n);
     put(o);
     // The skip depends on the continuation alone, which keeps the consonant's
     // table row off the path to the next position.
@@ -388,7 +370,7 @@ idx Pass::plainConsonant(idx i, const u8 *p, const TokenStart &t)
 {
     const int h = (p[1] == 'h') & t.hasH;
     if (!(kLongSecond[p[1]] & kLongThird[p[2]] & t.longer & longMask_)) [[likely]]
-        return consonantInline(i, static_cast<Cons>(t.id[h]), 1 + h);
+        return consonant(i, static_cast<Cons>(t.id[h]), 1 + h);
     switch (p[0]) {
     case 'c': return consonant(i, Chh, 3);
     case 's': return consonant(i, SSh, 3);
@@ -403,10 +385,9 @@ idx Pass::plainConsonant(idx i, const u8 *p, const TokenStart &t)
 // the r-form (or, with u and uu, as the u forms of r after the halant);
 // otherwise the consonant takes its form before a consonant and the r is
 // converted by its own rule.
-idx Pass::gyBeforeR(idx i, const u8 *q, int n)
+idx Pass::gyBeforeR(const u8 *q, int n)
 {
     const Kind kind = continuation(q + 1);
-    slot(i);
     if (isVowelKind(kind)) {
         const ConsonantOutput &o = kConsonantOutputs[GyR][kind];
         put(o);
@@ -424,36 +405,35 @@ idx Pass::letterR(idx i)
     const Kind kind = continuation(q);
     if (isVowelKind(kind)) {
         const ConsonantOutput &o = kConsonantOutputs[R][kind];
-        slot(i);
         put(o);
         return 1 + o.skip;
     }
     switch (kind) {
     case KEnd: case KROther:
-        emit(i, 0x72, 0x9C);
+        put(0x72, 0x9C);
         return 0;
     case KEndDotH:
-        emit(i, 0x72, 0x9C);
+        put(0x72, 0x9C);
         return 2;
     case KLi: case KLI:
-        emit(i, kind == KLi ? 0xA4 : 0xA5, 0x52); // the vocalic l, then the reph
+        put(kind == KLi ? 0xA4 : 0xA5, 0x52); // the vocalic l, then the reph
         return 3;
     case KLOther:
         if (q[1] == 'L' || q[1] == '^') {
-            emit(i, 0x72, 0x9C);
+            put(0x72, 0x9C);
             return 0;
         }
         break; // the consonant L
     default:
         if (q[0] == ',') {
-            emit(i, 0x72, 0x9C);
+            put(0x72, 0x9C);
             return 0;
         }
         break;
     }
     if (i == 1 || kSyllableStart[p[-1]] || (p[-2] == '.' && p[-1] == 'r'))
         return reph(i);
-    emit(i, 0x72, 0x9C);
+    put(0x72, 0x9C);
     return 0;
 }
 
@@ -463,7 +443,7 @@ idx Pass::letterR(idx i)
 idx Pass::reph(idx i)
 {
     if (i == len()) {
-        emit(i + 1, 0x72, 0x9C);
+        put(0x72, 0x9C);
         return 0;
     }
     idx s = base_ + i;
@@ -544,10 +524,10 @@ idx Pass::letterL(idx i)
     const u8 *p = at(i);
     if (p[1] == 'L' || p[1] == '^') {
         if (p[2] == 'i' || p[2] == 'I') {
-            emit(i, p[2] == 'i' ? 0xA4 : 0xA5);
+            put(p[2] == 'i' ? 0xA4 : 0xA5);
             return 2;
         }
-        emit(i, 0xA6, 0x9C);
+        put(0xA6, 0x9C);
         return 0;
     }
     return consonant(i, LL, 1);
@@ -559,12 +539,12 @@ idx Pass::letterCapitalR(idx i)
     const u8 *p = at(i);
     if (p[1] == 'R' || p[1] == '^') {
         if (p[2] == 'i' || p[2] == 'I') {
-            emit(i, p[2] == 'i' ? 0x5C : 0xA7);
+            put(p[2] == 'i' ? 0x5C : 0xA7);
             return 2;
         }
         return 0;
     }
-    emit(i, 0x95);
+    put(0x95);
     return 0;
 }
 
@@ -574,7 +554,6 @@ idx Pass::vowelLetter(idx i)
     const u8 *p = at(i);
     if (p[0] != 'A' && kVowelLetter[p[-1]])
         return 0;
-    slot(i);
     switch (p[0]) {
     case 'a':
         switch (p[1]) {
@@ -613,12 +592,12 @@ idx Pass::dot(idx i)
 {
     switch (at(i)[1]) {
     case '.': danda(i, 0x2E); return 1;
-    case 'D': emit(i, 0x96); return 0; // nukta before D or Dh
-    case 'N': emit(i, 0x7E); return 1;
-    case 'a': emit(i, 0x3D); return 1;
-    case 'c': emit(i, 0xA3); return 1;
-    case 'm': case 'n': emit(i, 0x3C); return 1;
-    case 'r': emit(i, 0x52); return 1;
+    case 'D': put(0x96); return 0; // nukta before D or Dh
+    case 'N': put(0x7E); return 1;
+    case 'a': put(0x3D); return 1;
+    case 'c': put(0xA3); return 1;
+    case 'm': case 'n': put(0x3C); return 1;
+    case 'r': put(0x52); return 1;
     default: danda(i, 0x2C); return 0;
     }
 }
@@ -638,42 +617,42 @@ idx Pass::brace(idx i)
     auto closedAt = [p](int k) { return p[k] == '}'; };
     const u8 c = p[1];
     switch (c) {
-    case '}': emit(i, 0x2D, 0x2D); return 1; // ligature blocker
+    case '}': put(0x2D, 0x2D); return 1; // ligature blocker
     case 'a':
-        if (closedAt(2)) { emit(i, 0x41); return 2; }
+        if (closedAt(2)) { put(0x41); return 2; }
         if (closedAt(3)) {
-            if (p[2] == 'a') { emit(i, 0x41, 0x61); return 3; }
-            if (p[2] == 'i') { emit(i, 0x40, 0x65); return 3; }
-            if (p[2] == 'u') { emit(i, 0x41, 0x61); put(0x45); return 3; }
+            if (p[2] == 'a') { put(0x41, 0x61); return 3; }
+            if (p[2] == 'i') { put(0x40, 0x65); return 3; }
+            if (p[2] == 'u') { put(0x41, 0x61); put(0x45); return 3; }
         }
         return 0;
     case 'A':
-        if (closedAt(2)) { emit(i, 0x41, 0x61); return 2; }
-        if (p[2] == 'U' && p[3] == 'M' && closedAt(4)) { emit(i, 0x60); return 4; }
+        if (closedAt(2)) { put(0x41, 0x61); return 2; }
+        if (p[2] == 'U' && p[3] == 'M' && closedAt(4)) { put(0x60); return 4; }
         return 0;
     case 'i': case 'u':
-        if (closedAt(2)) { emit(i, c == 'i' ? 0x23 : 0x25); return 2; }
-        if (p[2] == c && closedAt(3)) { emit(i, c == 'i' ? 0x24 : 0x5E); return 3; }
+        if (closedAt(2)) { put(c == 'i' ? 0x23 : 0x25); return 2; }
+        if (p[2] == c && closedAt(3)) { put(c == 'i' ? 0x24 : 0x5E); return 3; }
         return 0;
     case 'I': case 'U': case 'e': case 'o':
         if (!closedAt(2))
             return 0;
         if (c == 'o') {
-            emit(i, 0x41, 0x61);
+            put(0x41, 0x61);
             put(0x65);
         } else {
-            emit(i, c == 'I' ? 0x24 : c == 'U' ? 0x5E : 0x40);
+            put(c == 'I' ? 0x24 : c == 'U' ? 0x5E : 0x40);
         }
         return 2;
     case 'R': case 'L':
         if ((p[2] == c || p[2] == '^') && (p[3] == 'i' || p[3] == 'I') && closedAt(4)) {
             const bool longVowel = p[3] == 'I';
-            emit(i, c == 'R' ? (longVowel ? 0xA7 : 0x5C) : (longVowel ? 0xA5 : 0xA4));
+            put(c == 'R' ? (longVowel ? 0xA7 : 0x5C) : (longVowel ? 0xA5 : 0xA4));
             return 4;
         }
         return 0;
     case '\\': case '|':
-        if (p[2] == 'm' && p[3] == '+' && closedAt(4)) { emit(i, 0x87); return 4; }
+        if (p[2] == 'm' && p[3] == '+' && closedAt(4)) { put(0x87); return 4; }
         return 0;
     default:
         return 0; // not a brace token: the brace yields nothing
@@ -684,15 +663,15 @@ idx Pass::backslash(idx i)
 {
     const u8 *p = at(i);
     if (p[1] == '_') {
-        emit(i, 0x2F);
+        put(0x2F);
         return 1;
     }
     if (p[1] == '\'') {
         if (p[2] == '\'') {
-            emit(i, 0x9A);
+            put(0x9A);
             return 2;
         }
-        emit(i, 0x3F);
+        put(0x3F);
         return 1;
     }
     return escape(i);
@@ -740,7 +719,7 @@ idx Pass::hashRule(idx i)
 // itself, to be converted with what follows.
 idx Pass::nukta(idx i, std::string_view letters)
 {
-    emit(i, 0x88);
+    put(0x88);
     insertAfter(i, letters);
     return 0;
 }
