@@ -63,6 +63,7 @@ class Pass {
 public:
     Pass(const u8 *text, std::size_t length, bool useLdCode);
     void run(bool fastSteps);
+    idx runFastSteps(idx i);
     std::string_view result() const
     {
         return {reinterpret_cast<const char *>(out_), static_cast<std::size_t>(on_)};
@@ -233,55 +234,11 @@ void Pass::run(bool fastSteps)
 {
     idx i = 1;
     while (i <= len()) {
-        if (!fastSteps) {
-            if (ocap_ - on_ < kMaxStep)
-                growOut();
-            const idx skip = step(i);
-            if (skip == kEnd)
+        if (fastSteps) {
+            i = runFastSteps(i);
+            if (i > len())
                 break;
-            i += skip + 1;
-            continue;
         }
-        const u8 *const buf = buf_;
-        const idx base = base_;
-        const idx end = end_;
-        char8_t *const out0 = out_;
-        char8_t *out = out0 + on_;
-        char8_t *const outLimit = out0 + ocap_ - kMaxStep;
-        const u8 *p = buf + (base + i);
-        const u8 *const pEnd = buf + end;
-        while (p < pEnd && out <= outLimit) {
-            std::uint32_t word; // p[0..3], p[0] highest
-            std::memcpy(&word, p, sizeof word);
-            word = bigEndian(word);
-            const u8 c0 = p[0], c1 = p[1], c2 = p[2];
-            // The next position hangs on h and the pair after the token;
-            // both come from the bytes already loaded, without branches.
-            const int h = (c1 == 'h') & static_cast<int>(kHasHMask >> (c0 & 63)) & ((c0 >> 6) == 1);
-            // Both candidate pairs are looked up at once and one is picked,
-            // so the look-up does not wait for h.
-            const std::uint8_t pairNoH = kPairs[(word >> 16) & 0xFF][(word >> 8) & 0xFF];
-            const std::uint8_t pairH = kPairs[(word >> 8) & 0xFF][word & 0xFF];
-            const std::uint8_t pair = h ? pairH : pairNoH;
-            unsigned kind = pair & kPairKindBits;
-            unsigned advance = pair >> 5;
-            if (kind >= KindCount) [[unlikely]] {
-                // RR, R^, LL or L^: the third character after the token decides.
-                kind = continuationThird(static_cast<std::uint8_t>(kind), p[3 + h]);
-                advance = static_cast<unsigned>(kKindSkip[kind] + 1);
-            }
-            const FastStart &s = kFastStarts[c0];
-            const FastOut &o = kFastOuts[s.row[h]][kind];
-            if ((o.slowMask | (kLongSecond[c1] & kLongThird[c2] & s.longer)) & longMask_)
-                break; // the step needs the general rules
-            std::memcpy(out, o.b, sizeof o.b); // all four, o.len of them count
-            out += o.len;
-            p += s.length + h + (advance & s.advanceMask);
-        }
-        i = (p - buf) - base;
-        on_ = out - out0;
-        if (i > len())
-            break;
         if (ocap_ - on_ < kMaxStep)
             growOut();
         const idx skip = step(i);
@@ -289,6 +246,50 @@ void Pass::run(bool fastSteps)
             break;
         i += skip + 1;
     }
+}
+
+// Converts fast steps from position i on, as long as they last; returns the
+// position at which the general rules must take over (or past the end).
+idx Pass::runFastSteps(idx i)
+{
+    const u8 *const buf = buf_;
+    const idx base = base_;
+    const idx end = end_;
+    char8_t *const out0 = out_;
+    char8_t *out = out0 + on_;
+    char8_t *const outLimit = out0 + ocap_ - kMaxStep;
+    const u8 *p = buf + (base + i);
+    const u8 *const pEnd = buf + end;
+    while (p < pEnd && out <= outLimit) {
+        std::uint32_t word; // p[0..3], p[0] highest
+        std::memcpy(&word, p, sizeof word);
+        word = bigEndian(word);
+        const u8 c0 = p[0], c1 = p[1], c2 = p[2];
+        // The next position hangs on h and the pair after the token;
+        // both come from the bytes already loaded, without branches.
+        const int h = (c1 == 'h') & static_cast<int>(kHasHMask >> (c0 & 63)) & ((c0 >> 6) == 1);
+        // Both candidate pairs are looked up at once and one is picked,
+        // so the look-up does not wait for h.
+        const std::uint8_t pairNoH = kPairs[(word >> 16) & 0xFF][(word >> 8) & 0xFF];
+        const std::uint8_t pairH = kPairs[(word >> 8) & 0xFF][word & 0xFF];
+        const std::uint8_t pair = h ? pairH : pairNoH;
+        unsigned kind = pair & kPairKindBits;
+        unsigned advance = pair >> 5;
+        if (kind >= KindCount) [[unlikely]] {
+            // RR, R^, LL or L^: the third character after the token decides.
+            kind = continuationThird(static_cast<std::uint8_t>(kind), p[3 + h]);
+            advance = static_cast<unsigned>(kKindSkip[kind] + 1);
+        }
+        const FastStart &s = kFastStarts[c0];
+        const FastOut &o = kFastOuts[s.row[h]][kind];
+        if ((o.slowMask | (kLongSecond[c1] & kLongThird[c2] & s.longer)) & longMask_)
+            break; // the step needs the general rules
+        std::memcpy(out, o.b, sizeof o.b); // all four, o.len of them count
+        out += o.len;
+        p += s.length + h + (advance & s.advanceMask);
+    }
+    on_ = out - out0;
+    return (p - buf) - base;
 }
 
 idx Pass::step(idx i)
@@ -518,34 +519,38 @@ idx Pass::reph(idx i)
     return cluster > 0 ? -1 : 0;
 }
 
+// What follows the letter R or L at p: RRi R^i / RRI R^I (the vocalic
+// vowels, likewise with L), RR or R^ that no i completes (Open), or nothing
+// of the kind.
+enum class Vocalic { None, Open, Short, Long };
+
+Vocalic vocalicAt(const u8 *p)
+{
+    if (p[1] != p[0] && p[1] != '^')
+        return Vocalic::None;
+    return p[2] == 'i' ? Vocalic::Short : p[2] == 'I' ? Vocalic::Long : Vocalic::Open;
+}
+
 // L: the vocalic l first, then the consonant L.
 idx Pass::letterL(idx i)
 {
-    const u8 *p = at(i);
-    if (p[1] == 'L' || p[1] == '^') {
-        if (p[2] == 'i' || p[2] == 'I') {
-            put(p[2] == 'i' ? 0xA4 : 0xA5);
-            return 2;
-        }
-        put(0xA6, 0x9C);
-        return 0;
+    switch (vocalicAt(at(i))) {
+    case Vocalic::Short: put(0xA4); return 2;
+    case Vocalic::Long: put(0xA5); return 2;
+    case Vocalic::Open: put(0xA6, 0x9C); return 0; // the consonant L before a consonant
+    default: return consonant(i, LL, 1);
     }
-    return consonant(i, LL, 1);
 }
 
 // R: the vocalic r, or the eyelash r.
 idx Pass::letterCapitalR(idx i)
 {
-    const u8 *p = at(i);
-    if (p[1] == 'R' || p[1] == '^') {
-        if (p[2] == 'i' || p[2] == 'I') {
-            put(p[2] == 'i' ? 0x5C : 0xA7);
-            return 2;
-        }
-        return 0;
+    switch (vocalicAt(at(i))) {
+    case Vocalic::Short: put(0x5C); return 2;
+    case Vocalic::Long: put(0xA7); return 2;
+    case Vocalic::Open: return 0;
+    default: put(0x95); return 0;
     }
-    put(0x95);
-    return 0;
 }
 
 // An independent vowel; a vowel letter right after another yields nothing.
