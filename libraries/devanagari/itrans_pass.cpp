@@ -54,6 +54,14 @@ constexpr auto kSyllableStart = makeSet(" '-AIRU_`aeiou");
 // Characters that end the cluster a reph moves behind.
 constexpr auto kRephStop = makeSet(" -.AIRUaeiou|");
 
+// Moves n bytes from src to dst <= src (the ranges may overlap). The moves of
+// the rewrites are a few bytes long, too short to be worth a library call.
+inline void moveLeft(u8 *dst, const u8 *src, idx n)
+{
+    for (idx k = 0; k < n; ++k)
+        dst[k] = src[k];
+}
+
 constexpr std::ptrdiff_t kEnd = PTRDIFF_MIN;        // skip value: the pass ends at once
 constexpr idx kPad = 16;           // zero bytes after the text
 constexpr idx kMaxStep = 8;        // most codes one step appends
@@ -205,7 +213,7 @@ void Pass::insertAfter(idx i, std::string_view letters)
     ensureFront(i, m);
     const idx s = base_ + i;
     dropBlankCacheBelow(s + 1);
-    std::memmove(buf_ + s - 2 - m, buf_ + s - 2, 3);
+    moveLeft(buf_ + s - 2 - m, buf_ + s - 2, 3);
     std::memcpy(buf_ + s - m + 1, letters.data(), letters.size());
     base_ -= m;
 }
@@ -512,9 +520,10 @@ idx Pass::reph(idx i)
         s = base_ + i;
     }
     dropBlankCacheBelow(s + cluster + 1 + used);
-    std::memmove(buf_ + s - delta - 2, buf_ + s - 2, 2);
-    std::memmove(buf_ + s - delta, buf_ + s + 1, static_cast<std::size_t>(cluster));
-    std::memcpy(buf_ + s - delta + cluster, rep, static_cast<std::size_t>(repLen));
+    moveLeft(buf_ + s - delta - 2, buf_ + s - 2, 2);
+    moveLeft(buf_ + s - delta, buf_ + s + 1, cluster);
+    for (int k = 0; k < repLen; ++k)
+        buf_[s - delta + cluster + k] = rep[k];
     base_ -= delta;
     return cluster > 0 ? -1 : 0;
 }

@@ -565,6 +565,15 @@ TEST(Charidentification, LongTextsWithManyRewrites)
     EXPECT_EQ(convert(nukta), toHex(fromHex(nuktaWant)));
     EXPECT_EQ(convert(reph), toHex(fromHex(rephWant)));
 
+    // A text short enough for the buffers on the stack whose rewrites and
+    // output outgrow them.
+    std::string shortText, shortWant;
+    for (int k = 0; k < 450; ++k) {
+        shortText += "qh";
+        shortWant += "88 4B 2D 2D 68 9C ";
+    }
+    EXPECT_EQ(convert(shortText), toHex(fromHex(shortWant)));
+
     std::string escapes;
     for (int k = 0; k < 3000; ++k)
         escapes += "\\x{}ka";
