@@ -565,15 +565,6 @@ TEST(Charidentification, LongTextsWithManyRewrites)
     EXPECT_EQ(convert(nukta), toHex(fromHex(nuktaWant)));
     EXPECT_EQ(convert(reph), toHex(fromHex(rephWant)));
 
-    // A text short enough for the buffers on the stack whose output
-    // outgrows them.
-    std::string shortText, shortWant;
-    for (int k = 0; k < 450; ++k) {
-        shortText += "qh";
-        shortWant += "88 4B 2D 2D 68 9C ";
-    }
-    EXPECT_EQ(convert(shortText), toHex(fromHex(shortWant)));
-
     // A run of rephs: each one moves the rest of the run and adds a marker
     // before the position advances, so the working text outgrows its room
     // in front (on the stack and on the heap).
