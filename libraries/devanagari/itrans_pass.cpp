@@ -91,7 +91,7 @@ private:
     }
 
     // Output.
-    void growOut(idx atLeast = 0);
+    void growOut();
     void put(u8 c) { out_[on_++] = static_cast<char8_t>(c); }
     void put(u8 a, u8 b)
     {
@@ -165,20 +165,19 @@ Pass::Pass(const u8 *text, std::size_t length, bool useLdCode)
     base_ = head + 1;
     end_ = head + 2 + n;
 
-    // Room for the fast steps' four codes per character from the start.
-    if (4 * n + 64 <= static_cast<idx>(kStackBytes)) {
+    if (2 * n + 64 <= static_cast<idx>(kStackBytes)) {
         out_ = stackOut_;
         ocap_ = kStackBytes;
     } else {
-        ocap_ = 4 * n + 64;
+        ocap_ = 2 * n + 64;
         heapOut_.reset(new char8_t[static_cast<std::size_t>(ocap_)]);
         out_ = heapOut_.get();
     }
 }
 
-void Pass::growOut(idx atLeast)
+void Pass::growOut()
 {
-    const idx cap = std::max(ocap_ * 2, atLeast);
+    const idx cap = ocap_ * 2;
     std::unique_ptr<char8_t[]> bigger(new char8_t[static_cast<std::size_t>(cap)]);
     std::memcpy(bigger.get(), out_, static_cast<std::size_t>(on_));
     heapOut_ = std::move(bigger);
@@ -262,18 +261,18 @@ void Pass::run(bool fastSteps)
 idx Pass::runFastSteps(idx i)
 {
     // A fast step consumes at least one character and writes at most four
-    // codes: with room for four per character left, the loop need not check.
-    const idx room = 4 * (end_ - (base_ + i)) + kMaxStep;
-    if (ocap_ - on_ < room)
-        growOut(on_ + room);
+    // codes, so the loop runs over as many characters as a quarter of the
+    // free output room and needs no check of its own.
+    if (ocap_ - on_ < kMaxStep + 256)
+        growOut();
     const u8 *const buf = buf_;
     const idx base = base_;
     const idx end = end_;
     char8_t *const out0 = out_;
     char8_t *out = out0 + on_;
     const u8 *p = buf + (base + i);
-    const u8 *const pEnd = buf + end;
-    while (p < pEnd) {
+    const u8 *const pStop = buf + std::min(end, base + i + (ocap_ - on_ - kMaxStep) / 4);
+    while (p < pStop) {
         std::uint32_t word; // p[0..3], p[0] highest
         std::memcpy(&word, p, sizeof word);
         word = bigEndian(word);
