@@ -233,11 +233,10 @@ idx Pass::findBlank(idx from)
     return cacheHit_;
 }
 
-// The loop converts the commonest steps itself, without branching on the
-// text, its state in locals: a plain consonant token with what follows it,
-// r with a vowel, a blank, M and H. Every other step goes through step(),
-// after which the locals are reloaded, since the rules may rewrite W or grow
-// the buffers.
+// The commonest steps are converted by runFastSteps, without branching on
+// the text and with its state in locals (see tokens.hpp for which steps);
+// every other step goes through step(), the general rules, which may rewrite
+// W or grow the buffers.
 void Pass::run(bool fastSteps)
 {
     idx i = 1;

@@ -1,6 +1,7 @@
 // The tokens that start a step: the consonant letters with their longer
 // tokens, and the tables of the branch-free fast step, which converts a
-// plain consonant with its vowel, r with a vowel, a blank, M and H.
+// plain consonant with what follows it, r with a vowel or at a word end, a
+// blank, M, H and the signs .a .N .m .n .c .r.
 #pragma once
 
 #include <array>
@@ -118,10 +119,9 @@ static_assert([] {
     return true;
 }());
 
-
 // --- The fast step ----------------------------------------------------------
 
-// Rows of kFastOut besides the consonants.
+// Rows of kFastOuts besides the consonants.
 enum FastRow : std::uint8_t { RowBlank = ConsCount, RowAnusvara, RowVisarga, RowDot, RowSlow, FastRowCount };
 inline constexpr int kFastKinds = 32; // every value of kPairs' kind bits
 
