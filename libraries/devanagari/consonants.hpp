@@ -339,32 +339,42 @@ constexpr std::array<std::int8_t, KindCount> buildKindSkip()
 
 inline constexpr auto kKindSkip = buildKindSkip();
 
-// The continuation of the first two characters after a consonant, for the
-// loop's fast path: kPairs[q0][q1] holds the kind in its low five bits (or
-// KRMaybe / KLMaybe when a third character decides) and the skip plus one in
-// its top three. Rows are copies of the few packed rows of kSecond, which
-// keeps the compile-time work small.
-inline constexpr std::uint8_t kPairKindBits = 0x1F;
-using PairRow = std::array<std::uint8_t, 256>;
+// The continuation of the first two characters q0 q1 after a consonant, for
+// the loop's fast path: kPairs[q1 << 8 | q0] (the two bytes as they lie in
+// memory, read as one little-endian number) holds the skip plus one in its
+// low three bits and the kind (or KRMaybe / KLMaybe when a third character
+// decides) above them. The table is filled from the few packed rows of
+// kSecond, which keeps the compile-time work small.
+inline constexpr unsigned kPairKindShift = 3;
+inline constexpr std::uint8_t kPairAdvanceBits = 0x07;
 
-constexpr std::array<PairRow, 256> buildPairs()
+struct PairTable {
+    std::uint8_t v[65536];
+    constexpr std::uint8_t operator[](std::size_t i) const { return v[i]; }
+};
+
+// Plain arrays inside: each element costs few steps of compile-time
+// evaluation, which clang counts.
+constexpr PairTable buildPairs()
 {
-    std::array<PairRow, detail::FirstCount> packed{};
+    std::uint8_t packed[detail::FirstCount][256] = {};
     for (int f = 0; f < detail::FirstCount; ++f)
         for (int q1 = 0; q1 < 256; ++q1) {
             const std::uint8_t k = detail::kSecond[static_cast<std::size_t>(f)][static_cast<std::size_t>(q1)];
             const int skip = k < KindCount ? kKindSkip[k] : 0;
-            packed[static_cast<std::size_t>(f)][static_cast<std::size_t>(q1)] =
-                static_cast<std::uint8_t>(k | (skip + 1) << 5);
+            packed[f][q1] = static_cast<std::uint8_t>(k << kPairKindShift | (skip + 1));
         }
-    std::array<PairRow, 256> t{};
+    std::uint8_t first[256] = {};
     for (int q0 = 0; q0 < 256; ++q0)
-        t[static_cast<std::size_t>(q0)] = packed[detail::kFirst[static_cast<std::size_t>(q0)]];
+        first[q0] = detail::kFirst[static_cast<std::size_t>(q0)];
+    PairTable t{};
+    for (unsigned x = 0; x < 65536; ++x)
+        t.v[x] = packed[first[x & 0xFF]][x >> 8];
     return t;
 }
 
 inline constexpr auto kPairs = buildPairs();
-static_assert(KLMaybe <= kPairKindBits);
+static_assert(KLMaybe < (1 << (8 - kPairKindShift)));
 static_assert([] {
     for (const auto &row : kConsonantOutputs)
         for (int k = 0; k < KindCount; ++k)

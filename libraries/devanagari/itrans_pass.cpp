@@ -272,20 +272,20 @@ idx Pass::runFastSteps(idx i)
     const u8 *p = buf + (base + i);
     const u8 *const pStop = buf + std::min(end, base + i + (ocap_ - on_ - kMaxStep) / 4);
     while (p < pStop) {
-        std::uint32_t word; // p[0..3], p[0] highest
+        std::uint32_t word; // p[0..3], p[0] lowest
         std::memcpy(&word, p, sizeof word);
-        word = bigEndian(word);
+        word = littleEndian(word);
         const u8 c0 = p[0], c1 = p[1], c2 = p[2];
         // The next position hangs on h and the pair after the token;
         // both come from the bytes already loaded, without branches.
         const int h = (c1 == 'h') & static_cast<int>(kHasHMask >> (c0 & 63)) & ((c0 >> 6) == 1);
         // Both candidate pairs are looked up at once and one is picked,
         // so the look-up does not wait for h.
-        const std::uint8_t pairNoH = kPairs[(word >> 16) & 0xFF][(word >> 8) & 0xFF];
-        const std::uint8_t pairH = kPairs[(word >> 8) & 0xFF][word & 0xFF];
+        const std::uint8_t pairNoH = kPairs[(word >> 8) & 0xFFFF];
+        const std::uint8_t pairH = kPairs[word >> 16];
         const std::uint8_t pair = h ? pairH : pairNoH;
-        unsigned kind = pair & kPairKindBits;
-        unsigned advance = pair >> 5;
+        unsigned kind = pair >> kPairKindShift;
+        unsigned advance = pair & kPairAdvanceBits;
         if (kind >= KindCount) [[unlikely]] {
             // RR, R^, LL or L^: the third character after the token decides.
             kind = continuationThird(static_cast<std::uint8_t>(kind), p[3 + h]);

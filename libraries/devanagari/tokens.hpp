@@ -94,9 +94,9 @@ constexpr std::array<TokenStart, 256> buildTokenStarts()
 
 constexpr auto kTokenStarts = buildTokenStarts();
 
-constexpr std::uint32_t bigEndian(std::uint32_t w)
+constexpr std::uint32_t littleEndian(std::uint32_t w)
 {
-    if constexpr (std::endian::native == std::endian::little)
+    if constexpr (std::endian::native == std::endian::big)
         return (w >> 24) | ((w >> 8) & 0xFF00) | ((w << 8) & 0xFF0000) | (w << 24);
     return w;
 }
