@@ -247,7 +247,7 @@ Cursor Pass<Index>::command(Cursor s, Index pos)
     return skipStretch(s, pos, static_cast<std::size_t>(resume - s.cur));
 }
 
-// One token that the pair table leaves to the full rules, at s.cur.
+// One token that the tables leave open (tableToken gave null), at s.cur.
 template <class Index>
 Cursor Pass<Index>::step(Cursor s)
 {
@@ -297,18 +297,6 @@ Cursor Pass<Index>::step(Cursor s)
             put('e');
         }
         break;
-    case 'R': // RRi, R^i, RRI, R^I
-    case 'L': // LLi, L^i, LLI, L^I
-        if (c[2] == 'i' || c[2] == 'I') {
-            if (c[0] == 'R')
-                put(c[2] == 'i' ? kVocalicR : kLongVocalicR);
-            else
-                put(c[2] == 'i' ? kVocalicL : kLongVocalicL);
-            k = 3;
-        } else {
-            put(c[0] == 'R' ? kLetterR : kLetterL);
-        }
-        break;
     case 'k': // kshh; ksh with the ksh code
         if (c[2] == 'h' && (c[3] == 'h' || ksh_)) {
             put2('k', kRetroflexSh);
@@ -326,23 +314,9 @@ Cursor Pass<Index>::step(Cursor s)
             put(c[0]);
         }
         break;
-    case 'c': // ch, chh
-        if (c[2] == 'h') {
-            put2('c', 'h');
-            k = 3;
-        } else {
-            put('c');
-            k = 2;
-        }
-        break;
-    case 's': // sh, shh; sh after k and } is the retroflex s
-        if (c[2] == 'h') {
-            put(kRetroflexSh);
-            k = 3;
-        } else {
-            put(s.lend[-2] == 'k' && s.lend[-1] == '}' ? kRetroflexSh : kPalatalSh);
-            k = 2;
-        }
+    case 's': // sh after "}": the retroflex s when k stands before the "}"
+        put(s.lend[-2] == 'k' ? kRetroflexSh : kPalatalSh);
+        k = 2;
         break;
     case 'l': // ld with the ld code
         if (ld_) {
@@ -404,41 +378,59 @@ std::string_view Pass<Index>::run()
     u8 *const end = end_;
     u8 *const out = out_;
     u8 *lend = base, *cur = base, *o = out;
-    // Tokens that their first two characters decide take the table: at most
-    // two codes out, at most two characters consumed.
+    // Tokens that the tables decide: at most two codes out, at most three
+    // characters consumed, whose positions after the first own empty slots.
     const auto emit = [&](const PairToken &t, Index pos) {
         slot[pos] = static_cast<Index>(o - out);
         std::memcpy(o, t.out, 2);
         o += t.count;
-        slot[pos + 1] = static_cast<Index>(o - out);
+        slot[pos + 1] = slot[pos + 2] = static_cast<Index>(o - out);
     };
     while (cur < end) {
         if (lend == cur) {
             // No gap: the converted part ends at the current position.
+            // Two tokens a round: the entries at the next three positions are
+            // looked up together, and the first token's length picks the second.
             while (cur < end) {
                 const PairToken &t = pair(cur);
+                const PairToken &t1 = pair(cur + 1);
+                const PairToken &t2 = pair(cur + 2);
                 if (!t.consumed)
                     break;
                 emit(t, static_cast<Index>(cur - base));
                 cur += t.consumed;
+                const PairToken &u = t.consumed == 1 ? t1 : t2;
+                if (cur >= end || !u.consumed)
+                    break;
+                emit(u, static_cast<Index>(cur - base));
+                cur += u.consumed;
             }
             lend = cur;
+            if (cur >= end)
+                break;
+            if (const PairToken *t = tableToken(cur, cur[-1])) {
+                emit(*t, static_cast<Index>(cur - base));
+                lend = cur += t->consumed;
+                continue;
+            }
         } else {
             while (cur < end) {
-                const PairToken &t = pair(cur);
-                if (!t.consumed)
+                const PairToken *t = tableToken(cur, lend[-1]);
+                if (!t)
                     break;
-                emit(t, static_cast<Index>(lend - base));
-                // Two characters across the gap: a second one not consumed
-                // lands in the gap, or on the first, which has moved already.
+                emit(*t, static_cast<Index>(lend - base));
+                // Across the gap: a second character not consumed lands in
+                // the gap, or on the first, which has moved already.
                 lend[0] = cur[0];
                 lend[1] = cur[1];
-                lend += t.consumed;
-                cur += t.consumed;
+                if (t->consumed > 2)
+                    lend[2] = cur[2];
+                lend += t->consumed;
+                cur += t->consumed;
             }
+            if (cur >= end)
+                break;
         }
-        if (cur >= end)
-            break;
         const Cursor next = step({lend, cur, o});
         o = next.o;
         if (!next.cur)

@@ -113,7 +113,20 @@ struct PairToken {
 constexpr PairToken emit(std::size_t consumed) { return {{0, 0}, 0, static_cast<u8>(consumed)}; }
 constexpr PairToken emit(u8 a, std::size_t consumed) { return {{a, 0}, 1, static_cast<u8>(consumed)}; }
 constexpr PairToken emit(u8 a, u8 b, std::size_t consumed) { return {{a, b}, 2, static_cast<u8>(consumed)}; }
-constexpr PairToken kNeedsMore{};
+
+// Pairs that their third character decides, each with a table of its own.
+enum Variant : u8 {
+    kNoVariant,
+    kVariantCh,     // ch, chh
+    kVariantSh,     // sh, shh (sh after k and } is the full rule's)
+    kVariantR,      // RRi, R^i, RRI, R^I, or the letter R
+    kVariantL,      // LLi, L^i, LLI, L^I, or the letter L
+    kVariantMBlank, // an anusvara before a blank
+    kVariantCount
+};
+
+// A pair that needs more: its variant travels in out[0].
+constexpr PairToken needsMore(Variant v = kNoVariant) { return {{v, 0}, 0, 0}; }
 
 constexpr PairToken pairToken(u8 c0, u8 c1)
 {
@@ -124,11 +137,11 @@ constexpr PairToken pairToken(u8 c0, u8 c1)
     case 'r': case 't': case 'v': case 'y': case 'z':
         return emit(c0, 1);
     case 'a': // aa, aa.c, a.c
-        return c1 == 'a' || c1 == '.' ? kNeedsMore : emit('a', 1);
+        return c1 == 'a' || c1 == '.' ? needsMore() : emit('a', 1);
     case 'A': // A.c, AUM
-        return c1 == '.' || c1 == 'U' ? kNeedsMore : emit(kLongA, 1);
+        return c1 == '.' || c1 == 'U' ? needsMore() : emit(kLongA, 1);
     case 'e': // e.c
-        return c1 == '.' ? kNeedsMore : emit('e', 1);
+        return c1 == '.' ? needsMore() : emit('e', 1);
     case 'i':
         return c1 == 'i' ? emit(kLongI, 2) : emit('i', 1);
     case 'I':
@@ -139,12 +152,12 @@ constexpr PairToken pairToken(u8 c0, u8 c1)
         return emit(kLongU, 1);
     case 'O':
         return c1 == 'M' ? emit('o', 'm', 2) : emit(1);
-    case 'R': // RRi, R^i, RRI, R^I
-        return c1 == 'R' || c1 == '^' ? kNeedsMore : emit(kLetterR, 1);
-    case 'L': // LLi, L^i, LLI, L^I
-        return c1 == 'L' || c1 == '^' ? kNeedsMore : emit(kLetterL, 1);
+    case 'R':
+        return c1 == 'R' || c1 == '^' ? needsMore(kVariantR) : emit(kLetterR, 1);
+    case 'L':
+        return c1 == 'L' || c1 == '^' ? needsMore(kVariantL) : emit(kLetterL, 1);
     case 'k': // kshh, ksh
-        return c1 == 's' ? kNeedsMore : emit('k', 1);
+        return c1 == 's' ? needsMore() : emit('k', 1);
     case 'x':
         return emit('k', kRetroflexSh, 1);
     case 'K':
@@ -152,17 +165,17 @@ constexpr PairToken pairToken(u8 c0, u8 c1)
     case 'G':
         return c1 == 'Y' ? emit('j', kPalatalN, 2) : emit(kDottedG, 1);
     case 'd': // dny
-        return c1 == 'n' ? kNeedsMore : emit('d', 1);
+        return c1 == 'n' ? needsMore() : emit('d', 1);
     case 'j': // j~n
-        return c1 == '~' ? kNeedsMore : emit('j', 1);
+        return c1 == '~' ? needsMore() : emit('j', 1);
     case 'J':
         return c1 == 'N' ? emit(kPalatalN, 2) : emit('z', 1);
     case '~':
         return c1 == 'n' ? emit(kPalatalN, 2) : c1 == 'N' ? emit(kVelarN, 2) : emit(1);
     case 'N':
         return c1 == '^' ? emit(kVelarN, 2) : emit(kRetroflexN, 1);
-    case 'c': // ch, chh
-        return c1 == 'h' ? kNeedsMore : emit('c', 1);
+    case 'c':
+        return c1 == 'h' ? needsMore(kVariantCh) : emit('c', 1);
     case 'C':
         return c1 == 'h' ? emit('c', 'h', 2) : emit(1);
     case 'T':
@@ -171,27 +184,29 @@ constexpr PairToken pairToken(u8 c0, u8 c1)
         return emit(kRetroflexD, 1);
     case 'w':
         return emit('v', 1);
-    case 's': // sh, shh
-        return c1 == 'h' ? kNeedsMore : emit('s', 1);
+    case 's':
+        return c1 == 'h' ? needsMore(kVariantSh) : emit('s', 1);
     case 'S':
         return emit(kRetroflexSh, c1 == 'h' ? 2 : 1);
     case 'Z':
         return emit(kRetroflexSh, 1);
     case 'l': // ld
-        return c1 == 'd' ? kNeedsMore : emit('l', 1);
+        return c1 == 'd' ? needsMore() : emit('l', 1);
     case 'H':
         return emit(kVisarga, 1);
     case 'M': {
-        if (c1 == 'G' || c1 == '~' || c1 == 'N' || c1 == 'd' || c1 == ' ' || c1 == kRetroflexSh ||
+        if (c1 == ' ')
+            return needsMore(kVariantMBlank);
+        if (c1 == 'G' || c1 == '~' || c1 == 'N' || c1 == 'd' || c1 == kRetroflexSh ||
             c1 == kLetterR || c1 == kCandrabindu)
-            return kNeedsMore;
+            return needsMore();
         const u8 next[4] = {c1, 0, 0, 0};
         return emit(nasal(next), 1);
     }
     case '.':
         switch (c1) {
         case 'm': case 'n': case 'r':
-            return kNeedsMore;
+            return needsMore();
         case 'N':
             return emit(kCandrabindu, 2);
         case 'a':
@@ -206,9 +221,9 @@ constexpr PairToken pairToken(u8 c0, u8 c1)
             return emit(kDanda, 1);
         }
     case '^': // ^r
-        return c1 == 'r' ? kNeedsMore : emit(1);
+        return c1 == 'r' ? needsMore() : emit(1);
     case '\\': case '#': case '{':
-        return kNeedsMore;
+        return needsMore();
     case '/':
         return emit(c1 == '\'' || c1 == '`' ? 2 : 1);
     default: // no rule: yields nothing
@@ -225,9 +240,64 @@ constexpr std::array<PairToken, 256 * 256> buildPairs()
     return t;
 }
 
+// A token of a variant pair by its third character. braceBefore: when a "}"
+// stands before the token, the full rules decide instead.
+struct TripleToken {
+    PairToken token;
+    bool braceBefore = false;
+};
+
+constexpr TripleToken tripleToken(Variant v, u8 c2)
+{
+    switch (v) {
+    case kVariantCh:
+        return {c2 == 'h' ? emit('c', 'h', 3) : emit('c', 2)};
+    case kVariantSh:
+        return c2 == 'h' ? TripleToken{emit(kRetroflexSh, 3)} : TripleToken{emit(kPalatalSh, 2), true};
+    case kVariantR:
+        return {c2 == 'i' ? emit(kVocalicR, 3) : c2 == 'I' ? emit(kLongVocalicR, 3) : emit(kLetterR, 1)};
+    case kVariantL:
+        return {c2 == 'i' ? emit(kVocalicL, 3) : c2 == 'I' ? emit(kLongVocalicL, 3) : emit(kLetterL, 1)};
+    case kVariantMBlank: {
+        if (c2 == 'L' || c2 == 'R')
+            return {needsMore()};
+        const u8 next[4] = {' ', c2, 0, 0};
+        return {emit(nasal(next), 1)};
+    }
+    default:
+        return {needsMore()};
+    }
+}
+
+constexpr std::array<std::array<TripleToken, 256>, kVariantCount> buildTriples()
+{
+    std::array<std::array<TripleToken, 256>, kVariantCount> t{};
+    for (unsigned v = 1; v < kVariantCount; ++v)
+        for (unsigned c2 = 0; c2 < 256; ++c2)
+            t[v][c2] = tripleToken(static_cast<Variant>(v), static_cast<u8>(c2));
+    return t;
+}
+
+inline constexpr auto kTriples = buildTriples();
+
 // Indexed by the first character, then the second.
 inline constexpr std::array<PairToken, 256 * 256> kPairs = buildPairs();
 
 inline const PairToken &pair(const u8 *c) { return kPairs[static_cast<std::size_t>(c[0]) << 8 | c[1]]; }
+
+// The token at c when the tables decide it (before: the character before c),
+// else null.
+inline const PairToken *tableToken(const u8 *c, u8 before)
+{
+    const PairToken &t = pair(c);
+    if (t.consumed)
+        return &t;
+    if (t.out[0] == kNoVariant)
+        return nullptr;
+    const TripleToken &v = kTriples[t.out[0]][c[2]];
+    if (!v.token.consumed || (v.braceBefore && before == '}'))
+        return nullptr;
+    return &v.token;
+}
 
 } // namespace kv::translit
