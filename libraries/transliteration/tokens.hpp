@@ -102,8 +102,9 @@ constexpr u8 nasal(const u8 *c)
 }
 
 // A token that its first two characters decide: up to two output codes and
-// the number of characters consumed; consumed 0 means that the rule needs
-// more than the two characters (or a flag, or what stands before).
+// the number of characters consumed. Consumed 0: the rule needs more than the
+// two characters (or a flag, or what stands before); out[0] then names the
+// variant table that the third character decides by, if there is one.
 struct PairToken {
     u8 out[2] = {0, 0};
     u8 count = 0;

@@ -196,6 +196,8 @@ TEST(RomanizedReph, Unbraced)
         {"ka^ra", "72 6B 61 61"},
         {"kta^r ya", "72 6B 74 61 20 79 61"},
         {"ka^r chha kRRi shhaM sa", "72 6B 61 20 63 68 61 20 6B E5 20 F1 61 E0 20 73 61"},
+        // the marker character stays in the text and joins the next cluster
+        {"ka^rka^r", "72 6B 72 61 6B 61"},
     });
 }
 
