@@ -386,15 +386,34 @@ std::string_view Pass<Index>::run()
         o += t.count;
         slot[pos + 1] = slot[pos + 2] = static_cast<Index>(o - out);
     };
+    // A token of one character.
+    const auto single = [&](const PairToken &t, Index pos) {
+        slot[pos] = static_cast<Index>(o - out);
+        std::memcpy(o, t.out, 2);
+        o += t.count;
+    };
     while (cur < end) {
         if (lend == cur) {
             // No gap: the converted part ends at the current position.
-            // Two tokens a round: the entries at the next three positions are
-            // looked up together, and the first token's length picks the second.
+            // The entries at the next four positions are looked up together.
+            // Four tokens of one character each (the common case) are written
+            // at once; otherwise two tokens, where the first one's length
+            // picks the second.
             while (cur < end) {
                 const PairToken &t = pair(cur);
                 const PairToken &t1 = pair(cur + 1);
                 const PairToken &t2 = pair(cur + 2);
+                const PairToken &t3 = pair(cur + 3);
+                if ((t.consumed == 1) & (t1.consumed == 1) & (t2.consumed == 1) & (t3.consumed == 1) &
+                    (end - cur >= 4)) {
+                    const Index pos = static_cast<Index>(cur - base);
+                    single(t, pos);
+                    single(t1, pos + 1);
+                    single(t2, pos + 2);
+                    single(t3, pos + 3);
+                    cur += 4;
+                    continue;
+                }
                 if (!t.consumed)
                     break;
                 emit(t, static_cast<Index>(cur - base));
