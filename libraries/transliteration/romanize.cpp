@@ -13,6 +13,10 @@
 // slot of the output, possibly empty; the slots lie one after the other in a
 // single output buffer and are found by their start offsets, so a reph marker
 // rotates only the bytes of its own syllable.
+//
+// Most tokens are decided by their first two characters, a few more by the
+// third: those come from tables computed at compile time (tokens.hpp). The
+// other tokens, the reph markers, comments and commands go through step().
 #include "romanize.hpp"
 
 #include <array>
