@@ -89,9 +89,25 @@ public:
         out_ = end_ + kBack;
     }
 
-    std::string_view run();
+    // Slot offsets are read by the reph rules alone, and S changes only
+    // through them: a text without a marker ".r" or "^r" needs none.
+    std::string_view run() { return hasMarker() ? runWith<true>() : runWith<false>(); }
 
 private:
+    bool hasMarker() const
+    {
+        for (u8 mark : {'.', '^'})
+            for (const u8 *p = base_;
+                 (p = static_cast<const u8 *>(std::memchr(p, mark, static_cast<std::size_t>(end_ - p))));
+                 ++p)
+                if (p[1] == 'r')
+                    return true;
+        return false;
+    }
+
+    template <bool Track>
+    std::string_view runWith();
+
     // The same as advance for a stretch that yields nothing but may hold open
     // braces, which a later braced reph marker can find.
     Cursor skipStretch(Cursor s, Index pos, std::size_t k)
@@ -374,7 +390,8 @@ Cursor Pass<Index>::step(Cursor s)
 }
 
 template <class Index>
-std::string_view Pass<Index>::run()
+template <bool Track>
+std::string_view Pass<Index>::runWith()
 {
     // Locals, which the stores into the output cannot touch.
     Index *const slot = slot_;
@@ -385,14 +402,17 @@ std::string_view Pass<Index>::run()
     // Tokens that the tables decide: at most two codes out, at most three
     // characters consumed, whose positions after the first own empty slots.
     const auto emit = [&](const PairToken &t, Index pos) {
-        slot[pos] = static_cast<Index>(o - out);
+        if constexpr (Track)
+            slot[pos] = static_cast<Index>(o - out);
         std::memcpy(o, t.out, 2);
         o += t.count;
-        slot[pos + 1] = slot[pos + 2] = static_cast<Index>(o - out);
+        if constexpr (Track)
+            slot[pos + 1] = slot[pos + 2] = static_cast<Index>(o - out);
     };
     // A token of one character.
     const auto single = [&](const PairToken &t, Index pos) {
-        slot[pos] = static_cast<Index>(o - out);
+        if constexpr (Track)
+            slot[pos] = static_cast<Index>(o - out);
         std::memcpy(o, t.out, 2);
         o += t.count;
     };
