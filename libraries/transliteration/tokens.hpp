@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <string_view>
 
@@ -232,12 +234,14 @@ constexpr PairToken pairToken(u8 c0, u8 c1)
     }
 }
 
+// Indexed by the two characters as one little-endian 16-bit number: the
+// second character times 256 plus the first.
 constexpr std::array<PairToken, 256 * 256> buildPairs()
 {
     std::array<PairToken, 256 * 256> t{};
     for (unsigned c0 = 0; c0 < 256; ++c0)
         for (unsigned c1 = 0; c1 < 256; ++c1)
-            t[c0 * 256 + c1] = pairToken(static_cast<u8>(c0), static_cast<u8>(c1));
+            t[c1 * 256 + c0] = pairToken(static_cast<u8>(c0), static_cast<u8>(c1));
     return t;
 }
 
@@ -281,10 +285,18 @@ constexpr std::array<std::array<TripleToken, 256>, kVariantCount> buildTriples()
 
 inline constexpr auto kTriples = buildTriples();
 
-// Indexed by the first character, then the second.
 inline constexpr std::array<PairToken, 256 * 256> kPairs = buildPairs();
 
-inline const PairToken &pair(const u8 *c) { return kPairs[static_cast<std::size_t>(c[0]) << 8 | c[1]]; }
+inline const PairToken &pair(const u8 *c)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint16_t both;
+        std::memcpy(&both, c, 2);
+        return kPairs[both];
+    } else {
+        return kPairs[static_cast<std::size_t>(c[1]) << 8 | c[0]];
+    }
+}
 
 // The token at c when the tables decide it (before: the character before c),
 // else null.
