@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "tokens.hpp"
 
@@ -90,23 +91,21 @@ public:
     }
 
     // Slot offsets are read by the reph rules alone, and S changes only
-    // through them: a text without a marker ".r" or "^r" needs none.
-    std::string_view run() { return hasMarker() ? runWith<true>() : runWith<false>(); }
-
-private:
-    bool hasMarker() const
+    // through them. So the pass runs without them first, and starts over
+    // keeping them at the first reph marker (most texts have none).
+    std::string_view run()
     {
-        for (u8 mark : {'.', '^'})
-            for (const u8 *p = base_;
-                 (p = static_cast<const u8 *>(std::memchr(p, mark, static_cast<std::size_t>(end_ - p))));
-                 ++p)
-                if (p[1] == 'r')
-                    return true;
-        return false;
+        if (const auto done = runWith<false>())
+            return *done;
+        braceCount_ = 0;
+        located_ = false;
+        return *runWith<true>();
     }
 
+private:
+    // Null when it meets a reph marker without keeping the slot offsets.
     template <bool Track>
-    std::string_view runWith();
+    std::optional<std::string_view> runWith();
 
     // The same as advance for a stretch that yields nothing but may hold open
     // braces, which a later braced reph marker can find.
@@ -391,7 +390,7 @@ Cursor Pass<Index>::step(Cursor s)
 
 template <class Index>
 template <bool Track>
-std::string_view Pass<Index>::runWith()
+std::optional<std::string_view> Pass<Index>::runWith()
 {
     // Locals, which the stores into the output cannot touch.
     Index *const slot = slot_;
@@ -474,6 +473,9 @@ std::string_view Pass<Index>::runWith()
             if (cur >= end)
                 break;
         }
+        if constexpr (!Track)
+            if ((cur[0] == '.' || cur[0] == '^') && cur[1] == 'r')
+                return std::nullopt;
         const Cursor next = step({lend, cur, o});
         o = next.o;
         if (!next.cur)
@@ -481,7 +483,7 @@ std::string_view Pass<Index>::runWith()
         lend = next.lend;
         cur = next.cur;
     }
-    return {reinterpret_cast<const char *>(out), static_cast<std::size_t>(o - out)};
+    return std::string_view(reinterpret_cast<const char *>(out), static_cast<std::size_t>(o - out));
 }
 
 } // namespace
