@@ -252,6 +252,8 @@ TEST(RomanizedReph, Braced)
         {"{ShA}^r", "72 F1 E4"},
         {"dha{ma}.rM ", "64 68 61 72 6D 61 E0 20"},
         {"{ka}{ma}.r", "6B 61 72 6D 61"},
+        // an opening brace serves one marker only
+        {"{a}.r}.r", "72 61 72"},
     });
 }
 
