@@ -1,0 +1,153 @@
+// Forward conversion: each export and the whole Devanagari chain over the
+// lines of bhagpur.itx, each line as one segment with the appended blank.
+// Throughput is given in bytes of ITRANS input (bytes_per_second); the
+// ligatures and iinsertion rows also show their own input rate (own_MB/s).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench_corpus.hpp"
+#include "kaveltor/kv.hpp"
+
+#if defined(KV_HAVE_DEVANAGARI) && defined(KV_HAVE_LIGATURE) && defined(KV_HAVE_VOWELSHIFT) && \
+    defined(KV_HAVE_TRANSLITERATION)
+
+namespace {
+
+struct ForwardCorpus {
+    std::vector<std::string> segments;   // line + one blank
+    std::vector<std::string> afterChar;  // charidentification, trailing blank removed
+    std::vector<std::string> afterShift; // iinsertion of that
+    std::size_t itransBytes = 0, charBytes = 0, shiftBytes = 0;
+
+    ForwardCorpus()
+    {
+        for (const std::string &line : kvbench::corpusLines("bhagpur.itx")) {
+            segments.push_back(line + ' ');
+            itransBytes += segments.back().size();
+            std::string d = kv::charidentification(segments.back(), false);
+            if (!d.empty() && d.back() == ' ')
+                d.pop_back();
+            charBytes += d.size();
+            afterChar.push_back(d);
+            afterShift.push_back(kv::iinsertion(d));
+            shiftBytes += afterShift.back().size();
+        }
+    }
+};
+
+const ForwardCorpus &corpus()
+{
+    static const ForwardCorpus c;
+    return c;
+}
+
+bool haveCorpus(benchmark::State &state)
+{
+    if (corpus().segments.empty()) {
+        state.SkipWithError("corpus bhagpur.itx not found: skipped");
+        return false;
+    }
+    return true;
+}
+
+void finish(benchmark::State &state, std::size_t itransBytes, std::size_t ownBytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * itransBytes));
+    state.counters["own_MB/s"] = benchmark::Counter(static_cast<double>(ownBytes) / 1e6,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_charidentification(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const auto &c = corpus();
+    KvString r{nullptr, 0};
+    for (auto _ : state)
+        for (const std::string &s : c.segments) {
+            charidentification(&r, s.data(), s.size(), 0);
+            benchmark::DoNotOptimize(r.data);
+        }
+    KvString_release(&r);
+    finish(state, c.itransBytes, c.itransBytes);
+}
+
+void BM_iinsertion(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const auto &c = corpus();
+    KvString r{nullptr, 0};
+    for (auto _ : state)
+        for (const std::string &s : c.afterChar) {
+            iinsertion(&r, s.data(), s.size());
+            benchmark::DoNotOptimize(r.data);
+        }
+    KvString_release(&r);
+    finish(state, c.itransBytes, c.charBytes);
+}
+
+void BM_ligatures(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const auto &c = corpus();
+    KvString r{nullptr, 0};
+    for (auto _ : state)
+        for (const std::string &s : c.afterShift) {
+            ligatures(&r, s.data(), s.size(), 0, 0);
+            benchmark::DoNotOptimize(r.data);
+        }
+    KvString_release(&r);
+    finish(state, c.itransBytes, c.shiftBytes);
+}
+
+void BM_Romanized(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const auto &c = corpus();
+    KvString r{nullptr, 0};
+    for (auto _ : state)
+        for (const std::string &s : c.segments) {
+            Romanized(&r, s.data(), s.size(), 0, 0);
+            benchmark::DoNotOptimize(r.data);
+        }
+    KvString_release(&r);
+    finish(state, c.itransBytes, c.itransBytes);
+}
+
+// The whole Devanagari chain per line, as the converters run it.
+void BM_DevanagariChain(benchmark::State &state)
+{
+    if (!haveCorpus(state))
+        return;
+    const auto &c = corpus();
+    KvString a{nullptr, 0}, b{nullptr, 0}, d{nullptr, 0};
+    for (auto _ : state)
+        for (const std::string &s : c.segments) {
+            charidentification(&a, s.data(), s.size(), 0);
+            std::size_t n = a.length;
+            if (n && a.data[n - 1] == ' ')
+                --n;
+            iinsertion(&b, a.data, n);
+            ligatures(&d, b.data, b.length, 0, 0);
+            benchmark::DoNotOptimize(d.data);
+        }
+    KvString_release(&a);
+    KvString_release(&b);
+    KvString_release(&d);
+    finish(state, c.itransBytes, c.itransBytes);
+}
+
+} // namespace
+
+BENCHMARK(BM_charidentification)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_iinsertion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ligatures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Romanized)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DevanagariChain)->Unit(benchmark::kMillisecond);
+
+#endif

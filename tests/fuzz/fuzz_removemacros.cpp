@@ -1,0 +1,16 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "kaveltor/exports.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    KvString r{nullptr, 0};
+    removemacros(&r, reinterpret_cast<const char *>(data), size);
+    // Commands are only ever removed.
+    if (r.length > size)
+        std::abort();
+    KvString_release(&r);
+    return 0;
+}
