@@ -32,6 +32,28 @@ public:
     std::size_t remaining() const { return n_ - pos_ + pending_; }
     bool done() const { return remaining() == 0; }
 
+    // No sign pending and at least four codes left: the codes ahead are the
+    // input's own and need no bounds check (the fast path of the pass).
+    bool plain() const { return pending_ == 0 && pos_ + 4 <= n_; }
+
+    // peek and advance, for the plain case when Plain is true.
+    template <bool Plain>
+    std::uint8_t code(std::size_t d) const
+    {
+        if constexpr (Plain)
+            return t_[pos_ + d];
+        else
+            return peek(d);
+    }
+    template <bool Plain>
+    void step(std::size_t k)
+    {
+        if constexpr (Plain)
+            pos_ += k;
+        else
+            advance(k);
+    }
+
     // The code d places ahead of the current one; 00 after the end.
     std::uint8_t peek(std::size_t d) const
     {
@@ -141,19 +163,23 @@ public:
     {
     }
 
-    std::size_t size() const { return hs_ + (te_ - ts_); }
+    std::size_t size() const { return size_; }
 
     void put(const Piece &p)
     {
-        const std::size_t base = size();
-        char *dst = split_ ? tail_.get() + te_ : head_.get() + hs_;
-        std::memcpy(dst, p.text, sizeof p.text);
-        (split_ ? te_ : hs_) += p.size;
-        if (p.nonSkip) {
-            for (unsigned k = 0; k < p.size; ++k)
-                if (p.nonSkip & (1u << k))
-                    noteNonSkip(base + k);
-        }
+        std::memcpy(w_, p.text, sizeof p.text);
+        w_ += p.size;
+        lastStop_ = p.lastStop != Piece::kNone ? size_ + p.lastStop : lastStop_;
+        size_ += p.size;
+    }
+
+    // Appends the one-byte piece p when add is true (without a branch).
+    void putIf(const Piece &p, bool add)
+    {
+        *w_ = p.text[0];
+        w_ += add;
+        lastStop_ = add && p.lastStop != Piece::kNone ? size_ : lastStop_;
+        size_ += add;
     }
 
     // The reph: an r in front of the last syllable. It steps back over the
@@ -172,35 +198,44 @@ public:
             }
         }
         const std::size_t e = n - vowel;
-        // The last letter before e that is not stepped over; at most three
-        // of the remembered ones lie at or after e.
-        std::size_t at = 0;
-        for (unsigned k = 0; k < kRing && k < noted_; ++k) {
-            const std::size_t idx = ring_[(noted_ - 1 - k) % kRing];
-            if (idx < e) {
-                at = idx + 1;
-                break;
-            }
+        std::size_t at;
+        if (lastStop_ + 1 <= e) {
+            at = lastStop_ + 1; // everything from there to e is stepped over
+        } else if (n == cachedSize_ && e == cachedEnd_) {
+            at = cachedAt_; // a second reph on the same syllable
+        } else {
+            // The vowel holds the last letter that stops the step: scan the
+            // consonants before it.
+            at = e;
+            while (at > 0 && Script::rephSkip[static_cast<std::uint8_t>(this->at(at - 1))])
+                --at;
         }
         insertRAt(at);
+        cachedSize_ = n + 1;
+        cachedEnd_ = e + 1;
+        cachedAt_ = at;
     }
 
     // The whole text, contiguous in head.
     std::string_view finish()
     {
         if (split_) {
-            std::memcpy(head_.get() + hs_, tail_.get() + ts_, te_ - ts_);
-            hs_ += te_ - ts_;
-            ts_ = te_ = 0;
+            const std::size_t te = tailEnd();
+            std::memcpy(head_.get() + hs_, tail_.get() + ts_, te - ts_);
             split_ = false;
         }
-        return {head_.get(), hs_};
+        w_ = head_.get() + size_;
+        hs_ = size_;
+        return {head_.get(), size_};
     }
 
 private:
-    static constexpr unsigned kRing = 4;
-
-    char at(std::size_t idx) const { return idx < hs_ ? head_[idx] : tail_[ts_ + idx - hs_]; }
+    // The end of the tail (appends go there once a gap is open).
+    std::size_t tailEnd() const { return static_cast<std::size_t>(w_ - tail_.get()); }
+    char at(std::size_t idx) const
+    {
+        return !split_ || idx < hs_ ? head_[idx] : tail_[ts_ + idx - hs_];
+    }
 
     bool endsWith(std::string_view v) const
     {
@@ -213,16 +248,16 @@ private:
         return true;
     }
 
-    void noteNonSkip(std::size_t idx) { ring_[noted_++ % kRing] = idx; }
-
     void insertRAt(std::size_t p)
     {
         if (!split_) {
             // First insertion: open the gap at p.
-            tail_.reset(new char[cap_ + sizeof(Piece::text)]);
+            hs_ = size_;
+            if (!tail_)
+                tail_.reset(new char[cap_ + sizeof(Piece::text)]);
             std::memcpy(tail_.get(), head_.get() + p, hs_ - p);
             ts_ = 0;
-            te_ = hs_ - p;
+            w_ = tail_.get() + (hs_ - p);
             hs_ = p;
             split_ = true;
         } else if (p >= hs_) {
@@ -235,22 +270,24 @@ private:
         // and the gap, so writing this r at the gap gives the same text.
         const std::size_t where = hs_;
         head_[hs_++] = 'r';
-        for (unsigned k = 0; k < kRing && k < noted_; ++k) {
-            std::size_t &idx = ring_[(noted_ - 1 - k) % kRing];
-            if (idx >= where)
-                ++idx;
-        }
+        ++size_;
+        if (lastStop_ + 1 != 0 && lastStop_ >= where)
+            ++lastStop_;
     }
 
     std::size_t cap_;
     std::unique_ptr<char[]> head_;
     std::unique_ptr<char[]> tail_;
-    std::size_t hs_ = 0; // head size
-    std::size_t ts_ = 0; // tail start
-    std::size_t te_ = 0; // tail end
-    bool split_ = false; // a gap is open (appends go to the tail)
-    std::size_t ring_[kRing] = {};
-    std::size_t noted_ = 0; // letters not stepped over, noted so far
+    char *w_ = head_.get(); // where the next piece goes: the end of head, or of tail once split
+    std::size_t size_ = 0;  // of the whole text
+    std::size_t hs_ = 0;    // head size, while split
+    std::size_t ts_ = 0;    // tail start, while split
+    bool split_ = false;    // a gap is open (appends go to the tail)
+    // The last letter that the reph does not step over; npos (so that
+    // lastStop_ + 1 is 0) when there is none.
+    std::size_t lastStop_ = static_cast<std::size_t>(-1);
+    // The result of the last reph, for another one right after it.
+    std::size_t cachedSize_ = 0, cachedEnd_ = 0, cachedAt_ = 0;
 };
 
 // The inherent a of a consonant: none when a no-vowel code follows, or the
@@ -258,9 +295,125 @@ private:
 template <class Script>
 inline void appendInherentVowel(Output<Script> &out, std::uint8_t next, std::uint8_t next2)
 {
-    if ((next == 0x69 && next2 == 0x69) || Script::noVowel[next])
+    out.putIf(Script::vowels.a, !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
+}
+
+// One step of the pass: reads the code at the reader's position, writes its
+// piece and moves on. Plain: the reader is in its plain case (see plain()).
+template <class Script, bool Plain>
+inline void passStep(CodeReader &rd, Output<Script> &out, std::uint8_t &prev)
+{
+    constexpr const auto &rules = Script::tables.rules;
+    constexpr const auto &v = Script::vowels;
+    const std::uint8_t c = rd.code<Plain>(0);
+    const CodeRule &rule = rules[c];
+    if (rule.step <= Step::Consonant) {
+        // The common codes, without a branch on which of the three it is
+        // (a dropped code has an empty piece).
+        out.put(rule.piece);
+        const std::uint8_t next = rd.code<Plain>(1), next2 = rd.code<Plain>(2);
+        out.putIf(v.a, rule.step == Step::Consonant &&
+                           !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
+        prev = c;
+        rd.step<Plain>(1);
         return;
-    out.put(Script::vowels.a);
+    }
+    std::size_t skip = 0;
+    switch (rule.step) {
+    case Step::Nothing:
+        break;
+    case Step::Letters:
+        out.put(rule.piece);
+        break;
+    case Step::Consonant:
+        out.put(rule.piece);
+        appendInherentVowel<Script>(out, rd.code<Plain>(1), rd.code<Plain>(2));
+        break;
+    case Step::Reph:
+        out.insertReph();
+        out.put(rule.piece);
+        break;
+    case Step::VowelE: {
+        const std::uint8_t next = rd.code<Plain>(1);
+        if (next == 0x65) {
+            out.put(v.ai);
+            skip = 1;
+        } else if (Script::kCandra && next == 0xA3) {
+            out.put(v.candraE);
+            skip = 1;
+        } else {
+            out.put(v.e);
+        }
+        break;
+    }
+    case Step::VowelA:
+        if (rd.code<Plain>(1) == 0x61) {
+            const std::uint8_t next2 = rd.code<Plain>(2);
+            if (next2 == 0x45) {
+                out.put(v.au);
+                skip = 2;
+            } else if (next2 == 0x65) {
+                out.put(v.o);
+                skip = 2;
+            } else if (Script::kCandra && next2 == 0xA3) {
+                out.put(v.candraO);
+                skip = 2;
+            } else {
+                out.put(v.aa);
+                skip = 1;
+            }
+        } else {
+            out.put(v.a);
+        }
+        break;
+    case Step::SignAa: {
+        const std::uint8_t next = rd.code<Plain>(1);
+        if (next == 0x45) {
+            out.put(v.au);
+            skip = 1;
+        } else if (next == 0x65) {
+            out.put(v.o);
+            skip = 1;
+        } else if (Script::kCandra && next == 0xA3) {
+            out.put(v.candraO);
+            skip = 1;
+        } else {
+            out.put(v.aa);
+        }
+        break;
+    }
+    case Step::ShortI:
+        if (!Plain && rd.remaining() == 1) {
+            out.put(v.i);
+        } else if (rd.code<Plain>(1) == 0x69) {
+            out.put(v.i);
+            skip = 1;
+        } else if (rd.moveShortI()) {
+            return; // the same position is read again, now without the sign
+        } else {
+            out.put(v.i);
+        }
+        break;
+    case Step::Nukta: {
+        const auto &letters = c == 0x88 ? Script::tables.nukta88 : Script::tables.nukta96;
+        const Piece &letter = letters[rd.code<Plain>(1)];
+        if (!letter.empty()) {
+            out.put(letter);
+            appendInherentVowel<Script>(out, rd.code<Plain>(2), rd.code<Plain>(3));
+            skip = 1;
+        }
+        break;
+    }
+    case Step::Candra:
+        // A consonant before the sign lost its a to it; the sign writes the
+        // vowel instead. After anything else it adds nothing.
+        if (rules[prev].step == Step::Consonant)
+            out.put(v.candraE);
+        break;
+    }
+    if constexpr (Script::kCandra)
+        prev = rd.code<Plain>(skip);
+    rd.step<Plain>(skip + 1);
 }
 
 // Converts Devanagari font text into Script and returns the text (valid while
@@ -268,109 +421,13 @@ inline void appendInherentVowel(Output<Script> &out, std::uint8_t next, std::uin
 template <class Script>
 std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Output<Script> &out)
 {
-    constexpr const auto &rules = Script::tables.rules;
-    constexpr const auto &v = Script::vowels;
     CodeReader rd(text, n);
     std::uint8_t prev = 0; // the code before the current one (for the candra sign)
     while (!rd.done()) {
-        const std::uint8_t c = rd.peek(0);
-        const CodeRule &rule = rules[c];
-        std::size_t skip = 0;
-        switch (rule.step) {
-        case Step::Nothing:
-            break;
-        case Step::Letters:
-            out.put(rule.piece);
-            break;
-        case Step::Consonant:
-            out.put(rule.piece);
-            appendInherentVowel<Script>(out, rd.peek(1), rd.peek(2));
-            break;
-        case Step::Reph:
-            out.insertReph();
-            out.put(rule.piece);
-            break;
-        case Step::VowelE: {
-            const std::uint8_t next = rd.peek(1);
-            if (next == 0x65) {
-                out.put(v.ai);
-                skip = 1;
-            } else if (Script::kCandra && next == 0xA3) {
-                out.put(v.candraE);
-                skip = 1;
-            } else {
-                out.put(v.e);
-            }
-            break;
-        }
-        case Step::VowelA:
-            if (rd.peek(1) == 0x61) {
-                const std::uint8_t next2 = rd.peek(2);
-                if (next2 == 0x45) {
-                    out.put(v.au);
-                    skip = 2;
-                } else if (next2 == 0x65) {
-                    out.put(v.o);
-                    skip = 2;
-                } else if (Script::kCandra && next2 == 0xA3) {
-                    out.put(v.candraO);
-                    skip = 2;
-                } else {
-                    out.put(v.aa);
-                    skip = 1;
-                }
-            } else {
-                out.put(v.a);
-            }
-            break;
-        case Step::SignAa: {
-            const std::uint8_t next = rd.peek(1);
-            if (next == 0x45) {
-                out.put(v.au);
-                skip = 1;
-            } else if (next == 0x65) {
-                out.put(v.o);
-                skip = 1;
-            } else if (Script::kCandra && next == 0xA3) {
-                out.put(v.candraO);
-                skip = 1;
-            } else {
-                out.put(v.aa);
-            }
-            break;
-        }
-        case Step::ShortI:
-            if (rd.remaining() == 1) {
-                out.put(v.i);
-            } else if (rd.peek(1) == 0x69) {
-                out.put(v.i);
-                skip = 1;
-            } else if (rd.moveShortI()) {
-                continue; // the same position is read again, now without the sign
-            } else {
-                out.put(v.i);
-            }
-            break;
-        case Step::Nukta: {
-            const auto &letters = c == 0x88 ? Script::tables.nukta88 : Script::tables.nukta96;
-            const Piece &letter = letters[rd.peek(1)];
-            if (!letter.empty()) {
-                out.put(letter);
-                appendInherentVowel<Script>(out, rd.peek(2), rd.peek(3));
-                skip = 1;
-            }
-            break;
-        }
-        case Step::Candra:
-            // A consonant before the sign lost its a to it; the sign writes the
-            // vowel instead. After anything else it adds nothing.
-            if (rules[prev].step == Step::Consonant)
-                out.put(v.candraE);
-            break;
-        }
-        if constexpr (Script::kCandra)
-            prev = rd.peek(skip);
-        rd.advance(skip + 1);
+        if (rd.plain())
+            passStep<Script, true>(rd, out, prev);
+        else
+            passStep<Script, false>(rd, out, prev);
     }
     return out.finish();
 }

@@ -10,13 +10,15 @@ namespace kv::backscript {
 
 // A piece of output text of at most kMax bytes, held in a fixed array so that
 // a writer can copy all eight bytes at once and then advance by size.
-// nonSkip marks the bytes (bit k = byte k) that the reph rule may not step
-// over; it is filled in per script (see withRephMask).
+// lastStop is the offset of its last byte that the reph rule may not step
+// over (kNone when every byte may be stepped over); it is filled in per
+// script (see withRephStops).
 struct Piece {
     static constexpr std::size_t kMax = 7;
     char text[kMax + 1] = {};
     std::uint8_t size = 0;
-    std::uint8_t nonSkip = 0;
+    static constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t lastStop = kNone;
 
     constexpr Piece() = default;
     constexpr Piece(std::string_view s) { append(s); }
@@ -30,13 +32,13 @@ struct Piece {
     constexpr bool empty() const { return size == 0; }
 };
 
-// The piece with its nonSkip mask computed for a reph-skip set.
-constexpr Piece withRephMask(Piece p, const std::array<bool, 256> &rephSkip)
+// The piece with lastStop computed for a reph-skip set.
+constexpr Piece withRephStops(Piece p, const std::array<bool, 256> &rephSkip)
 {
-    p.nonSkip = 0;
+    p.lastStop = Piece::kNone;
     for (std::uint8_t k = 0; k < p.size; ++k)
         if (!rephSkip[static_cast<std::uint8_t>(p.text[k])])
-            p.nonSkip = static_cast<std::uint8_t>(p.nonSkip | (1u << k));
+            p.lastStop = k;
     return p;
 }
 

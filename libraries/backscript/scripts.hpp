@@ -94,9 +94,9 @@ struct RuleTables {
             rules[0xB7] = {Step::Letters, Piece{"\xB7"}};
         }
         for (auto &r : rules)
-            r.piece = withRephMask(r.piece, rephSkip);
+            r.piece = withRephStops(r.piece, rephSkip);
         for (const auto &n : kNuktaLetters)
-            (n.prefix == 0x88 ? nukta88 : nukta96)[n.base] = withRephMask(spell(n.itrans), rephSkip);
+            (n.prefix == 0x88 ? nukta88 : nukta96)[n.base] = withRephStops(spell(n.itrans), rephSkip);
     }
 };
 
@@ -110,7 +110,7 @@ struct VowelPieces {
 template <class Spell>
 constexpr VowelPieces makeVowels(Spell spell, const std::array<bool, 256> &rephSkip)
 {
-    auto p = [&](std::string_view s) { return withRephMask(spell(s), rephSkip); };
+    auto p = [&](std::string_view s) { return withRephStops(spell(s), rephSkip); };
     return {p("a"), p("i"), p("e"), p("aa"), p("ai"), p("au"), p("o"), p("a.c"), p("aa.c")};
 }
 
