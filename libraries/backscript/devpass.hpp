@@ -32,30 +32,41 @@ public:
     std::size_t remaining() const { return n_ - pos_ + pending_; }
     bool done() const { return remaining() == 0; }
 
-    // No sign pending and at least four codes left: the codes ahead are the
-    // input's own and need no bounds check (the fast path of the pass).
-    bool plain() const { return pending_ == 0 && pos_ + 4 <= n_; }
-
-    // peek and advance, for the plain case when Plain is true.
-    template <bool Plain>
-    std::uint8_t code(std::size_t d) const
+    // The fast path: calls step(codes, signAfter) for each position while
+    // at least four codes are left and no moved sign stands in the way; codes
+    // points at the current input code (the next three are readable) and
+    // signAfter is 1 when a moved short-i sign follows the current glyph.
+    // step returns false to leave the code to the general path. The state
+    // lives in locals here, so the loop keeps it in registers.
+    template <class Step>
+    [[gnu::always_inline]] void runPlain(Step &&step)
     {
-        if constexpr (Plain)
-            return t_[pos_ + d];
-        else
-            return peek(d);
-    }
-    template <bool Plain>
-    void step(std::size_t k)
-    {
-        if constexpr (Plain)
-            pos_ += k;
-        else
-            advance(k);
+        if (n_ < 4 || pending_ == 1)
+            return;
+        const std::size_t fullEnd = n_ - 3;
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        std::size_t end = fullEnd, signAt = kNone;
+        if (pending_ == 2) {
+            signAt = pendingAt_ - 1;
+            end = pendingAt_ < fullEnd ? pendingAt_ : fullEnd;
+        }
+        std::size_t pos = pos_;
+        unsigned consumed = 0;
+        while (pos < end) {
+            const unsigned signAfter = pos == signAt;
+            if (!step(t_ + pos, signAfter))
+                break;
+            ++pos;
+            consumed |= signAfter;
+            end = signAfter ? fullEnd : end;
+            signAt = signAfter ? kNone : signAt;
+        }
+        pos_ = pos;
+        pending_ = consumed ? 0 : pending_;
     }
 
     // The code d places ahead of the current one; 00 after the end.
-    std::uint8_t peek(std::size_t d) const
+    [[gnu::always_inline]] std::uint8_t peek(std::size_t d) const
     {
         if (pending_ == 0 || pos_ + d < pendingAt_)
             return original(pos_ + d);
@@ -65,7 +76,7 @@ public:
         return original(pos_ + d - pending_);
     }
 
-    void advance(std::size_t k)
+    [[gnu::always_inline]] void advance(std::size_t k)
     {
         if (pending_) {
             const std::size_t before = pendingAt_ - pos_;
@@ -90,28 +101,14 @@ public:
     // the Devanagari chain puts the sign in front of all of it (69 66 2B is
     // "Dri", 69 66 9C 79 "Dyi"). Returns false, changing nothing, when only
     // half forms follow up to the end: the sign is then read where it stands.
-    bool moveShortI()
+    [[gnu::always_inline]] bool moveShortI()
     {
         // The sign itself is either an input code or the second of a pending
         // pair (the first of a pair always reads together with the second).
         const bool virtualSign = pending_ && pos_ == pendingAt_;
-        std::size_t j = virtualSign ? pos_ : pos_ + 1;
-        j = skipHalfForms(j);
+        const std::size_t j = clusterEnd(t_, n_, virtualSign ? pos_ : pos_ + 1);
         if (j >= n_)
             return false;
-        while (isClusterGlyph(t_[j])) {
-            const std::uint8_t next = original(j + 1);
-            if (next == 0x2B || next == 0x28) {
-                ++j;
-            } else if (isHalant(next)) {
-                const std::size_t k = skipHalfForms(j + 2);
-                if (k >= n_ || !isClusterGlyph(t_[k]) || isFollowForm(t_[k]))
-                    break;
-                j = k;
-            } else {
-                break;
-            }
-        }
         if (virtualSign)
             pending_ = 0;
         else
@@ -126,9 +123,31 @@ private:
 
     std::uint8_t original(std::size_t k) const { return k < n_ ? t_[k] : 0; }
 
-    std::size_t skipHalfForms(std::size_t j) const
+    // The position of the glyph that ends the cluster starting at j, or n
+    // when only half forms follow up to the end.
+    static std::size_t clusterEnd(const std::uint8_t *t, std::size_t n, std::size_t j)
     {
-        while (j < n_ && codeset::kHalfFormSet[t_[j]])
+        j = skipHalfForms(t, n, j);
+        if (j >= n)
+            return n;
+        while (isClusterGlyph(t[j]) && j + 1 < n) {
+            const std::uint8_t next = t[j + 1];
+            if (next == 0x2B || next == 0x28) {
+                ++j;
+            } else if (isHalant(next)) {
+                const std::size_t k = skipHalfForms(t, n, j + 2);
+                if (k >= n || !isClusterGlyph(t[k]) || isFollowForm(t[k]))
+                    break;
+                j = k;
+            } else {
+                break;
+            }
+        }
+        return j;
+    }
+    static std::size_t skipHalfForms(const std::uint8_t *t, std::size_t n, std::size_t j)
+    {
+        while (j < n && codeset::kHalfFormSet[t[j]])
             ++j;
         return j;
     }
@@ -148,6 +167,33 @@ private:
     unsigned pending_ = 0;      // how many of them are left (0, 1 or 2)
 };
 
+// Where the pass writes: the end of the text and its bookkeeping, kept in
+// local variables of the pass (stores through w may alias anything that lives
+// in memory, so the hot state must not).
+struct Cursor {
+    char *w;                 // where the next piece goes
+    std::size_t size;        // of the whole text
+    std::size_t lastStop;    // the last letter that the reph does not step over;
+                             // npos (lastStop + 1 == 0) when there is none
+};
+
+inline void put(Cursor &c, const Piece &p)
+{
+    std::memcpy(c.w, p.text, sizeof p.text);
+    c.w += p.size;
+    c.lastStop = p.lastStop != Piece::kNone ? c.size + p.lastStop : c.lastStop;
+    c.size += p.size;
+}
+
+// Appends the one-byte piece p when add is true (without a branch).
+inline void putIf(Cursor &c, const Piece &p, bool add)
+{
+    *c.w = p.text[0];
+    c.w += add;
+    c.lastStop = add && p.lastStop != Piece::kNone ? c.size : c.lastStop;
+    c.size += add;
+}
+
 // The output of the pass. Pieces are appended; the reph inserts an r in front
 // of the consonants of the last syllable. The text is kept as a gap buffer:
 // head holds everything in front of the last insertion point, tail (from ts)
@@ -163,101 +209,77 @@ public:
     {
     }
 
-    std::size_t size() const { return size_; }
-
-    void put(const Piece &p)
-    {
-        std::memcpy(w_, p.text, sizeof p.text);
-        w_ += p.size;
-        lastStop_ = p.lastStop != Piece::kNone ? size_ + p.lastStop : lastStop_;
-        size_ += p.size;
-    }
-
-    // Appends the one-byte piece p when add is true (without a branch).
-    void putIf(const Piece &p, bool add)
-    {
-        *w_ = p.text[0];
-        w_ += add;
-        lastStop_ = add && p.lastStop != Piece::kNone ? size_ : lastStop_;
-        size_ += add;
-    }
+    Cursor start() { return {head_.get(), 0, static_cast<std::size_t>(-1)}; }
 
     // The reph: an r in front of the last syllable. It steps back over the
     // syllable's vowel (the longest of the script's vowels the text ends with,
     // else its last character) and then over the consonant letters before it.
-    void insertReph()
+    Cursor insertReph(Cursor c)
     {
-        const std::size_t n = size();
+        const std::size_t n = c.size;
         if (n == 0)
-            return;
+            return c;
         std::size_t vowel = 1;
         for (std::string_view v : Script::kRephVowels) {
-            if (endsWith(v)) {
+            if (endsWith(c, v)) {
                 vowel = v.size();
                 break;
             }
         }
         const std::size_t e = n - vowel;
         std::size_t at;
-        if (lastStop_ + 1 <= e) {
-            at = lastStop_ + 1; // everything from there to e is stepped over
+        if (c.lastStop + 1 <= e) {
+            at = c.lastStop + 1; // everything from there to e is stepped over
         } else if (n == cachedSize_ && e == cachedEnd_) {
             at = cachedAt_; // a second reph on the same syllable
         } else {
             // The vowel holds the last letter that stops the step: scan the
             // consonants before it.
             at = e;
-            while (at > 0 && Script::rephSkip[static_cast<std::uint8_t>(this->at(at - 1))])
+            while (at > 0 && Script::rephSkip[static_cast<std::uint8_t>(byteAt(at - 1))])
                 --at;
         }
-        insertRAt(at);
+        c = insertRAt(c, at);
         cachedSize_ = n + 1;
         cachedEnd_ = e + 1;
         cachedAt_ = at;
+        return c;
     }
 
     // The whole text, contiguous in head.
-    std::string_view finish()
+    std::string_view finish(Cursor c)
     {
-        if (split_) {
-            const std::size_t te = tailEnd();
-            std::memcpy(head_.get() + hs_, tail_.get() + ts_, te - ts_);
-            split_ = false;
-        }
-        w_ = head_.get() + size_;
-        hs_ = size_;
-        return {head_.get(), size_};
+        if (split_)
+            std::memcpy(head_.get() + hs_, tail_.get() + ts_, c.size - hs_);
+        split_ = false;
+        return {head_.get(), c.size};
     }
 
 private:
-    // The end of the tail (appends go there once a gap is open).
-    std::size_t tailEnd() const { return static_cast<std::size_t>(w_ - tail_.get()); }
-    char at(std::size_t idx) const
+    char byteAt(std::size_t idx) const
     {
         return !split_ || idx < hs_ ? head_[idx] : tail_[ts_ + idx - hs_];
     }
 
-    bool endsWith(std::string_view v) const
+    bool endsWith(const Cursor &c, std::string_view v) const
     {
-        const std::size_t n = size();
-        if (v.size() > n)
+        if (v.size() > c.size)
             return false;
         for (std::size_t k = 0; k < v.size(); ++k)
-            if (at(n - v.size() + k) != v[k])
+            if (byteAt(c.size - v.size() + k) != v[k])
                 return false;
         return true;
     }
 
-    void insertRAt(std::size_t p)
+    Cursor insertRAt(Cursor c, std::size_t p)
     {
         if (!split_) {
             // First insertion: open the gap at p.
-            hs_ = size_;
             if (!tail_)
                 tail_.reset(new char[cap_ + sizeof(Piece::text)]);
-            std::memcpy(tail_.get(), head_.get() + p, hs_ - p);
+            std::memcpy(tail_.get(), head_.get() + p, c.size - p);
             ts_ = 0;
-            w_ = tail_.get() + (hs_ - p);
+            c.w = tail_.get() + (c.size - p);
             hs_ = p;
             split_ = true;
         } else if (p >= hs_) {
@@ -270,22 +292,18 @@ private:
         // and the gap, so writing this r at the gap gives the same text.
         const std::size_t where = hs_;
         head_[hs_++] = 'r';
-        ++size_;
-        if (lastStop_ + 1 != 0 && lastStop_ >= where)
-            ++lastStop_;
+        ++c.size;
+        if (c.lastStop + 1 != 0 && c.lastStop >= where)
+            ++c.lastStop;
+        return c;
     }
 
     std::size_t cap_;
     std::unique_ptr<char[]> head_;
     std::unique_ptr<char[]> tail_;
-    char *w_ = head_.get(); // where the next piece goes: the end of head, or of tail once split
-    std::size_t size_ = 0;  // of the whole text
     std::size_t hs_ = 0;    // head size, while split
     std::size_t ts_ = 0;    // tail start, while split
     bool split_ = false;    // a gap is open (appends go to the tail)
-    // The last letter that the reph does not step over; npos (so that
-    // lastStop_ + 1 is 0) when there is none.
-    std::size_t lastStop_ = static_cast<std::size_t>(-1);
     // The result of the last reph, for another one right after it.
     std::size_t cachedSize_ = 0, cachedEnd_ = 0, cachedAt_ = 0;
 };
@@ -293,113 +311,103 @@ private:
 // The inherent a of a consonant: none when a no-vowel code follows, or the
 // pair 69 69 that a moved short-i sign leaves behind it.
 template <class Script>
-inline void appendInherentVowel(Output<Script> &out, std::uint8_t next, std::uint8_t next2)
+inline void appendInherentVowel(Cursor &c, std::uint8_t next, std::uint8_t next2)
 {
-    out.putIf(Script::vowels.a, !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
+    putIf(c, Script::vowels.a, !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
 }
 
 // One step of the pass: reads the code at the reader's position, writes its
-// piece and moves on. Plain: the reader is in its plain case (see plain()).
-template <class Script, bool Plain>
-inline void passStep(CodeReader &rd, Output<Script> &out, std::uint8_t &prev)
+// piece and moves on.
+template <class Script>
+[[gnu::always_inline]] inline void passStep(CodeReader &rd, Cursor &cur, Output<Script> &out,
+                                            std::uint8_t &prev)
 {
     constexpr const auto &rules = Script::tables.rules;
     constexpr const auto &v = Script::vowels;
-    const std::uint8_t c = rd.code<Plain>(0);
+    const std::uint8_t c = rd.peek(0);
     const CodeRule &rule = rules[c];
-    if (rule.step <= Step::Consonant) {
-        // The common codes, without a branch on which of the three it is
-        // (a dropped code has an empty piece).
-        out.put(rule.piece);
-        const std::uint8_t next = rd.code<Plain>(1), next2 = rd.code<Plain>(2);
-        out.putIf(v.a, rule.step == Step::Consonant &&
-                           !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
-        prev = c;
-        rd.step<Plain>(1);
-        return;
-    }
     std::size_t skip = 0;
     switch (rule.step) {
     case Step::Nothing:
         break;
     case Step::Letters:
-        out.put(rule.piece);
+        put(cur, rule.piece);
         break;
     case Step::Consonant:
-        out.put(rule.piece);
-        appendInherentVowel<Script>(out, rd.code<Plain>(1), rd.code<Plain>(2));
+        put(cur, rule.piece);
+        appendInherentVowel<Script>(cur, rd.peek(1), rd.peek(2));
         break;
     case Step::Reph:
-        out.insertReph();
-        out.put(rule.piece);
+        cur = out.insertReph(cur);
+        put(cur, rule.piece);
         break;
     case Step::VowelE: {
-        const std::uint8_t next = rd.code<Plain>(1);
+        const std::uint8_t next = rd.peek(1);
         if (next == 0x65) {
-            out.put(v.ai);
+            put(cur, v.ai);
             skip = 1;
         } else if (Script::kCandra && next == 0xA3) {
-            out.put(v.candraE);
+            put(cur, v.candraE);
             skip = 1;
         } else {
-            out.put(v.e);
+            put(cur, v.e);
         }
         break;
     }
     case Step::VowelA:
-        if (rd.code<Plain>(1) == 0x61) {
-            const std::uint8_t next2 = rd.code<Plain>(2);
+        if (rd.peek(1) == 0x61) {
+            const std::uint8_t next2 = rd.peek(2);
             if (next2 == 0x45) {
-                out.put(v.au);
+                put(cur, v.au);
                 skip = 2;
             } else if (next2 == 0x65) {
-                out.put(v.o);
+                put(cur, v.o);
                 skip = 2;
             } else if (Script::kCandra && next2 == 0xA3) {
-                out.put(v.candraO);
+                put(cur, v.candraO);
                 skip = 2;
             } else {
-                out.put(v.aa);
+                put(cur, v.aa);
                 skip = 1;
             }
         } else {
-            out.put(v.a);
+            put(cur, v.a);
         }
         break;
     case Step::SignAa: {
-        const std::uint8_t next = rd.code<Plain>(1);
+        const std::uint8_t next = rd.peek(1);
         if (next == 0x45) {
-            out.put(v.au);
+            put(cur, v.au);
             skip = 1;
         } else if (next == 0x65) {
-            out.put(v.o);
+            put(cur, v.o);
             skip = 1;
         } else if (Script::kCandra && next == 0xA3) {
-            out.put(v.candraO);
+            put(cur, v.candraO);
             skip = 1;
         } else {
-            out.put(v.aa);
+            put(cur, v.aa);
         }
         break;
     }
     case Step::ShortI:
-        if (!Plain && rd.remaining() == 1) {
-            out.put(v.i);
-        } else if (rd.code<Plain>(1) == 0x69) {
-            out.put(v.i);
+        if (rd.remaining() == 1) {
+            put(cur, v.i);
+        } else if (rd.peek(1) == 0x69) {
+            put(cur, v.i);
             skip = 1;
         } else if (rd.moveShortI()) {
             return; // the same position is read again, now without the sign
         } else {
-            out.put(v.i);
+            put(cur, v.i);
         }
         break;
     case Step::Nukta: {
         const auto &letters = c == 0x88 ? Script::tables.nukta88 : Script::tables.nukta96;
-        const Piece &letter = letters[rd.code<Plain>(1)];
+        const Piece &letter = letters[rd.peek(1)];
         if (!letter.empty()) {
-            out.put(letter);
-            appendInherentVowel<Script>(out, rd.code<Plain>(2), rd.code<Plain>(3));
+            put(cur, letter);
+            appendInherentVowel<Script>(cur, rd.peek(2), rd.peek(3));
             skip = 1;
         }
         break;
@@ -408,12 +416,12 @@ inline void passStep(CodeReader &rd, Output<Script> &out, std::uint8_t &prev)
         // A consonant before the sign lost its a to it; the sign writes the
         // vowel instead. After anything else it adds nothing.
         if (rules[prev].step == Step::Consonant)
-            out.put(v.candraE);
+            put(cur, v.candraE);
         break;
     }
     if constexpr (Script::kCandra)
-        prev = rd.code<Plain>(skip);
-    rd.step<Plain>(skip + 1);
+        prev = rd.peek(skip);
+    rd.advance(skip + 1);
 }
 
 // Converts Devanagari font text into Script and returns the text (valid while
@@ -421,15 +429,33 @@ inline void passStep(CodeReader &rd, Output<Script> &out, std::uint8_t &prev)
 template <class Script>
 std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Output<Script> &out)
 {
+    constexpr const auto &tables = Script::tables;
+    constexpr const auto &v = Script::vowels;
     CodeReader rd(text, n);
+    Cursor cur = out.start();
     std::uint8_t prev = 0; // the code before the current one (for the candra sign)
     while (!rd.done()) {
-        if (rd.plain())
-            passStep<Script, true>(rd, out, prev);
-        else
-            passStep<Script, false>(rd, out, prev);
+        // The fast path: letters, consonants and the aa sign, with no branch
+        // on what the code is (mispredicted branches cost most here).
+        rd.runPlain([&](const std::uint8_t *codes, unsigned signAfter) {
+            const std::uint8_t c = codes[0], next = codes[1], next2 = codes[2];
+            const CodeRule &rule = tables.rules[c];
+            if (rule.slow | (rule.aa & tables.aaJoins[next]))
+                return false;
+            put(cur, rule.piece);
+            const unsigned noA = unsigned(Script::noVowel[next]) |
+                                 (unsigned(next == 0x69) & unsigned(next2 == 0x69)) | signAfter;
+            putIf(cur, v.a, rule.takesA & ~noA & 1u);
+            putIf(cur, v.i, signAfter);
+            if constexpr (Script::kCandra)
+                prev = signAfter ? 0x69 : c;
+            return true;
+        });
+        if (rd.done())
+            break;
+        passStep<Script>(rd, cur, out, prev);
     }
-    return out.finish();
+    return out.finish(cur);
 }
 
 } // namespace kv::backscript

@@ -25,8 +25,17 @@ enum class Step : std::uint8_t {
     Candra,     // A3 in the transliteration: ê after a consonant, else nothing
 };
 
-struct CodeRule {
+struct alignas(16) CodeRule {
+    constexpr CodeRule() = default;
+    constexpr CodeRule(Step s, Piece p) : step(s), piece(p) {}
+
     Step step = Step::Nothing;
+    // For the fast path of the pass: takesA (a Consonant), slow (a step
+    // that looks further than the inherent vowel does), aa (61, which is
+    // slow only before the codes it joins with).
+    std::uint8_t takesA = 0;
+    std::uint8_t slow = 0;
+    std::uint8_t aa = 0;
     Piece piece;
 };
 
@@ -49,6 +58,7 @@ struct RuleTables {
     std::array<CodeRule, 256> rules{};
     std::array<Piece, 256> nukta88{}; // by the code after 88; empty: no letter
     std::array<Piece, 256> nukta96{};
+    std::array<std::uint8_t, 256> aaJoins{};
 
     constexpr RuleTables(Spell spell, const std::array<bool, 256> &rephSkip, bool candra)
     {
@@ -93,8 +103,16 @@ struct RuleTables {
             // The middle dot has no ITRANS; the transliteration keeps it.
             rules[0xB7] = {Step::Letters, Piece{"\xB7"}};
         }
-        for (auto &r : rules)
+        for (auto &r : rules) {
             r.piece = withRephStops(r.piece, rephSkip);
+            r.takesA = r.step == Step::Consonant;
+            r.slow = r.step > Step::Consonant && r.step != Step::SignAa;
+            r.aa = r.step == Step::SignAa;
+        }
+        // The codes that 61 joins with (o, au, and the candra o).
+        aaJoins[0x45] = aaJoins[0x65] = 1;
+        if (candra)
+            aaJoins[0xA3] = 1;
         for (const auto &n : kNuktaLetters)
             (n.prefix == 0x88 ? nukta88 : nukta96)[n.base] = withRephStops(spell(n.itrans), rephSkip);
     }
