@@ -204,12 +204,16 @@ inline void putIf(Cursor &c, const Piece &p, bool add)
 template <class Script>
 class Output {
 public:
-    explicit Output(std::size_t inputLength)
-        : cap_(inputLength * (Piece::kMax + 1) + 16), head_(new char[cap_ + sizeof(Piece::text)])
+    // Room for inputLength codes: no code writes more than a full piece and
+    // one more letter (its inherent a, the moved i or the reph's r).
+    explicit Output(std::size_t inputLength) : cap_(inputLength * (Piece::kMax + 1) + 16)
     {
+        head_ = cap_ + sizeof(Piece::text) <= sizeof localHead_ ? localHead_ : allocate(headHeap_);
     }
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
 
-    Cursor start() { return {head_.get(), 0, static_cast<std::size_t>(-1)}; }
+    Cursor start() { return {head_, 0, static_cast<std::size_t>(-1)}; }
 
     // The reph: an r in front of the last syllable. It steps back over the
     // syllable's vowel (the longest of the script's vowels the text ends with,
@@ -219,9 +223,13 @@ public:
         const std::size_t n = c.size;
         if (n == 0)
             return c;
+        char last[3] = {0, 0, 0}; // the last three letters, right-aligned
+        const std::size_t have = n < 3 ? n : 3;
+        for (std::size_t k = 0; k < have; ++k)
+            last[3 - have + k] = byteAt(n - have + k);
         std::size_t vowel = 1;
         for (std::string_view v : Script::kRephVowels) {
-            if (endsWith(c, v)) {
+            if (v.size() <= have && std::memcmp(last + 3 - v.size(), v.data(), v.size()) == 0) {
                 vowel = v.size();
                 break;
             }
@@ -250,41 +258,36 @@ public:
     std::string_view finish(Cursor c)
     {
         if (split_)
-            std::memcpy(head_.get() + hs_, tail_.get() + ts_, c.size - hs_);
+            std::memcpy(head_ + hs_, tail_ + ts_, c.size - hs_);
         split_ = false;
-        return {head_.get(), c.size};
+        return {head_, c.size};
     }
 
 private:
+    char *allocate(std::unique_ptr<char[]> &owner)
+    {
+        owner.reset(new char[cap_ + sizeof(Piece::text)]);
+        return owner.get();
+    }
+
     char byteAt(std::size_t idx) const
     {
         return !split_ || idx < hs_ ? head_[idx] : tail_[ts_ + idx - hs_];
-    }
-
-    bool endsWith(const Cursor &c, std::string_view v) const
-    {
-        if (v.size() > c.size)
-            return false;
-        for (std::size_t k = 0; k < v.size(); ++k)
-            if (byteAt(c.size - v.size() + k) != v[k])
-                return false;
-        return true;
     }
 
     Cursor insertRAt(Cursor c, std::size_t p)
     {
         if (!split_) {
             // First insertion: open the gap at p.
-            if (!tail_)
-                tail_.reset(new char[cap_ + sizeof(Piece::text)]);
-            std::memcpy(tail_.get(), head_.get() + p, c.size - p);
+            tail_ = head_ == localHead_ ? localTail_ : allocate(tailHeap_);
+            std::memcpy(tail_, head_ + p, c.size - p);
             ts_ = 0;
-            c.w = tail_.get() + (c.size - p);
+            c.w = tail_ + (c.size - p);
             hs_ = p;
             split_ = true;
         } else if (p >= hs_) {
             const std::size_t m = p - hs_;
-            std::memcpy(head_.get() + hs_, tail_.get() + ts_, m);
+            std::memcpy(head_ + hs_, tail_ + ts_, m);
             hs_ += m;
             ts_ += m;
         }
@@ -299,8 +302,11 @@ private:
     }
 
     std::size_t cap_;
-    std::unique_ptr<char[]> head_;
-    std::unique_ptr<char[]> tail_;
+    char *head_ = nullptr;
+    char *tail_ = nullptr;
+    std::unique_ptr<char[]> headHeap_, tailHeap_; // for inputs too long for the local buffers
+    char localHead_[2048];
+    char localTail_[2048];
     std::size_t hs_ = 0;    // head size, while split
     std::size_t ts_ = 0;    // tail start, while split
     bool split_ = false;    // a gap is open (appends go to the tail)
