@@ -56,11 +56,36 @@ TEST(RoundTrip, TransliterationOfEveryLineIsReadBackToTheSameText)
     }
 }
 
+// The transliteration chain writes the anusvara as the nasal of the class of
+// the letter after it (m, n, the palatal, retroflex or velar n); the
+// Devanagari glyph does not say which, so DevToTranslitString writes the
+// anusvara letter E0. Equal but for that.
+bool sameButAnusvara(const std::string &fromDevanagari, const std::string &fromItrans)
+{
+    if (fromDevanagari.size() != fromItrans.size())
+        return false;
+    for (std::size_t k = 0; k < fromItrans.size(); ++k) {
+        const auto d = static_cast<unsigned char>(fromDevanagari[k]);
+        const auto t = static_cast<unsigned char>(fromItrans[k]);
+        const bool nasal = t == 0x6D || t == 0x6E || t == 0xEF || t == 0xEB || t == 0xEC || t == 0xE0;
+        if (d != t && !(d == 0xE0 && nasal))
+            return false;
+    }
+    return true;
+}
+
 TEST(RoundTrip, DevanagariToTransliterationMatchesTheTransliterationChain)
 {
     const kvtest::ChainOptions o;
+    int differentNasals = 0;
     for (const auto &line : fixtureLines()) {
         const std::string dev = kvtest::devanagariChain(line, o);
-        EXPECT_EQ(show(kv::DevToTranslitString(dev)), show(kvtest::translitChain(line, o))) << line;
+        const std::string fromDev = kv::DevToTranslitString(dev);
+        const std::string fromItrans = kvtest::translitChain(line, o);
+        EXPECT_TRUE(sameButAnusvara(fromDev, fromItrans))
+            << line << "\n from Devanagari " << show(fromDev) << "\n from ITRANS     " << show(fromItrans);
+        differentNasals += fromDev != fromItrans;
     }
+    // The fixture has anusvaras before palatals and labials.
+    EXPECT_GT(differentNasals, 0);
 }
