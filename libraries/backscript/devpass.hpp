@@ -229,7 +229,10 @@ public:
             last[3 - have + k] = byteAt(n - have + k);
         std::size_t vowel = 1;
         for (std::string_view v : Script::kRephVowels) {
-            if (v.size() <= have && std::memcmp(last + 3 - v.size(), v.data(), v.size()) == 0) {
+            bool match = v.size() <= have;
+            for (std::size_t k = 0; match && k < v.size(); ++k)
+                match = last[3 - v.size() + k] == v[k];
+            if (match) {
                 vowel = v.size();
                 break;
             }
