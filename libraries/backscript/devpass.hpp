@@ -36,8 +36,10 @@ public:
     // at least four codes are left and no moved sign stands in the way; codes
     // points at the current input code (the next three are readable) and
     // signAfter is 1 when a moved short-i sign follows the current glyph.
-    // step returns false to leave the code to the general path. The state
-    // lives in locals here, so the loop keeps it in registers.
+    // step returns how many codes it read, 0 to leave the code to the general
+    // path (it reads one when signAfter is 1). A short-i sign with a cluster
+    // after it is moved here too (as moveShortI does). The state lives in
+    // locals here, so the loop keeps it in registers.
     template <class Step>
     [[gnu::always_inline]] void runPlain(Step &&step)
     {
@@ -51,18 +53,26 @@ public:
             end = pendingAt_ < fullEnd ? pendingAt_ : fullEnd;
         }
         std::size_t pos = pos_;
-        unsigned consumed = 0;
         while (pos < end) {
             const unsigned signAfter = pos == signAt;
-            if (!step(t_ + pos, signAfter))
+            if (const unsigned k = step(t_ + pos, signAfter)) {
+                pos += k;
+                end = signAfter ? fullEnd : end;
+                signAt = signAfter ? kNone : signAt;
+                continue;
+            }
+            if (t_[pos] != kShortI || t_[pos + 1] == kShortI || signAt != kNone)
                 break;
-            ++pos;
-            consumed |= signAfter;
-            end = signAfter ? fullEnd : end;
-            signAt = signAfter ? kNone : signAt;
+            const std::size_t j = clusterEnd(t_, n_, pos + 1);
+            if (j >= n_)
+                break;
+            ++pos; // the sign now waits after the glyph at j
+            signAt = j;
+            end = j + 1 < fullEnd ? j + 1 : fullEnd;
         }
         pos_ = pos;
-        pending_ = consumed ? 0 : pending_;
+        pending_ = signAt == kNone ? 0 : 2;
+        pendingAt_ = signAt + 1;
     }
 
     // The code d places ahead of the current one; 00 after the end.
@@ -446,11 +456,29 @@ std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Outp
     while (!rd.done()) {
         // The fast path: letters, consonants and the aa sign, with no branch
         // on what the code is (mispredicted branches cost most here).
-        rd.runPlain([&](const std::uint8_t *codes, unsigned signAfter) {
+        rd.runPlain([&](const std::uint8_t *codes, unsigned signAfter) -> unsigned {
             const std::uint8_t c = codes[0], next = codes[1], next2 = codes[2];
             const CodeRule &rule = tables.rules[c];
-            if (rule.slow | (rule.aa & tables.aaJoins[next]))
-                return false;
+            if (rule.slow | (rule.aa & tables.aaJoins[next])) {
+                // Two of the rarer codes are common enough to be read here
+                // (not with a moved sign after them).
+                if (signAfter)
+                    return 0;
+                if (rule.step == Step::Reph) {
+                    cur = out.insertReph(cur);
+                    put(cur, rule.piece);
+                    if constexpr (Script::kCandra)
+                        prev = c;
+                    return 1;
+                }
+                if (rule.aa) {
+                    put(cur, next == 0x45 ? v.au : next == 0x65 ? v.o : v.candraO);
+                    if constexpr (Script::kCandra)
+                        prev = next;
+                    return 2;
+                }
+                return 0;
+            }
             put(cur, rule.piece);
             const unsigned noA = unsigned(Script::noVowel[next]) |
                                  (unsigned(next == 0x69) & unsigned(next2 == 0x69)) | signAfter;
@@ -458,7 +486,7 @@ std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Outp
             putIf(cur, v.i, signAfter);
             if constexpr (Script::kCandra)
                 prev = signAfter ? 0x69 : c;
-            return true;
+            return 1;
         });
         if (rd.done())
             break;

@@ -3,6 +3,7 @@
 // and inserts into the output as it goes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "bytes.hpp"
 #include "kaveltor/codeset.hpp"
 #include "kaveltor/kv.hpp"
+#include "piece.hpp"
 
 using kvtest::hex;
 using kvtest::show;
@@ -32,46 +34,82 @@ bool clusterGlyph(std::uint8_t c)
            cls == cs::DevClass::FollowForm;
 }
 
-std::string literalDevToItrans(std::string t)
+// The script a literal reading writes: ITRANS, or the transliteration font
+// (its letters spelled from the ITRANS readings, its own candra rules).
+struct LiteralScript {
+    bool translit;
+    std::string spell(std::string_view itrans) const
+    {
+        return translit ? std::string(kv::backscript::spellTranslit(itrans).view()) : std::string(itrans);
+    }
+    const std::array<bool, 256> &noVowel() const { return translit ? cs::kNoVowelSetTranslit : cs::kNoVowelSet; }
+    const std::array<bool, 256> &rephSkip() const
+    {
+        return translit ? cs::kRephSkipSetTranslit : cs::kRephSkipSetItrans;
+    }
+    std::vector<std::string> rephVowels() const
+    {
+        if (translit)
+            return {"ai", "au"};
+        return {"R^i", "R^I", "L^i", "L^I", "aa", "ai", "au", "ii", "uu"};
+    }
+};
+
+bool takesInherentVowel(std::uint8_t c)
+{
+    return clusterGlyph(c); // full consonants, conjuncts, r-form and ya-form
+}
+
+std::string literalDevTo(std::string t, const LiteralScript &s)
 {
     std::string r;
     auto at = [&](std::size_t k) -> std::uint8_t {
         return k < t.size() ? static_cast<std::uint8_t>(t[k]) : 0;
     };
     auto inherent = [&](std::uint8_t n1, std::uint8_t n2) {
-        if (!((n1 == 0x69 && n2 == 0x69) || cs::kNoVowelSet[n1]))
+        if (!((n1 == 0x69 && n2 == 0x69) || s.noVowel()[n1]))
             r += 'a';
     };
     auto reph = [&] {
         if (r.empty())
             return;
         std::size_t vowel = 1;
-        for (const char *v : {"R^i", "R^I", "L^i", "L^I", "aa", "ai", "au", "ii", "uu"}) {
-            const std::size_t len = std::strlen(v);
-            if (r.size() >= len && r.compare(r.size() - len, len, v) == 0) {
-                vowel = len;
+        for (const auto &v : s.rephVowels()) {
+            if (r.size() >= v.size() && r.compare(r.size() - v.size(), v.size(), v) == 0) {
+                vowel = v.size();
                 break;
             }
         }
         std::size_t k = r.size() - vowel;
-        while (k > 0 && cs::kRephSkipSetItrans[static_cast<std::uint8_t>(r[k - 1])])
+        while (k > 0 && s.rephSkip()[static_cast<std::uint8_t>(r[k - 1])])
             --k;
         r.insert(k, 1, 'r');
     };
     std::size_t i = 0;
     while (i < t.size()) {
         const std::uint8_t c = at(i), next = at(i + 1), next2 = at(i + 2);
+        const std::uint8_t before = i ? at(i - 1) : 0;
         std::size_t skip = 0;
         const auto &d = cs::dev(c);
         if (c == 0x40) {
-            r += next == 0x65 ? "ai" : "e";
-            skip = next == 0x65;
+            if (next == 0x65) {
+                r += "ai";
+                skip = 1;
+            } else if (s.translit && next == 0xA3) {
+                r += s.spell("e.c");
+                skip = 1;
+            } else {
+                r += "e";
+            }
         } else if (c == 0x41) {
             if (next == 0x61 && (next2 == 0x45 || next2 == 0x65)) {
                 r += next2 == 0x45 ? "au" : "o";
                 skip = 2;
+            } else if (s.translit && next == 0x61 && next2 == 0xA3) {
+                r += s.spell("aa.c");
+                skip = 2;
             } else if (next == 0x61) {
-                r += "aa";
+                r += s.spell("aa");
                 skip = 1;
             } else {
                 r += "a";
@@ -80,9 +118,17 @@ std::string literalDevToItrans(std::string t)
             if (next == 0x45 || next == 0x65) {
                 r += next == 0x45 ? "au" : "o";
                 skip = 1;
+            } else if (s.translit && next == 0xA3) {
+                r += s.spell("aa.c");
+                skip = 1;
             } else {
-                r += "aa";
+                r += s.spell("aa");
             }
+        } else if (s.translit && c == 0xA3) {
+            if (takesInherentVowel(before))
+                r += s.spell("a.c");
+        } else if (s.translit && c == 0xB7) {
+            r += '\xB7';
         } else if (c == 0x69) {
             if (i + 1 == t.size()) {
                 r += "i";
@@ -127,20 +173,20 @@ std::string literalDevToItrans(std::string t)
             if (c == 0x96 && next == 0x66)
                 letter = ".D";
             if (letter) {
-                r += letter;
+                r += s.spell(letter);
                 inherent(next2, at(i + 3));
                 skip = 1;
             }
         } else if (d.cls == cs::DevClass::Reph) {
             reph();
             if (c == 0xA1)
-                r += "M";
+                r += s.spell("M");
         } else if (d.cls == cs::DevClass::FullConsonant || d.cls == cs::DevClass::Conjunct ||
                    d.cls == cs::DevClass::FollowForm) {
-            r += d.itrans;
+            r += s.spell(d.itrans);
             inherent(next, next2);
         } else {
-            r += d.itrans; // empty for halants, controls and unused codes
+            r += s.spell(d.itrans); // empty for halants, controls and unused codes
         }
         i += skip + 1;
     }
@@ -168,9 +214,11 @@ std::string randomCodes(std::mt19937 &rng, std::size_t maxLen, bool anyByte)
 TEST(BackscriptRobustness, AgreesWithLiteralReadingOnRandomCodes)
 {
     std::mt19937 rng(20261214);
+    const LiteralScript itrans{false}, translit{true};
     for (int n = 0; n < 30000; ++n) {
-        const std::string in = randomCodes(rng, 24, n % 4 == 0);
-        ASSERT_EQ(kv::DevToItransString(in), literalDevToItrans(in)) << "codes " << show(in);
+        const std::string in = randomCodes(rng, 40, n % 4 == 0);
+        ASSERT_EQ(kv::DevToItransString(in), literalDevTo(in, itrans)) << "codes " << show(in);
+        ASSERT_EQ(show(kv::DevToTranslitString(in)), show(literalDevTo(in, translit))) << "codes " << show(in);
     }
 }
 
@@ -186,7 +234,8 @@ TEST(BackscriptRobustness, AgreesWithLiteralReadingOnLongClusters)
     in += hex("6B 61 52 52 69 4B 53 74 52 6B 20 52");
     for (int k = 0; k < 2000; ++k)
         in += hex(k % 3 ? "69 53 54 72" : "69 66 9C 79 52");
-    EXPECT_EQ(kv::DevToItransString(in), literalDevToItrans(in));
+    EXPECT_EQ(kv::DevToItransString(in), literalDevTo(in, LiteralScript{false}));
+    EXPECT_EQ(kv::DevToTranslitString(in), literalDevTo(in, LiteralScript{true}));
 }
 
 TEST(BackscriptRobustness, EmptyAndNullInputs)
