@@ -41,22 +41,26 @@ struct RoundTrip {
     bool ok() const { return first == second; }
 };
 
-inline RoundTrip devanagariRoundTrip(std::string_view line, const ChainOptions &o)
+// The line through a chain, read back by an export, and through the chain again.
+template <class Chain>
+RoundTrip roundTrip(std::string_view line, const ChainOptions &o, Chain chain,
+                    std::string (*readBack)(std::string_view))
 {
     RoundTrip r;
-    r.first = devanagariChain(line, o);
-    r.itrans = kv::DevToItransString(r.first);
-    r.second = devanagariChain(r.itrans, o);
+    r.first = chain(line, o);
+    r.itrans = readBack(r.first);
+    r.second = chain(r.itrans, o);
     return r;
+}
+
+inline RoundTrip devanagariRoundTrip(std::string_view line, const ChainOptions &o)
+{
+    return roundTrip(line, o, devanagariChain, kv::DevToItransString);
 }
 
 inline RoundTrip translitRoundTrip(std::string_view line, const ChainOptions &o)
 {
-    RoundTrip r;
-    r.first = translitChain(line, o);
-    r.itrans = kv::TranslitToItransString(r.first);
-    r.second = translitChain(r.itrans, o);
-    return r;
+    return roundTrip(line, o, translitChain, kv::TranslitToItransString);
 }
 
 } // namespace kvtest

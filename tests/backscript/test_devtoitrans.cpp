@@ -4,8 +4,8 @@
 #include "bytes.hpp"
 #include "kaveltor/kv.hpp"
 
+using kvtest::B;
 using kvtest::hex;
-using kvtest::show;
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Case {
 void expectAll(const Case *begin, const Case *end)
 {
     for (const Case *c = begin; c != end; ++c)
-        EXPECT_EQ(kv::DevToItransString(hex(c->codes)), c->itrans) << "codes " << c->codes;
+        EXPECT_EQ(kv::DevToItransString(B(c->codes)), c->itrans) << "codes " << c->codes;
 }
 
 } // namespace

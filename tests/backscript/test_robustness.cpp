@@ -15,8 +15,8 @@
 #include "kaveltor/kv.hpp"
 #include "piece.hpp"
 
+using kvtest::B;
 using kvtest::hex;
-using kvtest::show;
 namespace cs = kv::codeset;
 
 namespace {
@@ -217,8 +217,8 @@ TEST(BackscriptRobustness, AgreesWithLiteralReadingOnRandomCodes)
     const LiteralScript itrans{false}, translit{true};
     for (int n = 0; n < 30000; ++n) {
         const std::string in = randomCodes(rng, 40, n % 4 == 0);
-        ASSERT_EQ(kv::DevToItransString(in), literalDevTo(in, itrans)) << "codes " << show(in);
-        ASSERT_EQ(show(kv::DevToTranslitString(in)), show(literalDevTo(in, translit))) << "codes " << show(in);
+        ASSERT_EQ(kv::DevToItransString(in), literalDevTo(in, itrans)) << "codes " << hex(in);
+        ASSERT_EQ(hex(kv::DevToTranslitString(in)), hex(literalDevTo(in, translit))) << "codes " << hex(in);
     }
 }
 
@@ -228,12 +228,12 @@ TEST(BackscriptRobustness, AgreesWithLiteralReadingOnLongClusters)
     // insertion point of the reph lies far back, over and over.
     std::string in;
     for (int k = 0; k < 3000; ++k)
-        in += hex("4B");
+        in += B("4B");
     for (int k = 0; k < 300; ++k)
-        in += hex(k % 7 ? "52" : "4B 52");
-    in += hex("6B 61 52 52 69 4B 53 74 52 6B 20 52");
+        in += B(k % 7 ? "52" : "4B 52");
+    in += B("6B 61 52 52 69 4B 53 74 52 6B 20 52");
     for (int k = 0; k < 2000; ++k)
-        in += hex(k % 3 ? "69 53 54 72" : "69 66 9C 79 52");
+        in += B(k % 3 ? "69 53 54 72" : "69 66 9C 79 52");
     EXPECT_EQ(kv::DevToItransString(in), literalDevTo(in, LiteralScript{false}));
     EXPECT_EQ(kv::DevToTranslitString(in), literalDevTo(in, LiteralScript{true}));
 }
@@ -264,7 +264,7 @@ TEST(BackscriptRobustness, RandomBytesWithAReusedResultVariable)
             const std::string first(r.data, r.length);
             KvString again{nullptr, 0};
             fn(&again, in.data(), in.size());
-            ASSERT_EQ(first, std::string(again.data, again.length)) << show(in);
+            ASSERT_EQ(first, std::string(again.data, again.length)) << hex(in);
             KvString_release(&again);
         }
         KvString_release(&r);
@@ -308,7 +308,7 @@ TEST(BackscriptRobustness, ManyThreadsGiveTheSameResults)
 
 TEST(BackscriptRobustness, InputIsNotChanged)
 {
-    const std::string in = hex("69 53 54 72 6B 52 41 61 65");
+    const std::string in = B("69 53 54 72 6B 52 41 61 65");
     std::string copy = in;
     for (Export fn : kExports) {
         KvString r{nullptr, 0};

@@ -9,7 +9,7 @@
 #include "bytes.hpp"
 #include "chain.hpp"
 
-using kvtest::show;
+using kvtest::hex;
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(RoundTrip, DevanagariOfEveryLineIsReadBackToTheSameText)
     const kvtest::ChainOptions o;
     for (const auto &line : fixtureLines()) {
         const auto r = kvtest::devanagariRoundTrip(line, o);
-        EXPECT_TRUE(r.ok()) << line << "\n read back as " << r.itrans << "\n first  " << show(r.first)
-                            << "\n second " << show(r.second);
+        EXPECT_TRUE(r.ok()) << line << "\n read back as " << r.itrans << "\n first  " << hex(r.first)
+                            << "\n second " << hex(r.second);
         // The fixture is written in the spelling that the reading writes.
         EXPECT_EQ(r.itrans, line);
     }
@@ -51,8 +51,8 @@ TEST(RoundTrip, TransliterationOfEveryLineIsReadBackToTheSameText)
     const kvtest::ChainOptions o;
     for (const auto &line : fixtureLines()) {
         const auto r = kvtest::translitRoundTrip(line, o);
-        EXPECT_TRUE(r.ok()) << line << "\n read back as " << r.itrans << "\n first  " << show(r.first)
-                            << "\n second " << show(r.second);
+        EXPECT_TRUE(r.ok()) << line << "\n read back as " << r.itrans << "\n first  " << hex(r.first)
+                            << "\n second " << hex(r.second);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(RoundTrip, DevanagariToTransliterationMatchesTheTransliterationChain)
         const std::string fromDev = kv::DevToTranslitString(dev);
         const std::string fromItrans = kvtest::translitChain(line, o);
         EXPECT_TRUE(sameButAnusvara(fromDev, fromItrans))
-            << line << "\n from Devanagari " << show(fromDev) << "\n from ITRANS     " << show(fromItrans);
+            << line << "\n from Devanagari " << hex(fromDev) << "\n from ITRANS     " << hex(fromItrans);
         differentNasals += fromDev != fromItrans;
     }
     // The fixture has anusvaras before palatals and labials.

@@ -4,8 +4,8 @@
 #include "bytes.hpp"
 #include "kaveltor/kv.hpp"
 
+using kvtest::B;
 using kvtest::hex;
-using kvtest::show;
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(DevToTranslitString, Readings)
         {"6B 25 52", "rkau"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(show(kv::DevToTranslitString(hex(c.codes))), show(c.expected)) << "codes " << c.codes;
+        EXPECT_EQ(hex(kv::DevToTranslitString(B(c.codes))), hex(c.expected)) << "codes " << c.codes;
 }
 
 TEST(DevToTranslitString, CandraSign)
@@ -72,7 +72,7 @@ TEST(DevToTranslitString, CandraSign)
         {"20 A3", " "},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(show(kv::DevToTranslitString(hex(c.codes))), show(c.expected)) << "codes " << c.codes;
+        EXPECT_EQ(hex(kv::DevToTranslitString(B(c.codes))), hex(c.expected)) << "codes " << c.codes;
 }
 
 TEST(DevToTranslitString, RephStepsOverTransliterationLetters)
@@ -85,7 +85,7 @@ TEST(DevToTranslitString, RephStepsOverTransliterationLetters)
         {"71 71 9C 52", "\xF6" "ar\xF6"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(show(kv::DevToTranslitString(hex(c.codes))), show(c.expected)) << "codes " << c.codes;
+        EXPECT_EQ(hex(kv::DevToTranslitString(B(c.codes))), hex(c.expected)) << "codes " << c.codes;
 }
 
 TEST(TranslitToItransString, Readings)
@@ -124,5 +124,5 @@ TEST(TranslitToItransString, Readings)
         {"4B 72 69 53 48 6E 41", "krishna"}, // capitals read as their small letters
     };
     for (const auto &c : cases)
-        EXPECT_EQ(kv::TranslitToItransString(hex(c.codes)), c.expected) << "codes " << c.codes;
+        EXPECT_EQ(kv::TranslitToItransString(B(c.codes)), c.expected) << "codes " << c.codes;
 }
