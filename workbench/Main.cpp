@@ -414,7 +414,8 @@ void TKaveltorForm::createToolbars()
                                      {"btCombinedSave", "Save Combined Conversion", "rvActionComboSave"}};
     for (const auto &s : saves)
         runsDocumentAction(add(main, QLatin1String(s[0]), QStringLiteral("Save"), QLatin1String(s[1])), QLatin1String(s[2]));
-    later(add(main, QStringLiteral("btConvert"), QStringLiteral("Convert"), QStringLiteral("Convert (F2)")));
+    runsDocumentAction(add(main, QStringLiteral("btConvert"), QStringLiteral("Convert"), QStringLiteral("Convert (F2)")),
+                       QStringLiteral("btConvertClick"));
     later(add(main, QStringLiteral("btInsertChar"), QStringLiteral("InsertChar"), QStringLiteral("Insert Character")));
     later(add(main, QStringLiteral("btBatch"), QStringLiteral("Batch"), QStringLiteral("Batch Conversion")));
     later(add(main, QStringLiteral("btHelp"), QStringLiteral("Help"), QStringLiteral("Help (F1)")));

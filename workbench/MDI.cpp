@@ -1,0 +1,600 @@
+#include "MDI.hpp"
+
+#include "Asker.hpp"
+#include "Main.hpp"
+#include "MainConvert.hpp"
+#include "SettingsStore.hpp"
+#include "resource.hpp"
+
+#include "kaveltor/richtext/RichPane.hpp"
+#include "kaveltor/richtext/StyleSheet.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QPointer<TChildForm> ChildForm;
+
+namespace {
+
+QWidget *panel(const char *name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+RichPane *pane(const char *name, kv::richtext::StyleSheet *sheet, QWidget *parent)
+{
+    auto *p = new RichPane(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setTextStyles(sheet);
+    return p;
+}
+
+// Colours are kept as the settings hold them: blue in the high byte.
+QColor settingsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+void setBackground(RichPane *p, QColor colour)
+{
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Base, colour);
+    p->setPalette(pal);
+}
+
+} // namespace
+
+TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle,
+                       kv::richtext::StyleSheet *outputStyle, QWidget *parent)
+    : QWidget(parent), main_(main)
+{
+    setObjectName(QStringLiteral("ChildForm"));
+    setWindowTitle(QStringLiteral("NewFile"));
+    setFont(QFont(QStringLiteral("Arial"), 10));
+    setMinimumSize(420, 300);
+    resize(754, 498);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(2);
+    Splitter1->setChildrenCollapsible(false);
+    root->addWidget(Splitter1);
+
+    // Upper area: the strip and the ITRANS pane.
+    Panel2 = panel("Panel2", Splitter1);
+    auto *upper = new QVBoxLayout(Panel2);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    Panel1 = panel("Panel1", Panel2);
+    Panel1->setFixedHeight(25);
+    auto *strip = new QHBoxLayout(Panel1);
+    strip->setContentsMargins(5, 0, 5, 0);
+    Label1 = new QLabel(QStringLiteral("ITRANS - F4:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    chkAutoConvert = new QCheckBox(QStringLiteral("Auto-Convert"), Panel1);
+    chkAutoConvert->setObjectName(QStringLiteral("chkAutoConvert"));
+    strip->addWidget(Label1);
+    strip->addStretch();
+    strip->addWidget(chkAutoConvert);
+    upper->addWidget(Panel1);
+    ItransMemo = pane("ItransMemo", itransStyle, Panel2);
+    ItransMemo->setPlainTextOnly(true);
+    ItransMemo->setDragEnabled(false);
+    upper->addWidget(ItransMemo);
+
+    // Lower area: tabs, or the tiled header and container; the progress bar.
+    Panel6 = panel("Panel6", Splitter1);
+    auto *lower = new QVBoxLayout(Panel6);
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(0);
+    Panel4 = panel("Panel4", Panel6);
+    Panel4->setFixedHeight(26);
+    auto *header = new QHBoxLayout(Panel4);
+    header->setContentsMargins(5, 0, 5, 0);
+    for (const char *const *l : {(const char *const[]){"lblDevanagari", "Devanagari"},
+                                 (const char *const[]){"lblTransliteration", "Transliteration"},
+                                 (const char *const[]){"lblCombined", "Combined"}}) {
+        auto *label = new QLabel(QLatin1String(l[1]), Panel4);
+        label->setObjectName(QLatin1String(l[0]));
+        header->addWidget(label, 1);
+    }
+    Panel4->hide();
+    lower->addWidget(Panel4);
+
+    Panel3 = panel("Panel3", Panel6);
+    auto *tabbed = new QVBoxLayout(Panel3);
+    tabbed->setContentsMargins(0, 0, 0, 0);
+    Page1 = new QTabWidget(Panel3);
+    Page1->setObjectName(QStringLiteral("Page1"));
+    tabbed->addWidget(Page1);
+    lower->addWidget(Panel3, 1);
+
+    Panel5 = panel("Panel5", Panel6);
+    auto *tiled = new QHBoxLayout(Panel5);
+    tiled->setContentsMargins(0, 0, 0, 0);
+    VertSplitter = new QSplitter(Qt::Horizontal, Panel5);
+    VertSplitter->setObjectName(QStringLiteral("VertSplitter"));
+    VertSplitter->setHandleWidth(2);
+    tiled->addWidget(VertSplitter);
+    Panel5->hide();
+    lower->addWidget(Panel5, 1);
+
+    ProgressBar1 = new QProgressBar(Panel6);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setFixedHeight(10);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    lower->addWidget(ProgressBar1);
+
+    SanskritMemo = pane("SanskritMemo", outputStyle, nullptr);
+    RomanMemo = pane("RomanMemo", outputStyle, nullptr);
+    ComboMemo = pane("ComboMemo", outputStyle, nullptr);
+    RomanMemo->setTranslitStyle(1);
+    ComboMemo->setTranslitStyle(1);
+    const char *tabNames[3][2] = {{"TabDevanagari", "Devanagari - F5"},
+                                  {"TabRomanized", "Transliteration - F6"},
+                                  {"TabCombined", "Combined - F7"}};
+    QWidget **tabs[3] = {&TabDevanagari, &TabRomanized, &TabCombined};
+    for (int k = 0; k < 3; ++k) {
+        QWidget *tab = panel(tabNames[k][0], Page1);
+        auto *l = new QVBoxLayout(tab);
+        l->setContentsMargins(0, 0, 0, 0);
+        Page1->addTab(tab, QLatin1String(tabNames[k][1]));
+        *tabs[k] = tab;
+    }
+
+    btnConvert = new QPushButton(QStringLiteral("Convert"));
+    btnConvert->setObjectName(QStringLiteral("btnConvert"));
+    btnConvert->setToolTip(QStringLiteral("Convert ITRANS to Devanagari or Transliteration"));
+    btnConvert->setFocusPolicy(Qt::NoFocus);
+    btnConvert->setFixedSize(80, 24);
+    btnCancel = new QPushButton(QStringLiteral("Stop"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setToolTip(QStringLiteral("Stop Conversion"));
+    btnCancel->setFixedSize(66, 24);
+    btnCancel->setEnabled(false);
+
+    const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
+    for (int k = 0; k < 3; ++k) {
+        connect(outputs[k], &QTextEdit::cursorPositionChanged, this,
+                [this, k] { OutputCaretMoved(static_cast<ViewKind>(k)); });
+    }
+    LayoutTabbed();
+
+    connect(btnConvert, &QPushButton::clicked, this, &TChildForm::btnConvertClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TChildForm::btnCancelClick);
+    connect(chkAutoConvert, &QCheckBox::clicked, this, &TChildForm::chkAutoConvertClick);
+    connect(ItransMemo->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed > 0 || added > 0)
+            ItransMemoChanging();
+    });
+    connect(ItransMemo, &QTextEdit::cursorPositionChanged, this, &TChildForm::ItransMemoCaretMove);
+    connect(ItransMemo->verticalScrollBar(), &QScrollBar::valueChanged, this, &TChildForm::ItransMemo1VScroll);
+    connect(Page1, &QTabWidget::currentChanged, this, &TChildForm::Page1Change);
+    ItransMemo->installEventFilter(this);
+
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_F4), int(Qt::Key_F5), int(Qt::Key_F6), int(Qt::Key_F7),
+                    int(Qt::Key_Escape)}) {
+        auto *s = new QShortcut(QKeySequence(key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, key] { FormKeyDown(key); });
+    }
+    buildMenus();
+    setFocusProxy(ItransMemo);
+}
+
+TChildForm::~TChildForm()
+{
+    // Released only after its view threads have ended (see closeEvent); the
+    // stop request covers any other way of destruction.
+    *chkStop = true;
+    qDeleteAll(menus_);
+}
+
+RichPane *TChildForm::outputPane(ViewKind kind) const
+{
+    switch (kind) {
+    case ViewKind::Devanagari: return SanskritMemo;
+    case ViewKind::Transliteration: return RomanMemo;
+    case ViewKind::Combined: return ComboMemo;
+    }
+    return SanskritMemo;
+}
+
+std::vector<int> &TChildForm::lineMap(ViewKind kind)
+{
+    switch (kind) {
+    case ViewKind::Devanagari: return sanskritgrid;
+    case ViewKind::Transliteration: return romangrid;
+    case ViewKind::Combined: return combinedgrid;
+    }
+    return sanskritgrid;
+}
+
+bool &TChildForm::outOfDate(ViewKind kind)
+{
+    switch (kind) {
+    case ViewKind::Devanagari: return chkDevanagariOld;
+    case ViewKind::Transliteration: return chkTransliterationOld;
+    case ViewKind::Combined: return chkCombinedOld;
+    }
+    return chkDevanagariOld;
+}
+
+bool TChildForm::PaneHasText(const RichPane *p) { return p && p->hasText(); }
+
+bool TChildForm::isTiled() const { return Panel3->isHidden(); }
+
+ViewKind TChildForm::activeTabKind() const { return static_cast<ViewKind>(std::max(0, Page1->currentIndex())); }
+
+// ---------------------------------------------------------------- layout
+
+
+void TChildForm::LayoutTabbed()
+{
+    QWidget *tabs[3] = {TabDevanagari, TabRomanized, TabCombined};
+    for (int k = 0; k < 3; ++k)
+        tabs[k]->layout()->addWidget(outputPane(static_cast<ViewKind>(k)));
+    auto *corner = new QWidget;
+    auto *l = new QHBoxLayout(corner);
+    l->setContentsMargins(0, 1, 4, 0);
+    l->addWidget(btnConvert);
+    l->addWidget(btnCancel);
+    if (QWidget *old = Page1->cornerWidget())
+        old->deleteLater();
+    Page1->setCornerWidget(corner, Qt::TopRightCorner);
+    corner->show();
+    Panel5->hide();
+    Panel4->hide();
+    Panel3->show();
+}
+
+void TChildForm::LayoutTiled()
+{
+    for (int k = 0; k < 3; ++k) {
+        RichPane *p = outputPane(static_cast<ViewKind>(k));
+        VertSplitter->addWidget(p);
+        p->show();
+    }
+    auto *header = static_cast<QHBoxLayout *>(Panel4->layout());
+    header->addWidget(btnConvert);
+    header->addWidget(btnCancel);
+    btnConvert->show();
+    btnCancel->show();
+    if (QWidget *old = Page1->cornerWidget()) {
+        Page1->setCornerWidget(nullptr, Qt::TopRightCorner);
+        old->deleteLater();
+    }
+    Panel3->hide();
+    Panel4->show();
+    Panel5->show();
+    const int w = static_cast<int>(std::nearbyint(Panel5->width() / 3.0));
+    VertSplitter->setSizes({w, w, w});
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TChildForm::FormCreate()
+{
+    Page1->setCurrentWidget(TabDevanagari);
+}
+
+void TChildForm::setStatus(int index, const QString &text)
+{
+    if (main_ && main_->statusPanel(index))
+        main_->statusPanel(index)->setText(text);
+}
+
+void TChildForm::showStatusCreated()
+{
+    setStatus(0, QStringLiteral("File: ") + windowTitle().trimmed());
+    setStatus(1, QStringLiteral("ITRANS Line No. ") + QString::number(std::max(0, ItransMemo->topItem())) +
+                     QStringLiteral(" / ") + QString::number(ItransMemo->itemCount()));
+    setStatus(2, QString());
+}
+
+void TChildForm::FormActivate()
+{
+    if (main_ && main_->command(QStringLiteral("btConvert")))
+        main_->command(QStringLiteral("btConvert"))->setEnabled(!chkAutoConvert->isChecked());
+    showStatusCreated();
+    setStatus(2, QStringLiteral("Converted Text Line No. ") + QString::number(SanskritMemo->currentItem() + 1) +
+                     QStringLiteral(" / ") + QString::number(SanskritMemo->itemCount()));
+}
+
+bool TChildForm::FormKeyDown(int key)
+{
+    auto showTab = [this](QWidget *tab, RichPane *p) {
+        changingTabByKey_ = true;
+        Page1->setCurrentWidget(tab);
+        changingTabByKey_ = false;
+        p->setFocus();
+    };
+    switch (key) {
+    case Qt::Key_F2: ConvertStart(this); return true;
+    case Qt::Key_F4: ItransMemo->setFocus(); return true;
+    case Qt::Key_F5: showTab(TabDevanagari, SanskritMemo); return true;
+    case Qt::Key_F6: showTab(TabRomanized, RomanMemo); return true;
+    case Qt::Key_F7: showTab(TabCombined, ComboMemo); return true;
+    case Qt::Key_Escape:
+        if (btnCancel->isEnabled())
+            btnCancel->click();
+        return true;
+    default: return false;
+    }
+}
+
+void TChildForm::btnConvertClick() { ConvertStart(this); }
+
+void TChildForm::btnCancelClick() { *chkStop = true; }
+
+void TChildForm::chkAutoConvertClick()
+{
+    const bool on = chkAutoConvert->isChecked();
+    if (on && !autoConnected_)
+        connect(ItransMemo, &QTextEdit::textChanged, this, &TChildForm::ItransMemoChange);
+    else if (!on && autoConnected_)
+        disconnect(ItransMemo, &QTextEdit::textChanged, this, &TChildForm::ItransMemoChange);
+    autoConnected_ = on;
+    btnConvert->setEnabled(!on);
+    if (main_ && main_->command(QStringLiteral("btConvert")))
+        main_->command(QStringLiteral("btConvert"))->setEnabled(!on);
+    ItransMemo->setFocus();
+}
+
+void TChildForm::ItransMemoChange() { convertstartauto(this); }
+
+void TChildForm::ItransMemoChanging()
+{
+    chkDevanagariOld = chkTransliterationOld = chkCombinedOld = true;
+}
+
+void TChildForm::ItransMemoCaretMove()
+{
+    setStatus(1, QStringLiteral("ITRANS Line No. ") + QString::number(ItransMemo->currentItem() + 1) +
+                     QStringLiteral(" / ") + QString::number(ItransMemo->itemCount()));
+}
+
+void TChildForm::OutputCaretMoved(ViewKind kind)
+{
+    RichPane *p = outputPane(kind);
+    setStatus(2, QStringLiteral("Converted Text Line No. ") + QString::number(p->currentItem() + 1) +
+                     QStringLiteral(" / ") + QString::number(p->itemCount()));
+}
+
+void TChildForm::ItransMemoEnter()
+{
+    if (!main_)
+        return;
+    for (const char *name : {"btInsertChar", "rbtInsertChar"}) {
+        if (QAction *a = main_->command(QLatin1String(name)); a && TableForm)
+            a->setEnabled(true);
+    }
+}
+
+void TChildForm::ItransMemoExit()
+{
+    if (!main_)
+        return;
+    for (const char *name : {"btInsertChar", "rbtInsertChar"}) {
+        if (QAction *a = main_->command(QLatin1String(name)); a && TableForm)
+            a->setEnabled(false);
+    }
+}
+
+bool TChildForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ItransMemo) {
+        if (event->type() == QEvent::FocusIn)
+            ItransMemoEnter();
+        else if (event->type() == QEvent::FocusOut)
+            ItransMemoExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TChildForm::Page1Change(int index)
+{
+    if (index < 0)
+        return;
+    const auto kind = static_cast<ViewKind>(index);
+    if (!changingTabByKey_ && main_ && PaneHasText(ItransMemo) && outOfDate(kind)) {
+        static const char *const what[3] = {"Do you wish to update the Devanagari text?",
+                                            "Do you wish to update the Transliteration text?",
+                                            "Do you wish to update the Combined Text?"};
+        const QString text = QStringLiteral("The ITRANS Text has changed !\r") + QLatin1String(what[index]);
+        if (main_->asker().ask(Asker::Kind::Question, text, Asker::Yes | Asker::No) == Asker::Yes) {
+            ConvertStart(this);
+            outOfDate(kind) = false;
+        }
+    }
+    OutputCaretMoved(kind);
+}
+
+// ---------------------------------------------------------------- line maps
+
+namespace {
+
+void record(std::vector<int> &map, int line, const RichPane *p)
+{
+    if (line < 0)
+        return;
+    if (static_cast<std::size_t>(line) >= map.size())
+        map.resize(static_cast<std::size_t>(line) + 1, -1);
+    map[static_cast<std::size_t>(line)] = std::max(0, p->currentItem());
+}
+
+// The item where line f's output begins, 0 when the map has no entry.
+int mapped(const std::vector<int> &map, int f)
+{
+    if (f < 0 || static_cast<std::size_t>(f) >= map.size())
+        return 0;
+    return std::max(0, map[static_cast<std::size_t>(f)]);
+}
+
+} // namespace
+
+void TChildForm::RecordDevanagariLine(int line) { record(sanskritgrid, line, SanskritMemo); }
+void TChildForm::RecordTransliterationLine(int line) { record(romangrid, line, RomanMemo); }
+void TChildForm::RecordCombinedLine(int line) { record(combinedgrid, line, ComboMemo); }
+
+void TChildForm::ItransMemo1VScroll()
+{
+    const int f = ItransMemo->topItem();
+    if (f <= 0) {
+        for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo})
+            p->verticalScrollBar()->setValue(0);
+        return;
+    }
+    const struct {
+        const std::vector<int> &map;
+        RichPane *pane;
+        int offset;
+    } follow[2] = {{sanskritgrid, SanskritMemo, 135}, {romangrid, RomanMemo, 70}};
+    for (const auto &fl : follow) {
+        const int y = fl.pane->itemTop(mapped(fl.map, f));
+        if (y >= 0)
+            fl.pane->verticalScrollBar()->setValue(y + fl.offset);
+    }
+    const QScrollBar *src = ItransMemo->verticalScrollBar();
+    if (src->maximum() != 0) {
+        QScrollBar *dst = ComboMemo->verticalScrollBar();
+        dst->setValue(static_cast<int>(
+            std::nearbyint(static_cast<double>(dst->maximum()) * src->value() / static_cast<double>(src->maximum()))));
+    }
+}
+
+// ---------------------------------------------------------------- redraw
+
+void TChildForm::suspendRedraw(QWidget *widget)
+{
+    if (suspended_[widget]++ == 0)
+        widget->setUpdatesEnabled(false);
+}
+
+void TChildForm::resumeRedraw(QWidget *widget)
+{
+    auto it = suspended_.find(widget);
+    if (it == suspended_.end())
+        return;
+    if (--it->second == 0) {
+        suspended_.erase(it);
+        widget->setUpdatesEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+bool TChildForm::CloseQuery()
+{
+    *chkStop = true;
+    return true;
+}
+
+void TChildForm::closeEvent(QCloseEvent *event)
+{
+    *chkStop = true;
+    if (ActiveViewThreads > 0) {
+        // Released when the last view thread of the run has ended; until
+        // then the window is out of sight and counts as closed.
+        ReleasePending = true;
+        RestartRequested = false;
+        event->ignore();
+        if (parentWidget())
+            parentWidget()->hide();
+        else
+            hide();
+        if (main_)
+            main_->postChildClosed(0);
+        return;
+    }
+    event->accept();
+    if (main_ && !ReleasePending)
+        main_->postChildClosed(0);
+}
+
+// ---------------------------------------------------------------- menus
+
+void TChildForm::buildMenus()
+{
+    TDataModule1 *dm = DataModule1;
+    if (!dm)
+        return;
+    const struct {
+        const char *name, *title, *save, *saveAs, *print, *preview;
+    } panes[4] = {
+        {"Itrans1", "&ITRANS", "rvActionItransSave", "rvActionItransSaveAs", "rvActionItransPrint",
+         "rvActionItransPrintPreview"},
+        {"Sanskrit1", "&Devanagari", "rvActionDevanagariSave", "rvActionDevanagariSaveAs", "rvActionDevanagariPrint",
+         "rvActionDevanagariPrintPreview"},
+        {"Transliteration1", "&Transliteration", "rvActionRomanSave", "rvActionRomanSaveAs", "rvActionRomanPrint",
+         "rvActionRomanPrintPreview"},
+        {"Combo1", "&Combined Conversion", "rvActionComboSave", "rvActionComboSaveAs", "rvActionComboPrint",
+         "rvActionComboPrintPreview"},
+    };
+    RichPane *const paneOf[4] = {ItransMemo, SanskritMemo, RomanMemo, ComboMemo};
+    for (int k = 0; k < 4; ++k) {
+        auto *m = new QMenu(QLatin1String(panes[k].title));
+        m->setObjectName(QLatin1String(panes[k].name));
+        QAction *save = m->addAction(dm->action(QLatin1String(panes[k].save))->text());
+        QAction *saveAs = m->addAction(dm->action(QLatin1String(panes[k].saveAs))->text());
+        m->addSeparator();
+        QAction *print = m->addAction(QStringLiteral("Print"));
+        QAction *preview = m->addAction(QStringLiteral("Preview"));
+        const QString names[4] = {QLatin1String(panes[k].save), QLatin1String(panes[k].saveAs),
+                                  QLatin1String(panes[k].print), QLatin1String(panes[k].preview)};
+        QAction *items[4] = {save, saveAs, print, preview};
+        for (int j = 0; j < 4; ++j)
+            connect(items[j], &QAction::triggered, this, [this, name = names[j]] { DataModule1->run(name, this); });
+        // Menu-open handler: Save needs unsaved text, the others any text.
+        RichPane *p = paneOf[k];
+        connect(m, &QMenu::aboutToShow, this, [p, save, saveAs, print, preview] {
+            const bool text = PaneHasText(p);
+            save->setEnabled(text && p->isModified());
+            saveAs->setEnabled(text);
+            print->setEnabled(text);
+            preview->setEnabled(text);
+        });
+        menus_.append(m);
+    }
+    auto *edit = new QMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    for (const char *name : {"rvActionUndo1", "rvActionRedo1", "rvActionCut1", "rvActionCopy1", "rvActionPaste1",
+                             "rvActionSelectAll1", "rvActionFind1", "rvActionReplace1"})
+        edit->addAction(dm->action(QLatin1String(name)));
+    menus_.append(edit);
+    auto *format = new QMenu(QStringLiteral("F&ormat"));
+    format->setObjectName(QStringLiteral("Format1"));
+    QAction *font = format->addAction(QStringLiteral("Font..."));
+    QAction *para = format->addAction(QStringLiteral("Paragraph..."));
+    font->setObjectName(QStringLiteral("FontFormat"));
+    para->setObjectName(QStringLiteral("ParagraphFormat"));
+    connect(font, &QAction::triggered, this, [] { DataModule1->action(QStringLiteral("rvActionFonts1"))->trigger(); });
+    connect(para, &QAction::triggered, this,
+            [] { DataModule1->action(QStringLiteral("rvActionParagraph1"))->trigger(); });
+    connect(format, &QMenu::aboutToShow, this, [this, font, para] {
+        const bool notItrans = focusWidget() != ItransMemo;
+        font->setEnabled(notItrans);
+        para->setEnabled(notItrans);
+    });
+    menus_.append(format);
+}
+
+QList<QMenu *> TChildForm::mergedMenus() { return menus_; }

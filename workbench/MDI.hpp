@@ -1,0 +1,135 @@
+// The document window: one ITRANS text and its three conversions.
+//
+// The ITRANS pane sits above the outputs; the outputs sit on three tabs or,
+// tiled, side by side. The window's state that the user does not see (file
+// names, out-of-date marks, the stop request, the line maps, the running
+// view threads) lives in plain members named after what they hold.
+#pragma once
+
+#include "DocumentSeam.hpp"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class TKaveltorForm;
+
+namespace kv::richtext {
+class RichPane;
+class StyleSheet;
+} // namespace kv::richtext
+using kv::richtext::RichPane;
+
+// The three outputs, in the order of their tabs.
+enum class ViewKind { Devanagari = 0, Transliteration = 1, Combined = 2 };
+
+class TChildForm : public QWidget, public ChildWindow {
+    Q_OBJECT
+public:
+    TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle, kv::richtext::StyleSheet *outputStyle,
+               QWidget *parent = nullptr);
+    ~TChildForm() override;
+
+    // --- controls
+    QWidget *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6;
+    QLabel *Label1;
+    QCheckBox *chkAutoConvert;
+    RichPane *ItransMemo, *SanskritMemo, *RomanMemo, *ComboMemo;
+    QSplitter *Splitter1, *VertSplitter;
+    QTabWidget *Page1;
+    QWidget *TabDevanagari, *TabRomanized, *TabCombined;
+    QPushButton *btnConvert, *btnCancel;
+    QProgressBar *ProgressBar1;
+
+    // --- state
+    QString lblItransFileName, lblDevFileName, lblRomanFileName, lblCombFileName;
+    QString lblwinratio = QStringLiteral("30");
+    // The stop request; shared with the view threads, which read it after
+    // each line or paragraph.
+    std::shared_ptr<std::atomic<bool>> chkStop = std::make_shared<std::atomic<bool>>(false);
+    bool chkDevanagariOld = false, chkTransliterationOld = false, chkCombinedOld = false;
+    int devsaveoption = 0, transsaveoption = 0, combsaveoption = 0;
+    // Line maps: row r holds the output item where ITRANS line r's output
+    // begins; -1 is an empty cell.
+    std::vector<int> sanskritgrid, romangrid, combinedgrid;
+    // The conversion driver's count of running view threads and its pending
+    // restart; main thread only.
+    int ActiveViewThreads = 0;
+    bool RestartRequested = false;
+    // The window has agreed to close while view threads were running: it is
+    // released when the last of them has ended.
+    bool ReleasePending = false;
+
+    // --- outputs by kind
+    RichPane *outputPane(ViewKind kind) const;
+    std::vector<int> &lineMap(ViewKind kind);
+    bool &outOfDate(ViewKind kind);
+    static bool PaneHasText(const RichPane *pane);
+    bool isTiled() const;
+    ViewKind activeTabKind() const;
+
+    // --- layout (tabbed or tiled outputs; the ITRANS pane on top)
+    void LayoutTabbed();
+    void LayoutTiled();
+
+    // --- handlers
+    void FormCreate();
+    void FormActivate();
+    // True when the key was one of the window's own (F2, F4-F7, Esc).
+    bool FormKeyDown(int key);
+    void btnConvertClick();
+    void btnCancelClick();
+    void chkAutoConvertClick();
+    void ItransMemoChange();
+    void ItransMemoChanging();
+    void ItransMemoCaretMove();
+    void ItransMemoEnter();
+    void ItransMemoExit();
+    void ItransMemo1VScroll();
+    void OutputCaretMoved(ViewKind kind);
+    void Page1Change(int index);
+    void RecordDevanagariLine(int line);
+    void RecordTransliterationLine(int line);
+    void RecordCombinedLine(int line);
+    void showStatusCreated();
+
+    // Redrawing suspended per widget and counted: the widget redraws again
+    // when the last suspension is lifted.
+    void suspendRedraw(QWidget *widget);
+    void resumeRedraw(QWidget *widget);
+
+    // ChildWindow
+    bool CloseQuery() override;
+    QList<QMenu *> mergedMenus() override;
+
+    TKaveltorForm *mainForm() const { return main_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void setStatus(int panel, const QString &text);
+
+    TKaveltorForm *main_;
+    std::map<QWidget *, int> suspended_;
+    bool autoConnected_ = false;
+    bool changingTabByKey_ = false;
+    QList<QMenu *> menus_;
+};
+
+// The document window created last.
+extern QPointer<TChildForm> ChildForm;

@@ -1,0 +1,237 @@
+#include "resource.hpp"
+
+#include "MDI.hpp"
+
+#include "kaveltor/richtext/RichPane.hpp"
+#include "kaveltor/richtext/StyleSheet.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <memory>
+
+TDataModule1 *DataModule1 = nullptr;
+
+namespace {
+
+const char *const kSaveActions[] = {"rvActionItransSave",    "rvActionItransSaveAs",    "rvActionDevanagariSave",
+                                    "rvActionDevanagariSaveAs", "rvActionRomanSave",     "rvActionRomanSaveAs",
+                                    "rvActionComboSave",     "rvActionComboSaveAs"};
+
+void preparePrinter(QPrinter &printer)
+{
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+TDataModule1::TDataModule1(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataModule1"));
+    DataModule1 = this;
+    const QKeySequence ctrlS(Qt::CTRL | Qt::Key_S), ctrlP(Qt::CTRL | Qt::Key_P);
+    add(QStringLiteral("rvActionItransSave"), QStringLiteral("Save"), QStringLiteral("Save ITRANS"), ctrlS);
+    add(QStringLiteral("rvActionItransSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
+    add(QStringLiteral("rvActionDevanagariSave"), QStringLiteral("Save"), QStringLiteral("Save Devanagari"), ctrlS);
+    add(QStringLiteral("rvActionDevanagariSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
+    add(QStringLiteral("rvActionRomanSave"), QStringLiteral("Save "), QStringLiteral("Save Transliteration"), ctrlS);
+    add(QStringLiteral("rvActionRomanSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
+    add(QStringLiteral("rvActionComboSave"), QStringLiteral("Save "), QStringLiteral("Save Combined Text"), ctrlS);
+    add(QStringLiteral("rvActionComboSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
+    const char *const panes[4][2] = {{"Itrans", "ITRANS"},
+                                     {"Devanagari", "Devanagari"},
+                                     {"Roman", "Transliteration"},
+                                     {"Combo", "Combined Conversion"}};
+    for (const auto &p : panes) {
+        add(QStringLiteral("rvAction%1Print").arg(QLatin1String(p[0])), QStringLiteral("Print"),
+            QStringLiteral("Print ") + QLatin1String(p[1]), ctrlP);
+        add(QStringLiteral("rvAction%1PrintPreview").arg(QLatin1String(p[0])), QStringLiteral("Preview"),
+            QStringLiteral("Preview ") + QLatin1String(p[1]));
+    }
+    const struct {
+        const char *name, *caption;
+        QKeySequence keys;
+    } general[] = {
+        {"rvActionNew1", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"rvActionOpen1", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"rvActionCut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"rvActionCopy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"rvActionPaste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"rvActionSelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"rvActionUndo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"rvActionRedo1", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"rvActionFind1", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"rvActionReplace1", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"rvActionFontBold1", "&Bold", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {"rvActionFontItalic1", "&Italic", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"rvActionFontUnderline1", "&Underline", QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {"rvActionIndentInc1", "&Increase Indent", {}},
+        {"rvActionIndentDec1", "&Decrease Indent", {}},
+        {"rvActionFonts1", "&Font...", {}},
+        {"rvActionParagraph1", "&Paragraph...", {}},
+        {"rvActionPrint1", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"rvActionPrintPreview1", "Print Pre&view", {}},
+        {"rvActionPageSetup1", "Page Set&up...", {}},
+    };
+    for (const auto &g : general) {
+        QAction *a = add(QLatin1String(g.name), QLatin1String(g.caption), QString(), g.keys);
+        // Actions of the focused pane run through run(); a shortcut of the
+        // action itself would compete with the main window's keys.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(g.name)] {
+            if (activeDocument)
+                run(name, activeDocument());
+        });
+    }
+}
+
+TDataModule1::~TDataModule1()
+{
+    if (DataModule1 == this)
+        DataModule1 = nullptr;
+}
+
+QAction *TDataModule1::add(const QString &name, const QString &caption, const QString &hint, const QKeySequence &keys)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(name);
+    a->setToolTip(hint.isEmpty() ? caption : hint);
+    a->setStatusTip(hint);
+    if (!keys.isEmpty())
+        a->setShortcut(keys);
+    actions_.insert(name, a);
+    return a;
+}
+
+QAction *TDataModule1::action(const QString &name) const { return actions_.value(name); }
+
+QStringList TDataModule1::actionNames() const { return actions_.keys(); }
+
+kv::richtext::RichPane *TDataModule1::paneFor(const QString &name, TChildForm *child)
+{
+    if (!child)
+        return nullptr;
+    if (name.startsWith(QLatin1String("rvActionItrans")))
+        return child->ItransMemo;
+    if (name.startsWith(QLatin1String("rvActionDevanagari")))
+        return child->SanskritMemo;
+    if (name.startsWith(QLatin1String("rvActionRoman")))
+        return child->RomanMemo;
+    if (name.startsWith(QLatin1String("rvActionCombo")))
+        return child->ComboMemo;
+    // The focused pane of the document; the ITRANS pane when none has it.
+    for (RichPane *p : {child->ItransMemo, child->SanskritMemo, child->RomanMemo, child->ComboMemo}) {
+        if (p->hasFocus())
+            return p;
+    }
+    QWidget *last = child->focusWidget();
+    for (RichPane *p : {child->SanskritMemo, child->RomanMemo, child->ComboMemo}) {
+        if (last == p)
+            return p;
+    }
+    return child->ItransMemo;
+}
+
+bool TDataModule1::run(const QString &name, TChildForm *child)
+{
+    if (!child || !actions_.contains(name))
+        return false;
+    for (const char *save : kSaveActions) {
+        if (name == QLatin1String(save)) {
+            if (saveHandler_)
+                saveHandler_(name, child);
+            return true;
+        }
+    }
+    RichPane *pane = paneFor(name, child);
+    if (name.endsWith(QLatin1String("PrintPreview")) || name == QLatin1String("rvActionPrintPreview1")) {
+        preview(pane);
+    } else if (name.endsWith(QLatin1String("Print")) || name == QLatin1String("rvActionPrint1")) {
+        print(pane);
+    } else if (name == QLatin1String("rvActionCut1")) {
+        pane->cut();
+    } else if (name == QLatin1String("rvActionCopy1")) {
+        pane->copy();
+    } else if (name == QLatin1String("rvActionPaste1")) {
+        pane->paste();
+    } else if (name == QLatin1String("rvActionSelectAll1")) {
+        pane->selectAll();
+    } else if (name == QLatin1String("rvActionUndo1")) {
+        pane->undo();
+    } else if (name == QLatin1String("rvActionRedo1")) {
+        pane->redo();
+    } else if (name == QLatin1String("rvActionFind1") || name == QLatin1String("rvActionReplace1")) {
+        bool ok = false;
+        const QString what = QInputDialog::getText(pane, QStringLiteral("Find"), QStringLiteral("Text to find:"),
+                                                   QLineEdit::Normal, pane->textCursor().selectedText(), &ok);
+        if (!ok || what.isEmpty())
+            return true;
+        if (name == QLatin1String("rvActionReplace1")) {
+            const QString with = QInputDialog::getText(pane, QStringLiteral("Replace"),
+                                                       QStringLiteral("Replace with:"), QLineEdit::Normal, {}, &ok);
+            if (!ok)
+                return true;
+            if (pane->textCursor().selectedText() == what || pane->find(what))
+                pane->insertPlainText(with);
+        } else {
+            pane->find(what);
+        }
+    } else if (name == QLatin1String("rvActionFontBold1")) {
+        toggleFormat(pane, 0);
+    } else if (name == QLatin1String("rvActionFontItalic1")) {
+        toggleFormat(pane, 1);
+    } else if (name == QLatin1String("rvActionFontUnderline1")) {
+        toggleFormat(pane, 2);
+    } else if (name == QLatin1String("rvActionIndentInc1") || name == QLatin1String("rvActionIndentDec1")) {
+        if (pane == child->ItransMemo)
+            return true;
+        QTextCursor c = pane->textCursor();
+        QTextBlockFormat f = c.blockFormat();
+        const qreal step = 24;
+        const qreal indent = f.leftMargin() + (name.contains(QLatin1String("Inc")) ? step : -step);
+        f.setLeftMargin(std::clamp(indent, 0.0, 200.0));
+        c.setBlockFormat(f);
+    }
+    // The font and paragraph dialogs, page setup and the other formatting
+    // commands come with the document's font handling.
+    return true;
+}
+
+void TDataModule1::toggleFormat(RichPane *pane, int which)
+{
+    kv::richtext::StyleSheet *sheet = pane->textStyles();
+    if (!sheet || pane->plainTextOnly())
+        return; // the ITRANS pane has one text style and no formatting
+    kv::richtext::TextStyle style = sheet->style(std::max(0, pane->currentStyle()));
+    bool &flag = which == 0 ? style.bold : which == 1 ? style.italic : style.underline;
+    flag = !flag;
+    pane->applyStyleToSelection(sheet->findOrAdd(style));
+}
+
+void TDataModule1::print(RichPane *pane)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintDialog dialog(&printer, pane);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::unique_ptr<QTextDocument> doc(pane->createPrintDocument());
+    doc->print(&printer);
+}
+
+void TDataModule1::preview(RichPane *pane)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, pane);
+    std::unique_ptr<QTextDocument> doc(pane->createPrintDocument());
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc](QPrinter *p) { doc->print(p); });
+    dialog.exec();
+}

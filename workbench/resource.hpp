@@ -1,0 +1,56 @@
+// The action module: the document actions (save, print and preview per
+// pane) and the editing and formatting actions on the focused pane of the
+// active document, by their names.
+#pragma once
+
+#include <QHash>
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class TChildForm;
+namespace kv::richtext {
+class RichPane;
+}
+using kv::richtext::RichPane;
+
+class TDataModule1 : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule1(QObject *parent = nullptr);
+    ~TDataModule1() override;
+
+    QAction *action(const QString &name) const;
+    QStringList actionNames() const;
+
+    // Runs an action for a document (the save, print and preview actions
+    // act on the pane their name says; the others on the focused pane).
+    // False when there is no such action or no document.
+    bool run(const QString &name, TChildForm *child);
+
+    // The eight save actions go to the saving of documents; until that is
+    // attached they do nothing.
+    using SaveHandler = std::function<void(const QString &actionName, TChildForm *child)>;
+    void setSaveHandler(SaveHandler handler) { saveHandler_ = std::move(handler); }
+
+    // The document the actions act on (the main window's active document).
+    std::function<TChildForm *()> activeDocument;
+
+    // The pane an action names, or the focused pane for the general ones.
+    static kv::richtext::RichPane *paneFor(const QString &name, TChildForm *child);
+
+private:
+    QAction *add(const QString &name, const QString &caption, const QString &hint, const QKeySequence &keys = {});
+    void print(kv::richtext::RichPane *pane);
+    void preview(kv::richtext::RichPane *pane);
+    void toggleFormat(kv::richtext::RichPane *pane, int which);
+
+    QHash<QString, QAction *> actions_;
+    SaveHandler saveHandler_;
+};
+
+// The action module, once created.
+extern TDataModule1 *DataModule1;
