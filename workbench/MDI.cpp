@@ -170,6 +170,13 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     btnCancel->setToolTip(QStringLiteral("Stop Conversion"));
     btnCancel->setFixedSize(66, 24);
     btnCancel->setEnabled(false);
+    buttons_ = new QWidget(Panel3);
+    buttons_->setObjectName(QStringLiteral("ConvertButtons"));
+    auto *row = new QHBoxLayout(buttons_);
+    row->setContentsMargins(0, 1, 4, 0);
+    row->addWidget(btnConvert);
+    row->addWidget(btnCancel);
+    Panel3->installEventFilter(this);
 
     const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
     for (int k = 0; k < 3; ++k) {
@@ -238,6 +245,9 @@ bool &TChildForm::outOfDate(ViewKind kind)
     return chkDevanagariOld;
 }
 
+// The main window, unless it is being destroyed.
+TKaveltorForm *TChildForm::host() const { return KaveltorForm == main_ ? main_ : nullptr; }
+
 bool TChildForm::PaneHasText(const RichPane *p) { return p && p->hasText(); }
 
 bool TChildForm::isTiled() const { return Panel3->isHidden(); }
@@ -247,23 +257,29 @@ ViewKind TChildForm::activeTabKind() const { return static_cast<ViewKind>(std::m
 // ---------------------------------------------------------------- layout
 
 
+// Convert and Stop sit at the top right of the output area: over the tab
+// strip (tabbed) or in the tiled header row.
+void TChildForm::placeButtons()
+{
+    if (buttons_->parentWidget() == Panel3) {
+        buttons_->adjustSize();
+        buttons_->move(Panel3->width() - buttons_->width(), 0);
+        buttons_->raise();
+    }
+}
+
 void TChildForm::LayoutTabbed()
 {
     QWidget *tabs[3] = {TabDevanagari, TabRomanized, TabCombined};
     for (int k = 0; k < 3; ++k)
         tabs[k]->layout()->addWidget(outputPane(static_cast<ViewKind>(k)));
-    auto *corner = new QWidget;
-    auto *l = new QHBoxLayout(corner);
-    l->setContentsMargins(0, 1, 4, 0);
-    l->addWidget(btnConvert);
-    l->addWidget(btnCancel);
-    if (QWidget *old = Page1->cornerWidget())
-        old->deleteLater();
-    Page1->setCornerWidget(corner, Qt::TopRightCorner);
-    corner->show();
+    Panel4->layout()->removeWidget(buttons_);
+    buttons_->setParent(Panel3);
+    buttons_->show();
     Panel5->hide();
     Panel4->hide();
     Panel3->show();
+    placeButtons();
 }
 
 void TChildForm::LayoutTiled()
@@ -273,15 +289,8 @@ void TChildForm::LayoutTiled()
         VertSplitter->addWidget(p);
         p->show();
     }
-    auto *header = static_cast<QHBoxLayout *>(Panel4->layout());
-    header->addWidget(btnConvert);
-    header->addWidget(btnCancel);
-    btnConvert->show();
-    btnCancel->show();
-    if (QWidget *old = Page1->cornerWidget()) {
-        Page1->setCornerWidget(nullptr, Qt::TopRightCorner);
-        old->deleteLater();
-    }
+    static_cast<QHBoxLayout *>(Panel4->layout())->addWidget(buttons_);
+    buttons_->show();
     Panel3->hide();
     Panel4->show();
     Panel5->show();
@@ -298,8 +307,8 @@ void TChildForm::FormCreate()
 
 void TChildForm::setStatus(int index, const QString &text)
 {
-    if (main_ && main_->statusPanel(index))
-        main_->statusPanel(index)->setText(text);
+    if (host() && host()->statusPanel(index))
+        host()->statusPanel(index)->setText(text);
 }
 
 void TChildForm::showStatusCreated()
@@ -312,8 +321,8 @@ void TChildForm::showStatusCreated()
 
 void TChildForm::FormActivate()
 {
-    if (main_ && main_->command(QStringLiteral("btConvert")))
-        main_->command(QStringLiteral("btConvert"))->setEnabled(!chkAutoConvert->isChecked());
+    if (host() && host()->command(QStringLiteral("btConvert")))
+        host()->command(QStringLiteral("btConvert"))->setEnabled(!chkAutoConvert->isChecked());
     showStatusCreated();
     setStatus(2, QStringLiteral("Converted Text Line No. ") + QString::number(SanskritMemo->currentItem() + 1) +
                      QStringLiteral(" / ") + QString::number(SanskritMemo->itemCount()));
@@ -354,8 +363,8 @@ void TChildForm::chkAutoConvertClick()
         disconnect(ItransMemo, &QTextEdit::textChanged, this, &TChildForm::ItransMemoChange);
     autoConnected_ = on;
     btnConvert->setEnabled(!on);
-    if (main_ && main_->command(QStringLiteral("btConvert")))
-        main_->command(QStringLiteral("btConvert"))->setEnabled(!on);
+    if (host() && host()->command(QStringLiteral("btConvert")))
+        host()->command(QStringLiteral("btConvert"))->setEnabled(!on);
     ItransMemo->setFocus();
 }
 
@@ -381,26 +390,28 @@ void TChildForm::OutputCaretMoved(ViewKind kind)
 
 void TChildForm::ItransMemoEnter()
 {
-    if (!main_)
+    if (!host())
         return;
     for (const char *name : {"btInsertChar", "rbtInsertChar"}) {
-        if (QAction *a = main_->command(QLatin1String(name)); a && TableForm)
+        if (QAction *a = host()->command(QLatin1String(name)); a && TableForm)
             a->setEnabled(true);
     }
 }
 
 void TChildForm::ItransMemoExit()
 {
-    if (!main_)
+    if (!host())
         return;
     for (const char *name : {"btInsertChar", "rbtInsertChar"}) {
-        if (QAction *a = main_->command(QLatin1String(name)); a && TableForm)
+        if (QAction *a = host()->command(QLatin1String(name)); a && TableForm)
             a->setEnabled(false);
     }
 }
 
 bool TChildForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Panel3 && event->type() == QEvent::Resize)
+        placeButtons();
     if (watched == ItransMemo) {
         if (event->type() == QEvent::FocusIn)
             ItransMemoEnter();
@@ -415,12 +426,12 @@ void TChildForm::Page1Change(int index)
     if (index < 0)
         return;
     const auto kind = static_cast<ViewKind>(index);
-    if (!changingTabByKey_ && main_ && PaneHasText(ItransMemo) && outOfDate(kind)) {
+    if (!changingTabByKey_ && host() && PaneHasText(ItransMemo) && outOfDate(kind)) {
         static const char *const what[3] = {"Do you wish to update the Devanagari text?",
                                             "Do you wish to update the Transliteration text?",
                                             "Do you wish to update the Combined Text?"};
         const QString text = QStringLiteral("The ITRANS Text has changed !\r") + QLatin1String(what[index]);
-        if (main_->asker().ask(Asker::Kind::Question, text, Asker::Yes | Asker::No) == Asker::Yes) {
+        if (host()->asker().ask(Asker::Kind::Question, text, Asker::Yes | Asker::No) == Asker::Yes) {
             ConvertStart(this);
             outOfDate(kind) = false;
         }
@@ -521,13 +532,13 @@ void TChildForm::closeEvent(QCloseEvent *event)
             parentWidget()->hide();
         else
             hide();
-        if (main_)
-            main_->postChildClosed(0);
+        if (host())
+            host()->postChildClosed(0);
         return;
     }
     event->accept();
-    if (main_ && !ReleasePending)
-        main_->postChildClosed(0);
+    if (host() && !ReleasePending)
+        host()->postChildClosed(0);
 }
 
 // ---------------------------------------------------------------- menus

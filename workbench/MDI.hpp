@@ -114,7 +114,7 @@ public:
     bool CloseQuery() override;
     QList<QMenu *> mergedMenus() override;
 
-    TKaveltorForm *mainForm() const { return main_; }
+    TKaveltorForm *mainForm() const { return host(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -123,12 +123,15 @@ protected:
 private:
     void buildMenus();
     void setStatus(int panel, const QString &text);
+    TKaveltorForm *host() const;
+    void placeButtons();
 
     TKaveltorForm *main_;
     std::map<QWidget *, int> suspended_;
     bool autoConnected_ = false;
     bool changingTabByKey_ = false;
     QList<QMenu *> menus_;
+    QWidget *buttons_ = nullptr; // Convert and Stop
 };
 
 // The document window created last.

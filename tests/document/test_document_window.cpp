@@ -1,0 +1,445 @@
+// Document windows in the main window (offscreen): conversion runs with
+// real view threads and the event loop, stop and restart, closing during a
+// run, line maps and scroll following, and the open family's messages.
+#include "Asker.hpp"
+#include "Documents.hpp"
+#include "FilePicker.hpp"
+#include "MDI.hpp"
+#include "Main.hpp"
+#include "MainConvert.hpp"
+#include "SettingsStore.hpp"
+#include "reference_view.hpp"
+
+#include "kaveltor/richtext/RichPane.hpp"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Blank lines, an English passage from line 3 to line 5 (index 2 to 4), an
+// escaped punctuation mark, a comment and a run of three empty lines.
+const char *const kFixture = "shrI gaNeshAya namaH \\|\r\n"
+                             "rAmo rAjamaNiH sadA vijayate\r\n"
+                             "## An English passage\r\n"
+                             "that runs on\r\n"
+                             "and ends here ## kR^iShNa % a comment\r\n"
+                             "\r\n"
+                             "\r\n"
+                             "\r\n"
+                             "dharmakShetre kurukShetre samavetA yuyutsavaH";
+
+struct Harness {
+    QTemporaryDir temp;
+    MemorySettingsStore store;
+    ScriptedAsker asker;
+    ScriptedFilePicker picker;
+    MdiDocuments documents;
+    std::unique_ptr<TKaveltorForm> form;
+
+    explicit Harness(bool tiled = false)
+    {
+        store.writeBool(QStringLiteral("Conversion Tiled"), tiled);
+        MainWindowDeps deps;
+        deps.store = &store;
+        deps.asker = &asker;
+        deps.picker = &picker;
+        deps.documents = &documents;
+        deps.appDir = temp.filePath(QStringLiteral("app/"));
+        deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
+        deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
+        deps.openUrl = [](const QUrl &) {};
+        form = std::make_unique<TKaveltorForm>(deps);
+        documents.attach(form.get());
+        form->FormCreate();
+        form->show();
+        asker.asked.clear();
+    }
+    ~Harness()
+    {
+        stopAllViewThreads();
+        form.reset();
+    }
+    TChildForm *newDocument(const char *text = kFixture)
+    {
+        documents.NewClick();
+        TChildForm *doc = ChildForm;
+        doc->ItransMemo->loadPlainText(text);
+        return doc;
+    }
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = temp.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+};
+
+bool waitIdle(TChildForm *doc, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (doc->ActiveViewThreads > 0 && t.elapsed() < ms)
+        QTest::qWait(5);
+    return doc->ActiveViewThreads == 0;
+}
+
+// The pane's items against the model's: the same texts, and the same style
+// for every item with text.
+QString compareItems(const RichPane *pane, const kvtest::ItemModel &model)
+{
+    const auto items = model.items();
+    if (pane->itemCount() != static_cast<int>(items.size()))
+        return QStringLiteral("item count %1, expected %2").arg(pane->itemCount()).arg(items.size());
+    for (int i = 0; i < pane->itemCount(); ++i) {
+        const auto &want = items[static_cast<std::size_t>(i)];
+        if (pane->itemText(i) != want.text)
+            return QStringLiteral("item %1 text differs").arg(i);
+        if (!want.text.empty() && pane->itemStyle(i) != want.style)
+            return QStringLiteral("item %1 style %2, expected %3").arg(i).arg(pane->itemStyle(i)).arg(want.style);
+    }
+    return {};
+}
+
+std::vector<std::string> paneLines(const RichPane *pane)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < pane->itemCount(); ++i)
+        out.push_back(pane->itemText(i));
+    return out;
+}
+
+std::string longText(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += i % 7 == 3 ? "\r\n" : "yadA yadA hi dharmasya glAnirbhavati bhArata \\|\r\n";
+    return text;
+}
+
+// Counts the starts of runs: each start disables the ITRANS pane.
+class RunCounter : public QObject {
+public:
+    explicit RunCounter(RichPane *pane) : pane_(pane) { pane->installEventFilter(this); }
+    int starts = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == pane_ && e->type() == QEvent::EnabledChange && !pane_->isEnabled())
+            ++starts;
+        return false;
+    }
+
+private:
+    RichPane *pane_;
+};
+
+} // namespace
+
+class TestDocumentWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabbedRunFillsOnlyTheActiveTab()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        QVERIFY(!doc->isTiled());
+        doc->RomanMemo->insertAtCaret("keep", 1);
+        doc->chkTransliterationOld = true;
+        doc->FormKeyDown(Qt::Key_F7); // the Combined tab, no question
+        QVERIFY(h.asker.asked.isEmpty());
+        doc->btnConvertClick();
+        QVERIFY(!doc->ItransMemo->isEnabled());
+        QVERIFY(doc->btnCancel->isEnabled());
+        QVERIFY(!doc->Page1->isEnabled());
+        QVERIFY(waitIdle(doc));
+        const auto lines = paneLines(doc->ItransMemo);
+        QCOMPARE(compareItems(doc->ComboMemo, kvtest::referenceView(lines, 2)), QString());
+        QCOMPARE(doc->SanskritMemo->itemCount(), 0);
+        QCOMPARE(doc->RomanMemo->itemText(0), std::string("keep"));
+        QVERIFY(doc->chkTransliterationOld);
+        QVERIFY(!doc->chkCombinedOld);
+        // The controls are given back.
+        QVERIFY(doc->ItransMemo->isEnabled());
+        QVERIFY(doc->btnConvert->isEnabled());
+        QVERIFY(!doc->btnCancel->isEnabled());
+        QVERIFY(doc->Page1->isEnabled());
+        QVERIFY(doc->ComboMemo->isVisible());
+        QCOMPARE(doc->ProgressBar1->value(), 0);
+    }
+
+    void tiledRunGivesWhatTheConvertersGive()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument();
+        QVERIFY(doc->isTiled());
+        doc->FormKeyDown(Qt::Key_F2);
+        QCOMPARE(doc->ActiveViewThreads, 3);
+        QVERIFY(waitIdle(doc));
+        const auto lines = paneLines(doc->ItransMemo);
+        QCOMPARE(lines.size(), std::size_t(9));
+        for (int k = 0; k < 3; ++k) {
+            const auto model = kvtest::referenceView(lines, k);
+            QVERIFY(model.itemCount() > 3);
+            QCOMPARE(compareItems(doc->outputPane(static_cast<ViewKind>(k)), model), QString());
+        }
+        QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
+        QCOMPARE(doc->ActiveViewThreads, 0);
+    }
+
+    void emptyLinesAndTheEnglishPassage()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument((std::string("\r\n\r\n") + kFixture).c_str());
+        doc->btnConvertClick();
+        QVERIFY(waitIdle(doc));
+        const RichPane *dev = doc->SanskritMemo;
+        // Leading empty lines leave no trace.
+        QVERIFY(!dev->itemText(0).empty());
+        // The passage of lines 3 to 5 comes out in the English style, each
+        // line's part in one piece, "kR^iShNa" after it converted.
+        std::vector<std::string> english;
+        int emptyItems = 0;
+        for (int i = 0; i < dev->itemCount(); ++i) {
+            if (dev->itemStyle(i) == 2)
+                english.push_back(dev->itemText(i));
+            if (dev->itemText(i).empty())
+                ++emptyItems;
+        }
+        // The escaped danda of line 1, then the passage line by line.
+        QCOMPARE(english.size(), std::size_t(4));
+        QCOMPARE(english[0], std::string("|"));
+        QVERIFY(english[1].find("An English passage") != std::string::npos);
+        QVERIFY(english[2].find("that runs on") != std::string::npos);
+        QVERIFY(english[3].find("and ends here") != std::string::npos);
+        QVERIFY(english[3].find("kR") == std::string::npos);
+        // Three empty lines between two text lines: one empty paragraph.
+        QCOMPARE(emptyItems, 1);
+        const int last = dev->itemCount() - 1;
+        QVERIFY(dev->itemText(last - 1).empty());
+        QVERIFY(!dev->itemText(last - 2).empty());
+        // A new run starts with the passage closed: a second run gives the same.
+        const auto first = paneLines(dev);
+        doc->btnConvertClick();
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(paneLines(dev), first);
+    }
+
+    void stopDuringATiledRun()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(3000).c_str());
+        doc->chkDevanagariOld = doc->chkTransliterationOld = doc->chkCombinedOld = true;
+        doc->btnConvertClick();
+        QVERIFY(doc->btnCancel->isEnabled());
+        QTest::keyClick(doc->ItransMemo, Qt::Key_Escape); // no effect on a disabled pane's keys
+        doc->btnCancel->click();
+        QVERIFY(*doc->chkStop);
+        QVERIFY(waitIdle(doc));
+        // Each output stopped after the line (paragraph) it was converting.
+        QVERIFY(doc->SanskritMemo->itemCount() > 0);
+        QVERIFY(doc->SanskritMemo->itemCount() < 100);
+        QVERIFY(doc->ComboMemo->itemCount() > 0);
+        QVERIFY(doc->ComboMemo->itemCount() < 200);
+        QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
+        // Lines after the stop keep no entry in the line map.
+        int entries = 0;
+        for (int v : doc->sanskritgrid)
+            entries += v >= 0;
+        QVERIFY(entries >= 1);
+        QVERIFY(entries < 100);
+        QCOMPARE(doc->sanskritgrid[0], 0);
+        QVERIFY(doc->btnConvert->isEnabled());
+    }
+
+    void convertAgainDuringARunRestartsOnce()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(2000).c_str());
+        RunCounter runs(doc->ItransMemo);
+        ConvertStart(doc);
+        ConvertStart(doc); // during the run: a restart is due
+        ConvertStart(doc);
+        QVERIFY(doc->RestartRequested);
+        QVERIFY(*doc->chkStop);
+        QVERIFY(waitIdle(doc));
+        QTRY_COMPARE(doc->ActiveViewThreads, 0);
+        QCOMPARE(runs.starts, 2);
+        QVERIFY(!doc->RestartRequested);
+        QVERIFY(!*doc->chkStop);
+        // The second run converted the whole text.
+        const auto lines = paneLines(doc->ItransMemo);
+        QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(lines, 0)), QString());
+        QCOMPARE(compareItems(doc->ComboMemo, kvtest::referenceView(lines, 2)), QString());
+    }
+
+    void closingDuringARunReleasesTheWindowAfterItsThreads()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(3000).c_str());
+        QPointer<TChildForm> guard(doc);
+        QPointer<QMdiSubWindow> sub(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+        doc->btnConvertClick();
+        sub->close();
+        // Out of sight at once, released once its threads have ended.
+        QVERIFY(sub->isHidden());
+        QVERIFY(h.form->childWindows().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+        QCOMPARE(runningViewThreads(), 0);
+    }
+
+    void twoDocumentsConvertAtOnce()
+    {
+        Harness h(true);
+        TChildForm *a = h.newDocument(longText(500).c_str());
+        TChildForm *b = h.newDocument(kFixture);
+        ConvertStart(a);
+        ConvertStart(b);
+        QCOMPARE(a->ActiveViewThreads + b->ActiveViewThreads, 6);
+        QVERIFY(waitIdle(a));
+        QVERIFY(waitIdle(b));
+        for (TChildForm *doc : {a, b}) {
+            const auto lines = paneLines(doc->ItransMemo);
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(compareItems(doc->outputPane(static_cast<ViewKind>(k)), kvtest::referenceView(lines, k)),
+                         QString());
+        }
+    }
+
+    void lineMapAndScrollFollowing()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(400).c_str());
+        h.form->resize(900, 700);
+        doc->btnConvertClick();
+        QVERIFY(waitIdle(doc));
+        const auto lines = paneLines(doc->ItransMemo);
+        const auto model = kvtest::referenceView(lines, 0);
+        QCOMPARE(doc->sanskritgrid.size(), lines.size() + 2);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            QCOMPARE(doc->sanskritgrid[i], model.lineMap[i]);
+        QCOMPARE(doc->sanskritgrid[lines.size()], -1);
+        QCoreApplication::processEvents();
+        // Scroll the ITRANS pane to line f: the Devanagari pane shows the item
+        // of line f's output 135 pixels further down.
+        doc->ItransMemo->scrollToItem(200);
+        QCoreApplication::processEvents();
+        const int f = doc->ItransMemo->topItem();
+        QVERIFY(f > 0);
+        QScrollBar *bar = doc->SanskritMemo->verticalScrollBar();
+        const int want = std::min(bar->maximum(), doc->SanskritMemo->itemTop(doc->sanskritgrid[f]) + 135);
+        QCOMPARE(bar->value(), want);
+        // Back at the top: every output at its top.
+        doc->ItransMemo->verticalScrollBar()->setValue(0);
+        QCOMPARE(doc->SanskritMemo->verticalScrollBar()->value(), 0);
+        QCOMPARE(doc->RomanMemo->verticalScrollBar()->value(), 0);
+        QCOMPARE(doc->ComboMemo->verticalScrollBar()->value(), 0);
+    }
+
+    void progressOfOneEmptyItem()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument("x");
+        // Typing and deleting leaves one empty item.
+        QTextCursor c = doc->ItransMemo->textCursor();
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        QCOMPARE(doc->ItransMemo->itemCount(), 1);
+        QList<int> values;
+        connect(doc->ProgressBar1, &QProgressBar::valueChanged, doc, [&values](int v) { values.append(v); });
+        doc->btnConvertClick();
+        QVERIFY(waitIdle(doc));
+        QVERIFY(values.contains(50));
+        QCOMPARE(doc->ProgressBar1->value(), 0);
+        QCOMPARE(doc->SanskritMemo->hasText(), false);
+    }
+
+    void openFamilyMessages()
+    {
+        Harness h;
+        const QString path = h.writeFile(QStringLiteral("gita.itx"), QByteArray(kFixture));
+        h.documents.OpenFile(path);
+        TChildForm *doc = ChildForm;
+        QCOMPARE(doc->windowTitle(), QStringLiteral("gita.itx"));
+        QCOMPARE(doc->lblItransFileName, path);
+        QCOMPARE(doc->ItransMemo->itemCount(), 9);
+        QVERIFY(!doc->ItransMemo->isModified());
+        QVERIFY(doc->chkDevanagariOld && doc->chkCombinedOld);
+        QCOMPARE(h.form->statusPanel(0)->text(), QStringLiteral("File: gita.itx"));
+        QCOMPARE(h.form->statusPanel(1)->text(), QStringLiteral("ITRANS Line No. 0 / 9"));
+        const int number = h.form->NextNewFileNumber;
+
+        // Already open: by drop / hand-over and by the dialog.
+        h.documents.OpenFile(temp2(h, QStringLiteral("gita.itx")));
+        QCOMPARE(h.asker.texts().last(), QStringLiteral("Could not open gita.itx !\r\nFile already open !"));
+        h.picker.answers = {path};
+        h.documents.OpenClick();
+        QCOMPARE(h.asker.texts().last(), QStringLiteral("Could not open gita.itx !\r\nFile already open!"));
+        QCOMPARE(h.form->NextNewFileNumber, number);
+
+        // A missing file: the message, no window left, its number used.
+        const int windows = h.form->childWindows().size();
+        h.documents.OpenFile(h.temp.filePath(QStringLiteral("missing.itx")));
+        QCOMPARE(h.asker.texts().last(), QStringLiteral("Could not open missing.itx !"));
+        QCoreApplication::processEvents();
+        QCOMPARE(h.form->childWindows().size(), windows);
+        QCOMPARE(h.form->NextNewFileNumber, number + 1);
+
+        // Read-only: an untitled document with its own number, no file name.
+        const QString ro = h.writeFile(QStringLiteral("ro.itx"), QByteArray("rAma\r\n"));
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        h.picker.answers = {ro};
+        h.documents.OpenClick();
+        doc = ChildForm;
+        QCOMPARE(doc->windowTitle(), QStringLiteral("NewFile%1").arg(number + 1));
+        QVERIFY(doc->lblItransFileName.isEmpty());
+        QVERIFY(doc->ItransMemo->isModified()); // from the dialog it counts as unsaved
+        h.documents.OpenFile(ro);
+        QVERIFY(!ChildForm->ItransMemo->isModified()); // by drop it counts as saved
+    }
+
+    void outOfDateQuestionOnATabChange()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        doc->ItransMemoChanging();
+        h.asker.answers = {Asker::No};
+        doc->Page1->setCurrentIndex(1);
+        QCOMPARE(h.asker.texts().last(),
+                 QStringLiteral("The ITRANS Text has changed !\rDo you wish to update the Transliteration text?"));
+        QVERIFY(doc->chkTransliterationOld);
+        doc->Page1->setCurrentIndex(0);
+        h.asker.answers = {Asker::Yes};
+        doc->Page1->setCurrentIndex(1);
+        QVERIFY(!doc->chkTransliterationOld);
+        QVERIFY(waitIdle(doc));
+        QVERIFY(doc->RomanMemo->hasText());
+        QCOMPARE(doc->SanskritMemo->itemCount(), 0);
+    }
+
+private:
+    static QString temp2(Harness &h, const QString &name)
+    {
+        // A file of the same name in another folder.
+        QDir(h.temp.path()).mkpath(QStringLiteral("other"));
+        return h.writeFile(QStringLiteral("other/") + name, QByteArray("x"));
+    }
+};
+
+QTEST_MAIN(TestDocumentWindow)
+#include "test_document_window.moc"
