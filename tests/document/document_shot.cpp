@@ -1,0 +1,67 @@
+// Converts a text in a document window offscreen and saves a picture of the
+// main window in the tabbed and the tiled layout (a look at the result).
+//
+//   kv_document_shot file.itx out-prefix
+#include "Asker.hpp"
+#include "Documents.hpp"
+#include "FilePicker.hpp"
+#include "MDI.hpp"
+#include "Main.hpp"
+#include "MainConvert.hpp"
+#include "SettingsStore.hpp"
+
+#include "kaveltor/richtext/RichPane.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    for (const QString &f : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")).entryList({QStringLiteral("*.ttf")}))
+        QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/") + f);
+    QTemporaryDir temp;
+    MemorySettingsStore store;
+    ScriptedAsker asker;
+    ScriptedFilePicker picker;
+    MdiDocuments documents;
+    MainWindowDeps deps;
+    deps.store = &store;
+    deps.asker = &asker;
+    deps.picker = &picker;
+    deps.documents = &documents;
+    deps.appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
+    deps.documentsFolder = temp.path();
+    deps.openUrl = [](const QUrl &) {};
+    auto form = std::make_unique<TKaveltorForm>(deps);
+    documents.attach(form.get());
+    form->FormCreate();
+    form->resize(1200, 800);
+    form->show();
+    documents.OpenFile(QString::fromLocal8Bit(argv[1]));
+    TChildForm *doc = ChildForm;
+    if (!doc)
+        return 1;
+    doc->parentWidget()->showMaximized();
+    for (int layout = 0; layout < 2; ++layout) {
+        if (layout == 1)
+            doc->LayoutTiled();
+        else
+            doc->Page1->setCurrentIndex(2);
+        ConvertStart(doc);
+        while (doc->ActiveViewThreads > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        form->grab().save(QString::fromLocal8Bit(argv[2]) + (layout ? QStringLiteral("-tiled.png") : QStringLiteral("-tabbed.png")));
+    }
+    stopAllViewThreads();
+    return 0;
+}
