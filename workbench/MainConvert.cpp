@@ -303,8 +303,13 @@ void TViewThread::DoPrepareOutput(TChildForm &child)
 {
     RichPane *pane = child.outputPane(kind_);
     const bool autoConvert = child.chkAutoConvert->isChecked();
-    if (!autoConvert)
+    if (!autoConvert) {
         pane->hide();
+        // The hidden pane is not laid out while the run fills it; it is
+        // laid out again (step by step, in the background) when shown.
+        pageSize_ = pane->document()->pageSize();
+        pane->document()->setPageSize(QSizeF(0, 0));
+    }
     suspended_ = autoConvert ? static_cast<QWidget *>(&child) : pane;
     child.suspendRedraw(suspended_);
     std::vector<int> &map = child.lineMap(kind_);
@@ -380,9 +385,12 @@ void TViewThread::DoFinishOutput(TChildForm &child)
     child.ItransMemo->setEnabled(true);
     if (!child.chkAutoConvert->isChecked()) {
         child.btnConvert->setEnabled(true);
+        // The caret goes to the start before the layout is switched back
+        // on (moving it away from the end would lay out the whole text).
         pane->moveCursor(QTextCursor::Start);
-        pane->scrollToItem(0);
+        pane->document()->setPageSize(pageSize_);
         pane->show();
+        pane->scrollToItem(0);
         child.Page1->setEnabled(true);
         enableMainBars(true);
     }

@@ -14,6 +14,7 @@
 #include "kaveltor/conversion/converters.hpp"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QThread>
 
 #include <atomic>
@@ -102,6 +103,7 @@ private:
     int knownCount_ = 0;             // items of the ITRANS pane at the last fetch
     QPointer<QWidget> suspended_; // what the prepare step suspended; main thread only
     std::chrono::steady_clock::time_point lastStep_;
+    QSizeF pageSize_; // of the hidden pane, main thread only
 };
 
 // Devanagari output.

@@ -82,12 +82,20 @@ int main(int argc, char **argv)
     while (doc->ActiveViewThreads > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = clock.elapsed() / 1000.0;
+    const qint64 worstDuringRun = worst;
+    // The outputs are laid out for the screen after the run, step by step:
+    // the main thread's longest stall in the 3 s after the run.
+    worst = 0;
+    const qint64 afterRun = clock.elapsed();
+    while (clock.elapsed() - afterRun < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     tick.stop();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("all three outputs done: %.2f s\n", seconds);
-    std::printf("longest main-thread stall: %lld ms\n", static_cast<long long>(worst));
+    std::printf("longest main-thread stall during the run: %lld ms\n", static_cast<long long>(worstDuringRun));
+    std::printf("longest main-thread stall in the 3 s after it: %lld ms\n", static_cast<long long>(worst));
     std::printf("peak memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
 
     std::vector<std::string> lines;

@@ -25,14 +25,9 @@ public:
     };
     std::vector<std::vector<Item>> paragraphs;
     std::vector<int> lineMap; // line index -> item where its output begins
+    int count_ = 0;
 
-    int itemCount() const override
-    {
-        int n = 0;
-        for (const auto &p : paragraphs)
-            n += p.empty() ? 1 : static_cast<int>(p.size());
-        return n;
-    }
+    int itemCount() const override { return count_; }
     bool lastItemEmpty() const override
     {
         return paragraphs.empty() || paragraphs.back().empty() || paragraphs.back().back().text.empty();
@@ -45,18 +40,20 @@ public:
             std::string_view piece = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
             if (!piece.empty()) {
                 if (paragraphs.empty())
-                    paragraphs.emplace_back();
+                    newParagraph();
                 auto &runs = paragraphs.back();
-                if (!runs.empty() && runs.back().style == style)
+                if (!runs.empty() && runs.back().style == style) {
                     runs.back().text.append(piece);
-                else
+                } else {
+                    count_ += runs.empty() ? 0 : 1; // an empty paragraph already counts one item
                     runs.push_back({style, std::string(piece)});
+                }
             }
             if (end == std::string_view::npos)
                 break;
             if (paragraphs.empty())
-                paragraphs.emplace_back();
-            paragraphs.emplace_back();
+                newParagraph();
+            newParagraph();
             start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
             if (start >= bytes.size())
                 break;
@@ -68,6 +65,11 @@ public:
         if (static_cast<int>(lineMap.size()) <= index)
             lineMap.resize(static_cast<std::size_t>(index) + 1, -1);
         lineMap[static_cast<std::size_t>(index)] = std::max(0, itemCount() - 1);
+    }
+    void newParagraph()
+    {
+        paragraphs.emplace_back();
+        ++count_;
     }
     std::vector<Item> items() const
     {
