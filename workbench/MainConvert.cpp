@@ -115,9 +115,12 @@ void ConvertStart(TChildForm *Child)
     const int Last = Child->ItransMemo->itemCount() - 1;
     Child->ProgressBar1->setValue(0);
     Child->ItransMemo->setEnabled(false);
+    // Every run starts without a stop request, also with Auto-Convert: a
+    // stop left over (a close that was cancelled) would end each following
+    // run after its first line.
+    *Child->chkStop = false;
     if (!Child->chkAutoConvert->isChecked()) {
         enableMainBars(false);
-        *Child->chkStop = false;
         QApplication::setOverrideCursor(Qt::BusyCursor);
         Child->Page1->setEnabled(false);
         Child->btnConvert->setEnabled(false);

@@ -432,6 +432,54 @@ private slots:
         QCOMPARE(doc->SanskritMemo->itemCount(), 0);
     }
 
+    void autoConvertRunsOnEachChangeAndStartsWithoutAStop()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument(longText(50).c_str());
+        // A cancelled close leaves a stop request behind.
+        *doc->chkStop = true;
+        doc->chkAutoConvert->setChecked(true);
+        doc->chkAutoConvertClick();
+        QVERIFY(!doc->btnConvert->isEnabled());
+        doc->ItransMemo->moveCursor(QTextCursor::End);
+        doc->ItransMemo->insertPlainText(QStringLiteral("rAma"));
+        QVERIFY(doc->ActiveViewThreads > 0);
+        QVERIFY(!*doc->chkStop);
+        QVERIFY(!doc->btnCancel->isEnabled()); // no Stop button with Auto-Convert
+        QVERIFY(doc->SanskritMemo->isVisible()); // the output stays in sight
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(paneLines(doc->ItransMemo), 0)), QString());
+        doc->chkAutoConvert->setChecked(false);
+        doc->chkAutoConvertClick();
+        doc->ItransMemo->insertPlainText(QStringLiteral("x"));
+        QCOMPARE(doc->ActiveViewThreads, 0);
+        QVERIFY(doc->btnConvert->isEnabled());
+    }
+
+    void aTextMadeShorterDuringARunIsNotReadPastItsEnd()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(4000).c_str());
+        doc->btnConvertClick();
+        // As after the first thread of a tiled run gave the pane back: the
+        // text is cut down while the others still convert.
+        QTextCursor c = doc->ItransMemo->textCursor();
+        c.setPosition(0);
+        c.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, 10);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(doc->ItransMemo->itemCount(), 11);
+        // The threads fetched their first lines after the cut (their steps
+        // need the main thread): each output is that of the 11 lines left,
+        // and nothing came from beyond the new end.
+        const auto lines = paneLines(doc->ItransMemo);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(compareItems(doc->outputPane(static_cast<ViewKind>(k)), kvtest::referenceView(lines, k)),
+                     QString());
+        QCOMPARE(doc->btnConvert->isEnabled(), true);
+    }
+
 private:
     static QString temp2(Harness &h, const QString &name)
     {
