@@ -13,10 +13,15 @@
 //   54 69 72 -> 69 54 72 (tri)        53 54 69 72 -> 69 53 54 72 (stri)
 //   64 9C 69 76 -> 69 64 9C 76 (dvi)  88 69 6B -> 69 88 6B (qi)
 //
-// Linear time: the other codes are copied once; for each 69 only its place
-// (the start of the cluster that ends the text copied so far) is noted, and
-// the signs are merged in at the end.
-#include <string>
+// The result has the input's length: the bytes are copied straight into it
+// and each sign is put in front of the cluster that ends the text copied so
+// far, moving that cluster one place on. Clusters are short in real text;
+// should one grow long (only in made-up input), the whole text is done by
+// the second method instead, which notes the place of each sign and merges
+// the signs in at the end, so no input takes more than linear time.
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -27,63 +32,125 @@
 namespace {
 
 using kv::codeset::DevClass;
-using kv::codeset::dev;
 
-constexpr char kShortI = 0x69;
+constexpr unsigned char kShortI = 0x69;
 
-bool isClusterFront(unsigned char c)
+enum Kind : unsigned char { Other, ClusterFront, Halant, FullConsonant };
+
+constexpr std::array<unsigned char, 256> buildKinds()
 {
-    const DevClass cls = dev(c).cls;
-    return cls == DevClass::HalfForm || cls == DevClass::Nukta;
+    std::array<unsigned char, 256> k{};
+    for (int c = 0; c < 256; ++c) {
+        const DevClass cls = kv::codeset::kDevanagari[static_cast<std::size_t>(c)].cls;
+        if (cls == DevClass::HalfForm || cls == DevClass::Nukta)
+            k[static_cast<std::size_t>(c)] = ClusterFront;
+        else if (cls == DevClass::FullConsonant)
+            k[static_cast<std::size_t>(c)] = FullConsonant;
+    }
+    k[0x21] = Halant;
+    k[0x9C] = Halant;
+    return k;
 }
 
-bool isHalant(unsigned char c) { return c == 0x21 || c == 0x9C; }
+constexpr std::array<unsigned char, 256> kKind = buildKinds();
+
+// Tracks where the cluster that ends the copied text begins.
+struct ClusterTracker {
+    std::size_t cluster = 0;           // start of that cluster (== end when there is none)
+    std::size_t clusterBeforeLast = 0; // its start before the last code was copied
+    bool lastWasSign = false;
+    unsigned char lastKind = Other;
+
+    // Called for every code other than the sign, before it is copied to `end`.
+    void copy(unsigned char c, std::size_t end)
+    {
+        const unsigned char kind = kKind[c];
+        const std::size_t before = cluster;
+        if (kind == ClusterFront) {
+            // the cluster goes on, or begins with this code
+        } else if (kind == Halant && !lastWasSign && lastKind == FullConsonant && end > 0) {
+            cluster = clusterBeforeLast; // a full consonant with its halant joins the cluster
+        } else {
+            cluster = end + 1;
+        }
+        clusterBeforeLast = before;
+        lastWasSign = false;
+        lastKind = kind;
+    }
+};
+
+constexpr std::size_t kLongCluster = 64;
+
+// Moves the signs in `in` into `out` (which has in.size() bytes); false when
+// a cluster longer than kLongCluster had to be moved over.
+bool shiftInPlace(std::string_view in, char *out)
+{
+    ClusterTracker t;
+    std::size_t w = 0;
+    for (const char ch : in) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == kShortI) {
+            const std::size_t len = w - t.cluster;
+            if (len > kLongCluster)
+                return false;
+            std::memmove(out + t.cluster + 1, out + t.cluster, len);
+            out[t.cluster] = ch;
+            ++t.cluster;
+            ++w;
+            t.lastWasSign = true;
+            continue;
+        }
+        t.copy(c, w);
+        out[w++] = ch;
+    }
+    return true;
+}
+
+// The same result for any input: the places of the signs are noted in the
+// text without them and merged in at the end.
+void shiftByMerge(std::string_view in, char *out)
+{
+    std::vector<char> copied;
+    std::vector<std::size_t> signs;
+    copied.reserve(in.size());
+    ClusterTracker t;
+    for (const char ch : in) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == kShortI) {
+            signs.push_back(t.cluster);
+            t.lastWasSign = true;
+            continue;
+        }
+        t.copy(c, copied.size());
+        copied.push_back(ch);
+    }
+    std::size_t from = 0, w = 0;
+    for (const std::size_t at : signs) {
+        std::memcpy(out + w, copied.data() + from, at - from);
+        w += at - from;
+        out[w++] = static_cast<char>(kShortI);
+        from = at;
+    }
+    std::memcpy(out + w, copied.data() + from, copied.size() - from);
+}
 
 } // namespace
 
 extern "C" KV_EXPORT void iinsertion(KvString *result, const char *text, size_t length)
 {
+    if (!result)
+        return;
     const std::string_view in = (text && length) ? std::string_view(text, length) : std::string_view();
-
-    std::string copied;             // the input without its short-i signs
-    std::vector<std::size_t> signs; // for each sign, where it goes in `copied`
-    copied.reserve(in.size());
-
-    // copied[cluster, end) is the cluster that ends the text copied so far;
-    // clusterBeforeLast is where it began before the last code was copied,
-    // which a halant after a full consonant falls back to.
-    std::size_t cluster = 0;
-    std::size_t clusterBeforeLast = 0;
-    bool lastWasSign = false;
-    for (const char ch : in) {
-        if (ch == kShortI) {
-            signs.push_back(cluster);
-            lastWasSign = true;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(ch);
-        const std::size_t before = cluster;
-        if (isClusterFront(c)) {
-            // the cluster goes on (or begins with this code)
-        } else if (isHalant(c) && !lastWasSign && !copied.empty() &&
-                   dev(static_cast<unsigned char>(copied.back())).cls == DevClass::FullConsonant) {
-            cluster = clusterBeforeLast; // full consonant + halant joins the cluster before it
-        } else {
-            cluster = copied.size() + 1;
-        }
-        clusterBeforeLast = before;
-        lastWasSign = false;
-        copied.push_back(ch);
+    if (in.find(static_cast<char>(kShortI)) == std::string_view::npos) {
+        kv::storeResult(result, in);
+        return;
     }
-
-    std::string out;
-    out.reserve(in.size());
-    std::size_t from = 0;
-    for (const std::size_t at : signs) {
-        out.append(copied, from, at - from);
-        out.push_back(kShortI);
-        from = at;
-    }
-    out.append(copied, from, std::string::npos);
-    kv::storeResult(result, out);
+    std::free(result->data);
+    result->length = 0;
+    result->data = static_cast<char *>(std::malloc(in.size()));
+    if (!result->data)
+        return;
+    if (!shiftInPlace(in, result->data))
+        shiftByMerge(in, result->data);
+    result->length = in.size();
 }

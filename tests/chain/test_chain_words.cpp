@@ -37,7 +37,7 @@ TEST(DevanagariChain, Words)
         {"shrI", "EF 49"},                          // half sh + r -> shr
         {"kShetra", "5D 65 C7"},                    // k + Sh -> ksh; t + r -> tr
         {"tri", "69 C7"},                           // the i sign in front of the conjunct
-        {"stri", "69 53 C7"},
+        {"stri", "69 F4"},                           // s + t + r -> str
     };
     for (const auto &c : cases)
         EXPECT_EQ(hex(devanagariChain(c.word)), hex(B(c.glyphs))) << c.word;

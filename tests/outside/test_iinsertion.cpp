@@ -50,6 +50,16 @@ TEST(Iinsertion, KeepsEveryOtherByteIncludingZero)
     EXPECT_EQ(kv::iinsertion(all), all);
 }
 
+TEST(Iinsertion, ShortAndLongClustersGiveTheSameKindOfResult)
+{
+    // Around the length where made-up long clusters take the other method.
+    for (std::size_t n : {1u, 63u, 64u, 65u, 66u, 500u}) {
+        const std::string in = "\x6B\x61" + std::string(n, '\x4B') + "\x88\x69\x6B\x20\x69\x74";
+        const std::string out = "\x6B\x61\x69" + std::string(n, '\x4B') + "\x88\x6B\x20\x69\x74";
+        EXPECT_EQ(hex(kv::iinsertion(in)), hex(out)) << n;
+    }
+}
+
 TEST(Iinsertion, LongClusterWithManySignsIsLinear)
 {
     // 200k half forms followed by 200k signs: every sign goes in front.
