@@ -335,6 +335,30 @@ inline void appendInherentVowel(Cursor &c, std::uint8_t next, std::uint8_t next2
     putIf(c, Script::vowels.a, !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
 }
 
+// The aa sign 61 (also the second code of the independent aa, 41 61) with
+// the code after it: o with 65, au with 45, the candra o with A3 (in the
+// transliteration), else aa alone. Returns the codes read (1 or 2).
+template <class Script>
+inline unsigned readAa(Cursor &cur, std::uint8_t next)
+{
+    constexpr const auto &v = Script::vowels;
+    if (next == 0x45 || next == 0x65 || (Script::kCandra && next == 0xA3)) {
+        put(cur, next == 0x45 ? v.au : next == 0x65 ? v.o : v.candraO);
+        return 2;
+    }
+    put(cur, v.aa);
+    return 1;
+}
+
+// The reph glyphs: the r goes in front of the syllable just written; A1
+// then writes its anusvara.
+template <class Script>
+inline void readReph(Cursor &cur, Output<Script> &out, const CodeRule &rule)
+{
+    cur = out.insertReph(cur);
+    put(cur, rule.piece);
+}
+
 // One step of the pass: reads the code at the reader's position, writes its
 // piece and moves on.
 template <class Script>
@@ -357,8 +381,7 @@ template <class Script>
         appendInherentVowel<Script>(cur, rd.peek(1), rd.peek(2));
         break;
     case Step::Reph:
-        cur = out.insertReph(cur);
-        put(cur, rule.piece);
+        readReph(cur, out, rule);
         break;
     case Step::VowelE: {
         const std::uint8_t next = rd.peek(1);
@@ -374,41 +397,15 @@ template <class Script>
         break;
     }
     case Step::VowelA:
-        if (rd.peek(1) == 0x61) {
-            const std::uint8_t next2 = rd.peek(2);
-            if (next2 == 0x45) {
-                put(cur, v.au);
-                skip = 2;
-            } else if (next2 == 0x65) {
-                put(cur, v.o);
-                skip = 2;
-            } else if (Script::kCandra && next2 == 0xA3) {
-                put(cur, v.candraO);
-                skip = 2;
-            } else {
-                put(cur, v.aa);
-                skip = 1;
-            }
-        } else {
+        // 41 61 reads as the aa sign does (aa, o, au); 41 alone is a.
+        if (rd.peek(1) == 0x61)
+            skip = readAa<Script>(cur, rd.peek(2));
+        else
             put(cur, v.a);
-        }
         break;
-    case Step::SignAa: {
-        const std::uint8_t next = rd.peek(1);
-        if (next == 0x45) {
-            put(cur, v.au);
-            skip = 1;
-        } else if (next == 0x65) {
-            put(cur, v.o);
-            skip = 1;
-        } else if (Script::kCandra && next == 0xA3) {
-            put(cur, v.candraO);
-            skip = 1;
-        } else {
-            put(cur, v.aa);
-        }
+    case Step::SignAa:
+        skip = readAa<Script>(cur, rd.peek(1)) - 1;
         break;
-    }
     case Step::ShortI:
         if (rd.remaining() == 1) {
             put(cur, v.i);
@@ -465,17 +462,15 @@ std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Outp
                 if (signAfter)
                     return 0;
                 if (rule.step == Step::Reph) {
-                    cur = out.insertReph(cur);
-                    put(cur, rule.piece);
+                    readReph(cur, out, rule);
                     if constexpr (Script::kCandra)
                         prev = c;
                     return 1;
                 }
                 if (rule.aa) {
-                    put(cur, next == 0x45 ? v.au : next == 0x65 ? v.o : v.candraO);
                     if constexpr (Script::kCandra)
                         prev = next;
-                    return 2;
+                    return readAa<Script>(cur, next);
                 }
                 return 0;
             }
