@@ -38,7 +38,7 @@ public:
     // signAfter is 1 when a moved short-i sign follows the current glyph.
     // step returns how many codes it read, 0 to leave the code to the general
     // path (it reads one when signAfter is 1). A short-i sign with a cluster
-    // after it is moved here too (as moveShortI does). The state lives in
+    // after it is moved here too (as MoveShortI does). The state lives in
     // locals here, so the loop keeps it in registers.
     template <class Step>
     [[gnu::always_inline]] void runPlain(Step &&step)
@@ -111,7 +111,7 @@ public:
     // the Devanagari chain puts the sign in front of all of it (69 66 2B is
     // "Dri", 69 66 9C 79 "Dyi"). Returns false, changing nothing, when only
     // half forms follow up to the end: the sign is then read where it stands.
-    [[gnu::always_inline]] bool moveShortI()
+    [[gnu::always_inline]] bool MoveShortI()
     {
         // The sign itself is either an input code or the second of a pending
         // pair (the first of a pair always reads together with the second).
@@ -228,7 +228,7 @@ public:
     // The reph: an r in front of the last syllable. It steps back over the
     // syllable's vowel (the longest of the script's vowels the text ends with,
     // else its last character) and then over the consonant letters before it.
-    Cursor insertReph(Cursor c)
+    Cursor InsertReph(Cursor c)
     {
         const std::size_t n = c.size;
         if (n == 0)
@@ -328,11 +328,13 @@ private:
 };
 
 // The inherent a of a consonant: none when a no-vowel code follows, or the
-// pair 69 69 that a moved short-i sign leaves behind it.
+// pair 69 69 that a moved short-i sign leaves behind it. Written only when
+// consonant is 1 (without a branch, for the fast path).
 template <class Script>
-inline void appendInherentVowel(Cursor &c, std::uint8_t next, std::uint8_t next2)
+inline void AppendInherentVowel(Cursor &c, std::uint8_t next, std::uint8_t next2, unsigned consonant = 1)
 {
-    putIf(c, Script::vowels.a, !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
+    const unsigned noA = unsigned(Script::noVowel[next]) | (unsigned(next == 0x69) & unsigned(next2 == 0x69));
+    putIf(c, Script::vowels.a, consonant & ~noA & 1u);
 }
 
 // The aa sign 61 (also the second code of the independent aa, 41 61) with
@@ -355,7 +357,7 @@ inline unsigned readAa(Cursor &cur, std::uint8_t next)
 template <class Script>
 inline void readReph(Cursor &cur, Output<Script> &out, const CodeRule &rule)
 {
-    cur = out.insertReph(cur);
+    cur = out.InsertReph(cur);
     put(cur, rule.piece);
 }
 
@@ -378,7 +380,7 @@ template <class Script>
         break;
     case Step::Consonant:
         put(cur, rule.piece);
-        appendInherentVowel<Script>(cur, rd.peek(1), rd.peek(2));
+        AppendInherentVowel<Script>(cur, rd.peek(1), rd.peek(2));
         break;
     case Step::Reph:
         readReph(cur, out, rule);
@@ -412,7 +414,7 @@ template <class Script>
         } else if (rd.peek(1) == 0x69) {
             put(cur, v.i);
             skip = 1;
-        } else if (rd.moveShortI()) {
+        } else if (rd.MoveShortI()) {
             return; // the same position is read again, now without the sign
         } else {
             put(cur, v.i);
@@ -423,7 +425,7 @@ template <class Script>
         const Piece &letter = letters[rd.peek(1)];
         if (!letter.empty()) {
             put(cur, letter);
-            appendInherentVowel<Script>(cur, rd.peek(2), rd.peek(3));
+            AppendInherentVowel<Script>(cur, rd.peek(2), rd.peek(3));
             skip = 1;
         }
         break;
@@ -475,9 +477,7 @@ std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Outp
                 return 0;
             }
             put(cur, rule.piece);
-            const unsigned noA = unsigned(Script::noVowel[next]) |
-                                 (unsigned(next == 0x69) & unsigned(next2 == 0x69)) | signAfter;
-            putIf(cur, v.a, rule.takesA & ~noA & 1u);
+            AppendInherentVowel<Script>(cur, next, next2, rule.takesA & ~signAfter);
             putIf(cur, v.i, signAfter);
             if constexpr (Script::kCandra)
                 prev = signAfter ? 0x69 : c;
