@@ -1,0 +1,66 @@
+// Message boxes behind a small interface, so that tests can script the
+// answers and read what was shown.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+class Asker {
+public:
+    enum class Kind { Plain, Information, Warning, Error, Question };
+    enum Button { Ok = 1, Cancel = 2, Yes = 4, No = 8, Help = 16 };
+
+    virtual ~Asker() = default;
+    // Shows the text with the given buttons; returns the button chosen.
+    virtual int ask(Kind kind, const QString &text, int buttons = Ok, int helpContext = 0) = 0;
+
+    void message(const QString &text) { ask(Kind::Plain, text, Ok); }
+
+    // Texts are kept as the program writes them ("\n\r" pairs and lone
+    // carriage returns included); on screen each such break is one line break.
+    static QString displayText(const QString &text);
+};
+
+// The real boxes (QMessageBox), titled "Kaveltor".
+class DialogAsker final : public Asker {
+public:
+    explicit DialogAsker(QWidget *parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget *parent) { parent_ = parent; }
+    // Without a help handler no Help button is offered.
+    void setHelpHandler(std::function<void(int)> handler) { help_ = std::move(handler); }
+    int ask(Kind kind, const QString &text, int buttons, int helpContext) override;
+
+private:
+    QWidget *parent_;
+    std::function<void(int)> help_;
+};
+
+// Records every box; answers from a script (Ok when the script is empty).
+class ScriptedAsker final : public Asker {
+public:
+    struct Asked {
+        Kind kind;
+        QString text;
+        int buttons;
+        int helpContext;
+    };
+    int ask(Kind kind, const QString &text, int buttons, int helpContext) override
+    {
+        asked.append({kind, text, buttons, helpContext});
+        return answers.isEmpty() ? int(Ok) : answers.takeFirst();
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Asked &a : asked)
+            out.append(a.text);
+        return out;
+    }
+
+    QList<Asked> asked;
+    QList<int> answers;
+};

@@ -1,0 +1,111 @@
+// Two real processes: a second start hands its file to the first, or only
+// asks it to come forward, and ends without a window of its own.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestInstanceProcesses : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp;
+    QProcess first;
+    QStringList firstLines;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), temp.filePath(QStringLiteral("data")));
+        return env;
+    }
+
+    // Starts a second instance and returns what it printed; it must end by itself.
+    QByteArray runSecond(const QStringList &arguments)
+    {
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.setWorkingDirectory(temp.path());
+        second.start(QStringLiteral(KV_PROBE_PATH), arguments);
+        if (!second.waitForFinished(10000)) {
+            second.kill();
+            return "did not end";
+        }
+        return second.exitCode() == 0 ? second.readAllStandardOutput() : QByteArray("failed");
+    }
+
+    static bool printed(QProcess &process, QStringList &lines, const QString &line, int timeoutMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            while (process.canReadLine())
+                lines.append(QString::fromUtf8(process.readLine()).trimmed());
+            if (lines.contains(line))
+                return true;
+            process.waitForReadyRead(100);
+        }
+        return false;
+    }
+    bool firstPrinted(const QString &line) { return printed(first, firstLines, line); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir().mkpath(temp.filePath(QStringLiteral("run"))));
+        QFile::setPermissions(temp.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        first.setProcessEnvironment(environment());
+        first.setProcessChannelMode(QProcess::SeparateChannels);
+        first.start(QStringLiteral(KV_PROBE_PATH), {});
+        QVERIFY(first.waitForStarted());
+        QVERIFY2(firstPrinted(QStringLiteral("window")), qPrintable(firstLines.join(u'|')));
+        QVERIFY(firstPrinted(QStringLiteral("OpenFileNew"))); // no argument: the empty start-up document
+    }
+
+    void secondStartHandsTheWholePathOver()
+    {
+        const QString path = temp.filePath(QString(260, QLatin1Char('n')) + QStringLiteral(" ā.itx"));
+        QCOMPARE(runSecond({path}), QByteArray()); // no window, no document
+        QVERIFY(firstPrinted(QStringLiteral("OpenFile ") + path));
+        QVERIFY(firstLines.contains(QStringLiteral("activate")));
+    }
+
+    void aRelativePathIsMadeWholeByTheSecondStart()
+    {
+        QCOMPARE(runSecond({QStringLiteral("rel name.itx")}), QByteArray());
+        QVERIFY(firstPrinted(QStringLiteral("OpenFile ") + temp.filePath(QStringLiteral("rel name.itx"))));
+    }
+
+    void secondStartWithoutArgumentOnlyActivates()
+    {
+        firstLines.clear();
+        QCOMPARE(runSecond({}), QByteArray());
+        QVERIFY(firstPrinted(QStringLiteral("activate")));
+        QTest::qWait(200);
+        while (first.canReadLine())
+            firstLines.append(QString::fromUtf8(first.readLine()).trimmed());
+        QCOMPARE(firstLines, QStringList{QStringLiteral("activate")});
+    }
+
+    void cleanupTestCase()
+    {
+        first.terminate();
+        if (!first.waitForFinished(5000))
+            first.kill();
+        // Ended by a signal, the first instance leaves its socket file behind;
+        // the next start finds nobody answering there and runs as the first.
+        QProcess next;
+        next.setProcessEnvironment(environment());
+        next.start(QStringLiteral(KV_PROBE_PATH), {});
+        QStringList lines;
+        QVERIFY(printed(next, lines, QStringLiteral("window")));
+        next.terminate();
+        if (!next.waitForFinished(5000))
+            next.kill();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstanceProcesses)
+#include "test_instance_processes.moc"

@@ -1,0 +1,42 @@
+// How the main window reaches the document windows and its other children.
+//
+// The document module implements DocumentModule: the main window's New,
+// Open, dropped files, handed-over paths, the start-up document and the
+// recent-file entries all go through it, and so do the document actions
+// (save, print, page setup) by their action names. Until a document module
+// is attached, the commands that need it stay disabled, and a file that
+// reaches the main window is reported as not opened.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QMenu;
+
+class DocumentModule {
+public:
+    virtual ~DocumentModule() = default;
+    virtual void NewClick() = 0;
+    virtual void OpenClick() = 0;
+    virtual void OpenFile(const QString &fileName) = 0;
+    // The start-up document: the file named by the first argument, or an
+    // empty document when there is none.
+    virtual void OpenFileNew(const QString &firstArgument) = 0;
+    // A recent-file entry that passed the main window's checks: a new
+    // document with the file (naming, history, loading, status bar).
+    virtual void OpenRecentFile(const QString &path) = 0;
+    // Runs a document action by name ("rvActionItransSave", "rvActionPrint1",
+    // "rvActionPageSetup1", ...) on the active document.
+    virtual void runAction(const QString &actionName) = 0;
+};
+
+// Implemented by the widget inside each MDI child window.
+class ChildWindow {
+public:
+    virtual ~ChildWindow() = default;
+    // The close question only (save questions); false keeps the window.
+    virtual bool CloseQuery() { return true; }
+    // Menus merged into the main menu bar while the child is active (classic
+    // toolbar mode only).
+    virtual QList<QMenu *> mergedMenus() { return {}; }
+};

@@ -1,0 +1,213 @@
+// FormCreate and FormCloseQuery of the main window, and the program entry.
+#include "MainStartup.hpp"
+
+#include "ApplicationMenu.hpp"
+#include "Asker.hpp"
+#include "DocumentSeam.hpp"
+#include "FilePicker.hpp"
+#include "FontInstaller.hpp"
+#include "Main.hpp"
+#include "Ribbon.hpp"
+#include "SettingsStore.hpp"
+#include "SingleInstance.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cstdio>
+
+void TKaveltorForm::FormCreate()
+{
+    // 1. Files dropped on the window are opened.
+    setAcceptDrops(true);
+
+    // 2-5. Directories and the toolbar system, written when missing, read.
+    SettingsStore &store = *deps_.store;
+    const StartupSettings s = readStartupSettings(store, deps_.documentsFolder);
+    AppDir = deps_.appDir;
+    DefaultDirectory = s.defaultDirectory;
+    OpenDirectory = s.openDirectory;
+    ItransDirectory = s.itransDirectory;
+    DevanagariDirectory = s.devanagariDirectory;
+    TransliterationDirectory = s.transliterationDirectory;
+    CombinedDirectory = s.combinedDirectory;
+    homePageLink_ = s.homePageLink;
+    makerPageLink_ = s.makerPageLink;
+    emailQueryLink_ = s.emailQueryLink;
+    if (!s.toolbarLayout.isEmpty())
+        restoreState(s.toolbarLayout);
+    for (int i = 0; i < bars_.size(); ++i)
+        barWanted_[i] = !bars_[i]->isHidden();
+
+    // 6. Toolbar system.
+    if (s.ribbonbarValue == 0) {
+        RibbonMode = true;
+        showRegularbars(false);
+        showRibbonbars(true);
+        rbtToolbars_->button(0)->setChecked(true);
+        ribbon_->setActivePage(homePage_);
+        menuBar()->hide();
+    } else {
+        RibbonMode = false;
+        showRegularbars(true);
+        showRibbonbars(false);
+        setToolbarChoice(1);
+        menuBar()->show();
+    }
+    command(QStringLiteral("Office2007style"))->setChecked(RibbonMode);
+    applyColourStyle(ColourStyle::System);
+    ribbon_->setStyleSheet(ribbonStyleSheet(ColourStyle::Office2007Luna));
+    applicationMenu()->setStyleSheet(applicationMenuStyleSheet(ColourStyle::Office2007Luna));
+
+    // 7. The splash window comes with the about box; "Show Splash" is kept.
+
+    // 8. Font check.
+    FontInstaller fonts(AppDir, deps_.userFontFolder, *deps_.asker);
+    fonts.runAll();
+
+    // 10. Conversion options.
+    UseLdCode = s.useLdCode;
+    UseKshCode = s.useKshCode;
+    UseHalantaYa = s.useHalantaYa;
+
+    // 11. Window: width, height, then the state.
+    resize(s.width, height());
+    resize(width(), s.height);
+    storedWindowState_ = s.windowState;
+
+    updateChildControls();
+
+    // 12. Recent files.
+    recent_.load(s.recent);
+    syncRecentMenus();
+
+    // 13-14. Colour defaults are written; the font groups are kept for the
+    // font menus.
+    FontGroups = s.fonts;
+
+    // 16-17.
+    NextNewFileNumber = 1;
+    HelpFile = AppDir + QStringLiteral("KaveltorNova.chm");
+}
+
+void TKaveltorForm::FormCloseQuery()
+{
+    if (settingsWritten_)
+        return;
+    settingsWritten_ = true;
+    ExitSettings exit;
+    exit.fonts = FontGroups;
+    exit.recent = recent_.savedValues();
+    exit.width = width();
+    exit.height = height();
+    exit.windowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    exit.ribbonMode = RibbonMode;
+    // The classic bars' places are kept while they are shown.
+    if (!RibbonMode)
+        exit.toolbarLayout = saveState();
+    if (!writeExitSettings(*deps_.store, exit))
+        std::fprintf(stderr, "Kaveltor: the settings could not be written\n");
+}
+
+void TKaveltorForm::showAsStored()
+{
+    // Centred on the desktop.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+    switch (storedWindowState_) {
+    case 1: showMinimized(); break;
+    case 2: showMaximized(); break;
+    default: show(); break;
+    }
+}
+
+namespace {
+
+QString programBaseName(const char *argv0)
+{
+    QString name = QFileInfo(QFile::decodeName(argv0)).fileName();
+    const int dot = int(name.indexOf(QLatin1Char('.')));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+} // namespace
+
+int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
+{
+    // Only the first argument is used; it names a file.
+    const QString argument = argc > 1 ? QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath() : QString();
+    {
+        // A second start hands its file over (or asks the running instance
+        // to come forward) and ends without an application or a window.
+        SingleInstance probe(programBaseName(argv[0]));
+        const QByteArray line = argument.isEmpty() ? SingleInstance::activateLine() : SingleInstance::openLine(argument);
+        if (probe.handOver(line))
+            return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kaveltor"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora Haven"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kaveltor"));
+
+    SingleInstance instance(programBaseName(argv[0]));
+    instance.listen(); // two starts at the same moment may both run
+
+    FileSettingsStore store;
+    DialogAsker asker;
+    DialogFilePicker picker;
+    MainWindowDeps deps;
+    deps.store = &store;
+    deps.asker = hooks.asker ? hooks.asker : &asker;
+    deps.picker = &picker;
+    deps.documents = hooks.documents;
+    deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    deps.userFontFolder = FontInstaller::defaultUserFontFolder();
+    deps.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    TKaveltorForm form(deps);
+    asker.setParent(&form);
+    form.setAttribute(Qt::WA_QuitOnClose, true);
+    // Files handed over while the window is still being set up (its message
+    // boxes run the event loop) wait until the start-up document is open.
+    bool ready = false;
+    QStringList waiting;
+    QObject::connect(&instance, &SingleInstance::activateRequested, &form, [&form, &ready] {
+        if (ready)
+            form.restoreOrRaise();
+    });
+    QObject::connect(&instance, &SingleInstance::openRequested, &form, [&form, &ready, &waiting](const QString &path) {
+        if (!ready) {
+            waiting.append(path);
+            return;
+        }
+        form.DdeFileName = path;
+        form.OpenFile(path);
+    });
+    form.FormCreate();
+    if (hooks.created)
+        hooks.created(form);
+    // The window is shown before the start-up document, as opening a
+    // document window would show it anyway.
+    form.showAsStored();
+    QTimer::singleShot(0, &form, [&form, &ready, &waiting, argument] {
+        form.OpenFileNew(argument);
+        ready = true;
+        for (const QString &path : std::exchange(waiting, {})) {
+            form.DdeFileName = path;
+            form.OpenFile(path);
+        }
+    });
+    return app.exec();
+}
