@@ -38,7 +38,7 @@ public:
     // signAfter is 1 when a moved short-i sign follows the current glyph.
     // step returns how many codes it read, 0 to leave the code to the general
     // path (it reads one when signAfter is 1). A short-i sign with a cluster
-    // after it is moved here too (as moveShortI does). The state lives in
+    // after it is moved here too (as MoveShortI does). The state lives in
     // locals here, so the loop keeps it in registers.
     template <class Step>
     [[gnu::always_inline]] void runPlain(Step &&step)
@@ -111,7 +111,7 @@ public:
     // the Devanagari chain puts the sign in front of all of it (69 66 2B is
     // "Dri", 69 66 9C 79 "Dyi"). Returns false, changing nothing, when only
     // half forms follow up to the end: the sign is then read where it stands.
-    [[gnu::always_inline]] bool moveShortI()
+    [[gnu::always_inline]] bool MoveShortI()
     {
         // The sign itself is either an input code or the second of a pending
         // pair (the first of a pair always reads together with the second).
@@ -228,7 +228,7 @@ public:
     // The reph: an r in front of the last syllable. It steps back over the
     // syllable's vowel (the longest of the script's vowels the text ends with,
     // else its last character) and then over the consonant letters before it.
-    Cursor insertReph(Cursor c)
+    Cursor InsertReph(Cursor c)
     {
         const std::size_t n = c.size;
         if (n == 0)
@@ -328,11 +328,37 @@ private:
 };
 
 // The inherent a of a consonant: none when a no-vowel code follows, or the
-// pair 69 69 that a moved short-i sign leaves behind it.
+// pair 69 69 that a moved short-i sign leaves behind it. Written only when
+// consonant is 1 (without a branch, for the fast path).
 template <class Script>
-inline void appendInherentVowel(Cursor &c, std::uint8_t next, std::uint8_t next2)
+inline void AppendInherentVowel(Cursor &c, std::uint8_t next, std::uint8_t next2, unsigned consonant = 1)
 {
-    putIf(c, Script::vowels.a, !((next == 0x69 && next2 == 0x69) || Script::noVowel[next]));
+    const unsigned noA = unsigned(Script::noVowel[next]) | (unsigned(next == 0x69) & unsigned(next2 == 0x69));
+    putIf(c, Script::vowels.a, consonant & ~noA & 1u);
+}
+
+// The aa sign 61 (also the second code of the independent aa, 41 61) with
+// the code after it: o with 65, au with 45, the candra o with A3 (in the
+// transliteration), else aa alone. Returns the codes read (1 or 2).
+template <class Script>
+inline unsigned readAa(Cursor &cur, std::uint8_t next)
+{
+    constexpr const auto &v = Script::vowels;
+    if (next == 0x45 || next == 0x65 || (Script::kCandra && next == 0xA3)) {
+        put(cur, next == 0x45 ? v.au : next == 0x65 ? v.o : v.candraO);
+        return 2;
+    }
+    put(cur, v.aa);
+    return 1;
+}
+
+// The reph glyphs: the r goes in front of the syllable just written; A1
+// then writes its anusvara.
+template <class Script>
+inline void readReph(Cursor &cur, Output<Script> &out, const CodeRule &rule)
+{
+    cur = out.InsertReph(cur);
+    put(cur, rule.piece);
 }
 
 // One step of the pass: reads the code at the reader's position, writes its
@@ -354,11 +380,10 @@ template <class Script>
         break;
     case Step::Consonant:
         put(cur, rule.piece);
-        appendInherentVowel<Script>(cur, rd.peek(1), rd.peek(2));
+        AppendInherentVowel<Script>(cur, rd.peek(1), rd.peek(2));
         break;
     case Step::Reph:
-        cur = out.insertReph(cur);
-        put(cur, rule.piece);
+        readReph(cur, out, rule);
         break;
     case Step::VowelE: {
         const std::uint8_t next = rd.peek(1);
@@ -374,48 +399,22 @@ template <class Script>
         break;
     }
     case Step::VowelA:
-        if (rd.peek(1) == 0x61) {
-            const std::uint8_t next2 = rd.peek(2);
-            if (next2 == 0x45) {
-                put(cur, v.au);
-                skip = 2;
-            } else if (next2 == 0x65) {
-                put(cur, v.o);
-                skip = 2;
-            } else if (Script::kCandra && next2 == 0xA3) {
-                put(cur, v.candraO);
-                skip = 2;
-            } else {
-                put(cur, v.aa);
-                skip = 1;
-            }
-        } else {
+        // 41 61 reads as the aa sign does (aa, o, au); 41 alone is a.
+        if (rd.peek(1) == 0x61)
+            skip = readAa<Script>(cur, rd.peek(2));
+        else
             put(cur, v.a);
-        }
         break;
-    case Step::SignAa: {
-        const std::uint8_t next = rd.peek(1);
-        if (next == 0x45) {
-            put(cur, v.au);
-            skip = 1;
-        } else if (next == 0x65) {
-            put(cur, v.o);
-            skip = 1;
-        } else if (Script::kCandra && next == 0xA3) {
-            put(cur, v.candraO);
-            skip = 1;
-        } else {
-            put(cur, v.aa);
-        }
+    case Step::SignAa:
+        skip = readAa<Script>(cur, rd.peek(1)) - 1;
         break;
-    }
     case Step::ShortI:
         if (rd.remaining() == 1) {
             put(cur, v.i);
         } else if (rd.peek(1) == 0x69) {
             put(cur, v.i);
             skip = 1;
-        } else if (rd.moveShortI()) {
+        } else if (rd.MoveShortI()) {
             return; // the same position is read again, now without the sign
         } else {
             put(cur, v.i);
@@ -426,7 +425,7 @@ template <class Script>
         const Piece &letter = letters[rd.peek(1)];
         if (!letter.empty()) {
             put(cur, letter);
-            appendInherentVowel<Script>(cur, rd.peek(2), rd.peek(3));
+            AppendInherentVowel<Script>(cur, rd.peek(2), rd.peek(3));
             skip = 1;
         }
         break;
@@ -465,24 +464,20 @@ std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Outp
                 if (signAfter)
                     return 0;
                 if (rule.step == Step::Reph) {
-                    cur = out.insertReph(cur);
-                    put(cur, rule.piece);
+                    readReph(cur, out, rule);
                     if constexpr (Script::kCandra)
                         prev = c;
                     return 1;
                 }
                 if (rule.aa) {
-                    put(cur, next == 0x45 ? v.au : next == 0x65 ? v.o : v.candraO);
                     if constexpr (Script::kCandra)
                         prev = next;
-                    return 2;
+                    return readAa<Script>(cur, next);
                 }
                 return 0;
             }
             put(cur, rule.piece);
-            const unsigned noA = unsigned(Script::noVowel[next]) |
-                                 (unsigned(next == 0x69) & unsigned(next2 == 0x69)) | signAfter;
-            putIf(cur, v.a, rule.takesA & ~noA & 1u);
+            AppendInherentVowel<Script>(cur, next, next2, rule.takesA & ~signAfter);
             putIf(cur, v.i, signAfter);
             if constexpr (Script::kCandra)
                 prev = signAfter ? 0x69 : c;

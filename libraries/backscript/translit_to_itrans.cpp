@@ -75,8 +75,11 @@ extern "C" KV_EXPORT void TranslitToItransString(KvString *result, const char *t
         length = 0;
     const auto *t = reinterpret_cast<const std::uint8_t *>(text);
     constexpr std::size_t kLongest = 4; // "aa.c"
-    std::unique_ptr<char[]> buf(new char[length * kLongest + sizeof(Piece::text)]);
-    char *out = buf.get();
+    const std::size_t cap = length * kLongest + sizeof(Piece::text);
+    char local[1024];
+    std::unique_ptr<char[]> heap;
+    char *const begin = cap <= sizeof local ? local : (heap.reset(new char[cap]), heap.get());
+    char *out = begin;
     for (std::size_t i = 0; i < length; ++i) {
         const std::uint8_t b = t[i];
         const Piece *p = &kReadings[b];
@@ -87,5 +90,5 @@ extern "C" KV_EXPORT void TranslitToItransString(KvString *result, const char *t
         std::memcpy(out, p->text, sizeof p->text);
         out += p->size;
     }
-    kv::storeResult(result, std::string_view(buf.get(), static_cast<std::size_t>(out - buf.get())));
+    kv::storeResult(result, std::string_view(begin, static_cast<std::size_t>(out - begin)));
 }

@@ -62,6 +62,9 @@ inline void moveLeft(u8 *dst, const u8 *src, idx n)
         dst[k] = src[k];
 }
 
+// The characters that # and the escapes search for, by Pass::Searched.
+constexpr char kSearchedChars[] = {' ', '{', '}'};
+
 constexpr std::ptrdiff_t kEnd = PTRDIFF_MIN;        // skip value: the pass ends at once
 constexpr idx kPad = 16;           // zero bytes after the text
 constexpr idx kMaxStep = 8;        // most codes one step appends
@@ -83,12 +86,10 @@ private:
     const u8 *at(idx i) const { return buf_ + base_ + i; }
     void ensureFront(idx i, idx room);
     void insertAfter(idx i, std::string_view letters);
-    idx findBlank(idx from);
-    void dropBlankCacheBelow(idx regionEnd)
-    {
-        if (cacheHit_ < regionEnd)
-            cacheFrom_ = -1;
-    }
+    // The searches of # and the escapes, for a blank and the braces.
+    enum Searched { SearchBlank, SearchOpen, SearchClose, SearchCount };
+    idx find(Searched what, idx from);
+    void rewritten(idx regionEnd);
 
     // Output.
     void growOut();
@@ -132,7 +133,12 @@ private:
     idx cap_ = 0;
     idx base_ = 0; // W[j] = buf_[base_ + j]
     idx end_ = 0;  // buffer index one past the last character
-    idx cacheFrom_ = -1, cacheHit_ = 0; // no blank in [cacheFrom_, cacheHit_)
+    // For each searched character: the first one at or after from is at hit
+    // (end_ if none); from -1: nothing known.
+    struct Found {
+        idx from = -1, hit = 0;
+    };
+    Found found_[SearchCount];
 
     char8_t *out_ = nullptr; // char8_t: its stores cannot alias the members
     idx on_ = 0, ocap_ = 0;
@@ -199,8 +205,10 @@ void Pass::ensureFront(idx i, idx room)
     const idx shift = newFront - front;
     base_ += shift;
     end_ += shift;
-    cacheFrom_ += cacheFrom_ >= 0 ? shift : 0;
-    cacheHit_ += shift;
+    for (Found &f : found_) {
+        f.from += f.from >= 0 ? shift : 0;
+        f.hit += shift;
+    }
     heapW_ = std::move(bigger);
     buf_ = heapW_.get();
     cap_ = cap;
@@ -212,25 +220,41 @@ void Pass::insertAfter(idx i, std::string_view letters)
     const idx m = static_cast<idx>(letters.size());
     ensureFront(i, m);
     const idx s = base_ + i;
-    dropBlankCacheBelow(s + 1);
+    rewritten(s + 1);
     moveLeft(buf_ + s - 2 - m, buf_ + s - 2, 3);
     std::memcpy(buf_ + s - m + 1, letters.data(), letters.size());
     base_ -= m;
 }
 
-// Buffer index of the first blank at or after buffer index from, end_ if
-// none. Blanks at or after the current position never move (rewrites move
-// only the current position's look-back behind it, and write no blanks), so
-// one search answers every later search that starts before the blank found.
-idx Pass::findBlank(idx from)
+// Buffer index of the first searched character at or after buffer index
+// from, end_ if none. Searches start at the current position or after it,
+// and the text there changes only by rewrites, which report what they
+// touched (rewritten), so one search answers every later one that starts
+// before the character found; no long text is searched again and again.
+idx Pass::find(Searched what, idx from)
 {
-    if (cacheFrom_ >= 0 && from >= cacheFrom_ && from <= cacheHit_)
-        return cacheHit_;
-    const void *b = from < end_ ? std::memchr(buf_ + from, ' ', static_cast<std::size_t>(end_ - from))
+    Found &f = found_[what];
+    if (f.from >= 0 && from >= f.from && from <= f.hit)
+        return f.hit;
+    const void *b = from < end_ ? std::memchr(buf_ + from, kSearchedChars[what],
+                                              static_cast<std::size_t>(end_ - from))
                                 : nullptr;
-    cacheFrom_ = from;
-    cacheHit_ = b ? static_cast<const u8 *>(b) - buf_ : end_;
-    return cacheHit_;
+    f.from = from;
+    f.hit = b ? static_cast<const u8 *>(b) - buf_ : end_;
+    return f.hit;
+}
+
+// A rewrite changed the text before buffer index regionEnd (and only at or
+// after the current position): a search result inside that region is gone,
+// one beyond it still holds for searches from the region's end on.
+void Pass::rewritten(idx regionEnd)
+{
+    for (Found &f : found_) {
+        if (f.hit < regionEnd)
+            f.from = -1;
+        else if (f.from >= 0)
+            f.from = std::max(f.from, regionEnd);
+    }
 }
 
 // The commonest steps are converted by runFastSteps, without branching on
@@ -522,7 +546,7 @@ idx Pass::reph(idx i)
         ensureFront(i, delta);
         s = base_ + i;
     }
-    dropBlankCacheBelow(s + cluster + 1 + used);
+    rewritten(s + cluster + 1 + used);
     moveLeft(buf_ + s - delta - 2, buf_ + s - 2, 2);
     moveLeft(buf_ + s - delta, buf_ + s + 1, cluster);
     for (int k = 0; k < repLen; ++k)
@@ -699,33 +723,32 @@ idx Pass::backslash(idx i)
 idx Pass::escape(idx i)
 {
     const idx x = base_ + i; // offset 1
-    const idx blank = findBlank(x);
+    const idx blank = find(SearchBlank, x);
     if (blank < end_) {
         idx p1 = blank - x + 1;
         const bool percent = buf_[blank - 1] == '%';
         if (percent)
             p1 -= 2; // resume at the %, keeping the blank
-        const void *br = std::memchr(buf_ + x, '{', static_cast<std::size_t>(p1 - 1));
-        if (br)
-            return static_cast<idx>(static_cast<const u8 *>(br) - (buf_ + x)); // p2 - 1
+        const idx p2 = find(SearchOpen, x) - x + 1;
+        if (p2 < p1)
+            return static_cast<idx>(p2 - 1);
         if (!percent)
             consumedBlank_ = i + (blank - x);
         return static_cast<idx>(p1 - 1);
     }
-    const std::size_t rest = static_cast<std::size_t>(end_ - x);
-    if (!std::memchr(buf_ + x, '{', rest))
+    if (find(SearchOpen, x) >= end_)
         return kEnd;
-    const void *close = std::memchr(buf_ + x, '}', rest);
-    if (!close)
+    const idx close = find(SearchClose, x);
+    if (close >= end_)
         return kEnd;
-    return static_cast<idx>(static_cast<const u8 *>(close) - (buf_ + x)); // p3 - 1
+    return static_cast<idx>(close - x); // p3 - 1
 }
 
 // # and everything up to and with the next blank yield nothing.
 idx Pass::hashRule(idx i)
 {
     const idx x = base_ + i;
-    const idx blank = findBlank(x + 1);
+    const idx blank = find(SearchBlank, x + 1);
     if (blank >= end_)
         return kEnd;
     consumedBlank_ = i + (blank - x);

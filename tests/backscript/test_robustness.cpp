@@ -40,7 +40,9 @@ struct LiteralScript {
     bool translit;
     std::string spell(std::string_view itrans) const
     {
-        return translit ? std::string(kv::backscript::spellTranslit(itrans).view()) : std::string(itrans);
+        if (!translit)
+            return std::string(itrans);
+        return std::string(kv::backscript::spellTranslit(itrans).view());
     }
     const std::array<bool, 256> &noVowel() const { return translit ? cs::kNoVowelSetTranslit : cs::kNoVowelSet; }
     const std::array<bool, 256> &rephSkip() const

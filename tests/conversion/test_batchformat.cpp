@@ -166,15 +166,14 @@ TEST(BatchFormat, HtmlEscapes)
     EXPECT_EQ(EscapeHtml(" "), " ");
     EXPECT_EQ(EscapeHtml("&amp;<<>>"), "&amp;amp;&lt;&lt;&gt;&gt;");
     EXPECT_EQ(EscapeHtml(""), "");
+    EXPECT_EQ(EscapeHtml(" \r\n  \r"), " \r\n&nbsp; \r");
 }
 
 TEST(BatchFormat, RtfEscapes)
 {
     EXPECT_EQ(EscapeRtf("{x}\\"), "\\{x\\}\\\\");
     EXPECT_EQ(EscapeRtf("\\par"), "\\\\par");
-    std::string out = "<";
-    InsertCharBefore("abcab", "b", '!', out);
-    EXPECT_EQ(out, "<a!bca!b");
+    EXPECT_EQ(EscapeRtf("a\r\n{\r"), "a\r\n\\{\r");
 }
 
 TEST(BatchFormat, Colors)

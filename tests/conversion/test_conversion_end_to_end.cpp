@@ -170,9 +170,10 @@ std::size_t linesWithOutput(const std::string &input, ConversionType type)
     StreamLineReader reader(in);
     std::size_t n = 0;
     bool english = false;
-    std::string prepared;
+    std::string line, prepared;
     while (!reader.AtEnd()) {
-        PrepareLine(reader.ReadLine(), prepared);
+        reader.ReadLine(line);
+        PrepareLine(line, prepared);
         if (IsBlankText(prepared))
             continue;
         bool any = false;

@@ -1,6 +1,7 @@
 // charidentification: ITRANS to Devanagari font codes, rule by rule.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -584,6 +585,32 @@ TEST(Charidentification, LongTextsWithManyRewrites)
     for (int k = 0; k < 3000; ++k)
         escapesWant += "6B ";
     EXPECT_EQ(convert(escapes), toHex(fromHex(escapesWant)));
+}
+
+// Escapes search forward for a blank and for braces; on a long text without
+// blanks, whose only unclosed brace is at the very end, those searches must
+// not rescan the rest of the text at every escape (nor after every nukta
+// letter that inserts a brace), or this would take minutes.
+TEST(Charidentification, EscapeSearchesStayLinear)
+{
+    constexpr int kUnits = 400000;
+    std::string escapes, nuktaEscapes, nuktaWant;
+    escapes.reserve(3 * kUnits + 1);
+    nuktaEscapes.reserve(5 * kUnits + 1);
+    nuktaWant.reserve(6 * kUnits);
+    for (int k = 0; k < kUnits; ++k) {
+        escapes += "\\x}";
+        nuktaEscapes += "qh\\x}";
+        nuktaWant += "\x88\x4B\x2D\x2D\x68\x9C";
+    }
+    escapes += '{';
+    nuktaEscapes += '{';
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kv::charidentification(escapes, false), "");
+    EXPECT_TRUE(kv::charidentification(nuktaEscapes, false) == nuktaWant);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
 }
 
 } // namespace

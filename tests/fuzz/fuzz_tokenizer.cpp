@@ -73,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } lines;
     std::istringstream in{std::string(input)};
     StreamLineReader reader(in);
-    while (!reader.AtEnd())
-        lines.v.push_back(reader.ReadLine());
+    while (!reader.AtEnd()) {
+        lines.v.emplace_back();
+        reader.ReadLine(lines.v.back());
+    }
     int next = 0;
     while (next < lines.LineCount()) {
         ParagraphFetch fetch;

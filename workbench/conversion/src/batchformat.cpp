@@ -17,16 +17,74 @@ void appendInt(std::string &out, long value)
     out.append(digits, end);
 }
 
-// Appends text with every CR LF replaced by `joint`.
-void appendReplacingCrLf(std::string &out, std::string_view text, std::string_view joint)
-{
-    std::size_t pos;
-    while ((pos = text.find(kCrLf)) != std::string_view::npos) {
-        out.append(text.substr(0, pos));
-        out.append(joint);
-        text.remove_prefix(pos + 2);
+// How the text of a run is written: the replacement of each escaped byte,
+// whether two blanks become "&nbsp; ", and what every CR LF becomes. One scan
+// gives the same bytes as escaping first and replacing CR LF afterwards,
+// since no replacement holds a CR, an LF or a blank.
+struct RunEscapes {
+    std::array<std::string_view, 256> replace{};
+    std::array<bool, 256> special{}; // a byte that may need more than a copy
+    bool pairBlanks = false;
+
+    constexpr void set(unsigned char c, std::string_view with)
+    {
+        replace[c] = with;
+        special[c] = true;
     }
-    out.append(text);
+};
+
+constexpr RunEscapes makeRtfEscapes()
+{
+    RunEscapes e;
+    e.set('\\', "\\\\");
+    e.set('{', "\\{");
+    e.set('}', "\\}");
+    e.special['\r'] = true;
+    return e;
+}
+
+constexpr RunEscapes makeHtmlEscapes()
+{
+    RunEscapes e;
+    e.set('&', "&amp;");
+    e.set('>', "&gt;");
+    e.set('<', "&lt;");
+    e.special['\r'] = true;
+    e.special[' '] = true;
+    e.pairBlanks = true;
+    return e;
+}
+
+constexpr RunEscapes kRtfEscapes = makeRtfEscapes();
+constexpr RunEscapes kHtmlEscapes = makeHtmlEscapes();
+
+void appendEscaped(std::string &out, std::string_view text, const RunEscapes &escapes, std::string_view crlf)
+{
+    const bool *special = escapes.special.data();
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (p < end) {
+        const char *plain = p;
+        while (p < end && !special[static_cast<unsigned char>(*p)])
+            ++p;
+        out.append(plain, p);
+        if (p == end)
+            break;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (!escapes.replace[c].empty()) {
+            out.append(escapes.replace[c]);
+            ++p;
+        } else if (c == '\r' && p + 1 < end && p[1] == '\n') {
+            out.append(crlf);
+            p += 2;
+        } else if (c == ' ' && escapes.pairBlanks && p + 1 < end && p[1] == ' ') {
+            out.append("&nbsp; ");
+            p += 2;
+        } else {
+            out.push_back(static_cast<char>(c));
+            ++p;
+        }
+    }
 }
 
 std::string_view htmlOpenTag(int style)
@@ -80,52 +138,18 @@ std::string_view OutputExtension(SaveOption format)
     throw std::out_of_range("save option");
 }
 
-void InsertCharBefore(std::string_view text, std::string_view set, char mark, std::string &out)
-{
-    std::array<bool, 256> inSet{};
-    for (char c : set)
-        inSet[static_cast<unsigned char>(c)] = true;
-    out.reserve(out.size() + text.size());
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (inSet[static_cast<unsigned char>(text[i])]) {
-            out.append(text.substr(start, i - start));
-            out.push_back(mark);
-            start = i;
-        }
-    }
-    out.append(text.substr(start));
-}
-
 std::string EscapeRtf(std::string_view text)
 {
     std::string out;
-    InsertCharBefore(text, "\\{}", '\\', out);
+    appendEscaped(out, text, kRtfEscapes, kCrLf);
     return out;
 }
 
 void EscapeHtml(std::string_view text, std::string &out)
 {
-    // The four replacements one after the other come to the same as this one
+    // The four replacements one after the other come to the same as one
     // scan: none of them inserts a character that a later one replaces.
-    out.reserve(out.size() + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '>': out.append("&gt;"); break;
-        case '<': out.append("&lt;"); break;
-        case ' ':
-            if (i + 1 < text.size() && text[i + 1] == ' ') {
-                out.append("&nbsp; ");
-                ++i;
-            } else {
-                out.push_back(' ');
-            }
-            break;
-        default: out.push_back(c);
-        }
-    }
+    appendEscaped(out, text, kHtmlEscapes, kCrLf);
 }
 
 std::string EscapeHtml(std::string_view text)
@@ -210,6 +234,20 @@ void BatchFormatter::SetStyles(const StyleSheet &styles, SystemColorResolver res
 {
     styles_ = styles;
     resolve_ = std::move(resolve);
+    // What goes before the text of a run of each style, and what a CR LF
+    // inside it becomes.
+    for (int s = 0; s < 3; ++s) {
+        std::string &prefix = rtfPrefix_[s];
+        prefix = "\\f";
+        appendInt(prefix, s + 1);
+        prefix += "\\fs";
+        appendInt(prefix, 2L * styles_[s].FontSize);
+        prefix += "\\cf";
+        appendInt(prefix, s + 1);
+        prefix += ' ';
+        rtfJoint_[s] = "\r\n\\par" + prefix;
+        htmlJoint_[s] = std::string(htmlCloseTag(s)) + "</p>\r\n<p>" + std::string(htmlOpenTag(s));
+    }
 }
 
 void BatchFormatter::WriteHead()
@@ -261,34 +299,15 @@ void BatchFormatter::WriteRun(std::string_view text, int style)
     if (style < 0 || style > 2)
         throw std::out_of_range("text style of a run");
     switch (format_) {
-    case SaveOption::Rtf: {
-        const std::size_t prefixStart = out_.size();
-        out_.append("\\f");
-        appendInt(out_, style + 1);
-        out_.append("\\fs");
-        appendInt(out_, 2L * styles_[style].FontSize);
-        out_.append("\\cf");
-        appendInt(out_, style + 1);
-        out_.push_back(' ');
-        joint_.assign("\r\n\\par");
-        joint_.append(out_, prefixStart, std::string::npos);
-        escaped_.clear();
-        InsertCharBefore(text, "\\{}", '\\', escaped_);
-        appendReplacingCrLf(out_, escaped_, joint_);
+    case SaveOption::Rtf:
+        out_.append(rtfPrefix_[style]);
+        appendEscaped(out_, text, kRtfEscapes, rtfJoint_[style]);
         break;
-    }
-    case SaveOption::Html: {
-        const std::string_view open = htmlOpenTag(style), close = htmlCloseTag(style);
-        joint_.assign(close);
-        joint_.append("</p>\r\n<p>");
-        joint_.append(open);
-        escaped_.clear();
-        EscapeHtml(text, escaped_);
-        out_.append(open);
-        appendReplacingCrLf(out_, escaped_, joint_);
-        out_.append(close);
+    case SaveOption::Html:
+        out_.append(htmlOpenTag(style));
+        appendEscaped(out_, text, kHtmlEscapes, htmlJoint_[style]);
+        out_.append(htmlCloseTag(style));
         break;
-    }
     case SaveOption::Txt: out_.append(text); break;
     }
 }

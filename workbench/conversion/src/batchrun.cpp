@@ -6,8 +6,9 @@ bool ConvertInputFile(LineReader &reader, ConversionType type, BatchConverter &c
 {
     bool englishMode = false;
     if (type != ConversionType::Combined) {
+        std::string line;
         while (!reader.AtEnd()) {
-            const std::string line = reader.ReadLine();
+            reader.ReadLine(line);
             steps.StepFileProgress();
             englishMode = type == ConversionType::Devanagari ? converter.BatchConvertDevanagari(line, englishMode)
                                                              : converter.BatchConvertTransliteration(line, englishMode);

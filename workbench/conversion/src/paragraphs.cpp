@@ -13,6 +13,14 @@ constexpr std::string_view kHashPair = "##";
 
 bool holdsHashPair(std::string_view text) { return text.find(kHashPair) != std::string_view::npos; }
 
+void trimInPlace(std::string &text)
+{
+    const std::string_view trimmed = TrimText(text);
+    const std::size_t start = static_cast<std::size_t>(trimmed.data() - text.data());
+    text.erase(start + trimmed.size());
+    text.erase(0, start);
+}
+
 } // namespace
 
 bool IsBlockOpener(std::string_view line)
@@ -74,10 +82,7 @@ void DoFetchParagraph(const IndexedLines &lines, ParagraphFetch &fetch)
         }
     }
     fetch.LastConsumedLine = fetch.LineIndex - 1;
-    const std::string_view trimmed = TrimText(text);
-    const std::size_t start = static_cast<std::size_t>(trimmed.data() - text.data());
-    text.erase(start + trimmed.size());
-    text.erase(0, start);
+    trimInPlace(text);
 }
 
 int ProgressPercent(int n, int k)
@@ -85,22 +90,29 @@ int ProgressPercent(int n, int k)
     return static_cast<int>(std::nearbyint(100.0 / ((static_cast<double>(n) + 1.0) / (static_cast<double>(k) + 1.0))));
 }
 
-bool StreamLineReader::AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
-
-std::string StreamLineReader::ReadLine()
+bool StreamLineReader::AtEnd()
 {
-    std::string line;
+    std::streambuf *buf = in_.rdbuf();
+    return !buf || buf->sgetc() == std::char_traits<char>::eof();
+}
+
+void StreamLineReader::ReadLine(std::string &line)
+{
+    line.clear();
     if (!std::getline(in_, line))
-        return {};
+        return;
     position_ += line.size();
     if (!in_.eof())
         ++position_; // the LF
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return line;
 }
 
-void CombinedBlockReader::readAhead() { LookAheadLine_.assign(TrimText(reader_.ReadLine())); }
+void CombinedBlockReader::readAhead()
+{
+    reader_.ReadLine(LookAheadLine_);
+    trimInPlace(LookAheadLine_);
+}
 
 const std::string &CombinedBlockReader::DoReadCombinedBlock()
 {

@@ -48,10 +48,6 @@ enum class SaveOption : int { Rtf = 0, Html = 1, Txt = 2 };
 // ".rtf", ".html" or ".txt".
 std::string_view OutputExtension(SaveOption format);
 
-// Inserts `mark` before every character of text that belongs to `set`,
-// appending the result to out.
-void InsertCharBefore(std::string_view text, std::string_view set, char mark, std::string &out);
-
 // A backslash before every "\", "{" and "}".
 std::string EscapeRtf(std::string_view text);
 // "&" -> "&amp;", ">" -> "&gt;", "<" -> "&lt;", two blanks -> "&nbsp; ".
@@ -75,6 +71,7 @@ public:
     BatchFormatter(SaveOption format, BatchRunState &state, std::string &out)
         : format_(format), state_(state), out_(out)
     {
+        SetStyles(DefaultBatchStyles());
     }
 
     void SetFormat(SaveOption format) { format_ = format; }
@@ -91,10 +88,9 @@ private:
     SaveOption format_;
     BatchRunState &state_;
     std::string &out_;
-    StyleSheet styles_ = DefaultBatchStyles();
+    StyleSheet styles_;
     SystemColorResolver resolve_;
-    std::string escaped_; // reused for every run
-    std::string joint_;
+    std::array<std::string, 3> rtfPrefix_, rtfJoint_, htmlJoint_;
 };
 
 } // namespace kv::conversion

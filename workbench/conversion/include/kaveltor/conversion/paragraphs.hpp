@@ -57,8 +57,9 @@ public:
     virtual ~LineReader() = default;
     // True when nothing is left to read.
     virtual bool AtEnd() = 0;
-    // The next line without its line end; empty at the end.
-    virtual std::string ReadLine() = 0;
+    // Replaces line with the next line without its line end; empty at the
+    // end.
+    virtual void ReadLine(std::string &line) = 0;
 };
 
 // A LineReader over a byte stream; a line ends at LF, and a CR before the LF
@@ -67,7 +68,7 @@ class StreamLineReader : public LineReader {
 public:
     explicit StreamLineReader(std::istream &in) : in_(in) {}
     bool AtEnd() override;
-    std::string ReadLine() override;
+    void ReadLine(std::string &line) override;
     // Bytes taken from the stream so far.
     std::size_t Position() const { return position_; }
 
