@@ -362,7 +362,7 @@ private slots:
         f.PreferencesClick();
         f.AdvShapeButton2Click();
         for (const char *name : {"BatchConversion1", "ReverseConversion1", "InsertDevCharacter", "Options1",
-                                 "HelpContents1", "About1", "ItransBottom1", "Conversiontiled1", "btConvert",
+                                 "HelpContents1", "About1", "ItransBottom1", "Conversiontiled1",
                                  "rbtBatch", "apOptions", "btCut", "rbtBold", "BgItrans1"})
             QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
         // Wired commands are enabled by the same handlers.
@@ -487,7 +487,11 @@ private slots:
         QTRY_VERIFY(f.command(QStringLiteral("rbtTile"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("btClose"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("rbtSave"))->isEnabled());
-        QVERIFY(!f.command(QStringLiteral("btConvert"))->isEnabled());
+        // Convert goes to the document module.
+        QVERIFY(f.command(QStringLiteral("btConvert"))->isEnabled());
+        h.documents.calls.clear();
+        f.command(QStringLiteral("btConvert"))->trigger();
+        QCOMPARE(h.documents.calls, QStringList{QStringLiteral("run btConvertClick")});
         f.rbtWindowsDropDown();
         const QList<QAction *> items = f.menu(QStringLiteral("WindowsMenu"))->actions();
         QCOMPARE(items.size(), 2);
