@@ -480,6 +480,24 @@ private slots:
         QCOMPARE(doc->btnConvert->isEnabled(), true);
     }
 
+    void quittingStopsEveryRun()
+    {
+        auto h = std::make_unique<Harness>(true);
+        TChildForm *a = h->newDocument(longText(3000).c_str());
+        TChildForm *b = h->newDocument(longText(3000).c_str());
+        ConvertStart(a);
+        ConvertStart(b);
+        QCOMPARE(runningViewThreads(), 6);
+        // What the end of the program runs: every run stops after its
+        // current line and every thread ends.
+        stopAllViewThreads();
+        QCOMPARE(runningViewThreads(), 0);
+        QCOMPARE(a->ActiveViewThreads, 0);
+        QCOMPARE(b->ActiveViewThreads, 0);
+        QVERIFY(a->SanskritMemo->itemCount() < 3000);
+        h.reset(); // the windows go with the main window
+    }
+
 private:
     static QString temp2(Harness &h, const QString &name)
     {
