@@ -204,6 +204,7 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
         connect(s, &QShortcut::activated, this, [this, key] { FormKeyDown(key); });
     }
     buildMenus();
+    buildPopupMenu();
     setFocusProxy(ItransMemo);
 }
 
@@ -609,3 +610,61 @@ void TChildForm::buildMenus()
 }
 
 QList<QMenu *> TChildForm::mergedMenus() { return menus_; }
+
+void TChildForm::buildPopupMenu()
+{
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    const char *const edits[5][2] = {{"rvActionUndo1", "&Undo"},
+                                     {"rvActionCut1", "Cu&t"},
+                                     {"rvActionCopy1", "&Copy"},
+                                     {"rvActionPaste1", "&Paste"},
+                                     {"rvActionSelectAll1", "Select &All"}};
+    for (const auto &e : edits) {
+        QAction *a = PopupMenu2->addAction(QLatin1String(e[1]));
+        connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(e[0])] {
+            if (DataModule1)
+                DataModule1->run(name, this);
+        });
+    }
+    PopupMenu2->addSeparator();
+    PopupMenu2->addAction(QStringLiteral("&Background Color"))->setObjectName(QStringLiteral("Background1"));
+    QMenu *fonts = PopupMenu2->addMenu(QStringLiteral("Font Size/Style/Color"));
+    const char *const subs[4][2] = {
+        {"ITRANS2", "&ITRANS Text"}, {"Devanagari2", "&Devanagari"}, {"Romanized2", "&Transliteration"}, {"English2", "&English"}};
+    QMenu **menus[4] = {&ITRANS2, &Devanagari2, &Romanized2, &English2};
+    for (int k = 0; k < 4; ++k) {
+        *menus[k] = fonts->addMenu(QLatin1String(subs[k][1]));
+        (*menus[k])->setObjectName(QLatin1String(subs[k][0]));
+    }
+    PopupMenu2->addSeparator();
+    PopupMenu2->addAction(QStringLiteral("What's This?"))->setObjectName(QStringLiteral("HelpPop"));
+    connect(PopupMenu2, &QMenu::aboutToShow, this, &TChildForm::PopupMenu2Popup);
+    for (QWidget *w : std::initializer_list<QWidget *>{ItransMemo, SanskritMemo, RomanMemo, ComboMemo, Page1}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint &at) { PopupMenu2->popup(w->mapToGlobal(at)); });
+    }
+}
+
+void TChildForm::PopupMenu2Popup()
+{
+    QWidget *active = focusWidget();
+    if (!active)
+        return;
+    // ITRANS, Devanagari, transliteration, English submenus per pane.
+    static const struct {
+        const char *pane;
+        bool shown[4];
+    } table[] = {{"ItransMemo", {true, false, false, false}},
+                 {"SanskritMemo", {false, true, false, true}},
+                 {"RomanMemo", {false, false, true, true}},
+                 {"ComboMemo", {false, true, true, true}}};
+    QMenu *const subs[4] = {ITRANS2, Devanagari2, Romanized2, English2};
+    for (const auto &row : table) {
+        if (active->objectName() != QLatin1String(row.pane))
+            continue;
+        for (int k = 0; k < 4; ++k)
+            subs[k]->menuAction()->setVisible(row.shown[k]);
+    }
+}

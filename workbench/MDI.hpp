@@ -52,6 +52,10 @@ public:
     QWidget *TabDevanagari, *TabRomanized, *TabCombined;
     QPushButton *btnConvert, *btnCancel;
     QProgressBar *ProgressBar1;
+    // The popup menu of the panes and the tab strip, with the four font
+    // submenus.
+    QMenu *PopupMenu2;
+    QMenu *ITRANS2, *Devanagari2, *Romanized2, *English2;
 
     // --- state
     QString lblItransFileName, lblDevFileName, lblRomanFileName, lblCombFileName;
@@ -104,6 +108,8 @@ public:
     void RecordTransliterationLine(int line);
     void RecordCombinedLine(int line);
     void showStatusCreated();
+    // Shows the font submenus that fit the active pane.
+    void PopupMenu2Popup();
 
     // Redrawing suspended per widget and counted: the widget redraws again
     // when the last suspension is lifted.
@@ -122,6 +128,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildPopupMenu();
     void setStatus(int panel, const QString &text);
     TKaveltorForm *host() const;
     void placeButtons();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -496,6 +497,29 @@ private slots:
         QCOMPARE(b->ActiveViewThreads, 0);
         QVERIFY(a->SanskritMemo->itemCount() < 3000);
         h.reset(); // the windows go with the main window
+    }
+
+    void popupMenuShowsTheFontMenusOfTheFocusedPane()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        QApplication::setActiveWindow(h.form.get());
+        const struct {
+            RichPane *pane;
+            bool shown[4];
+        } cases[] = {{doc->ItransMemo, {true, false, false, false}},
+                     {doc->SanskritMemo, {false, true, false, true}},
+                     {doc->ComboMemo, {false, true, true, true}}};
+        for (const auto &c : cases) {
+            if (!c.pane->isVisible())
+                doc->FormKeyDown(c.pane == doc->ComboMemo ? Qt::Key_F7 : Qt::Key_F5);
+            c.pane->setFocus();
+            QCOMPARE(doc->focusWidget(), c.pane);
+            doc->PopupMenu2Popup();
+            QMenu *subs[4] = {doc->ITRANS2, doc->Devanagari2, doc->Romanized2, doc->English2};
+            for (int k = 0; k < 4; ++k)
+                QCOMPARE(subs[k]->menuAction()->isVisible(), c.shown[k]);
+        }
     }
 
 private:
