@@ -46,16 +46,6 @@ RichPane *pane(const char *name, kv::richtext::StyleSheet *sheet, QWidget *paren
     return p;
 }
 
-// Colours are kept as the settings hold them: blue in the high byte.
-QColor settingsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
-void setBackground(RichPane *p, QColor colour)
-{
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Base, colour);
-    p->setPalette(pal);
-}
-
 } // namespace
 
 TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle,

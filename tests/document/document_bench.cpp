@@ -4,9 +4,7 @@
 // whether the outputs equal what the converters give for the same lines.
 //
 //   kv_document_bench [file.itx]     (default: the corpus' bhagpur.itx)
-#include "Asker.hpp"
-#include "Documents.hpp"
-#include "FilePicker.hpp"
+#include "document_harness.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "MainConvert.hpp"
@@ -36,26 +34,10 @@ int main(int argc, char **argv)
         std::printf("skipped: %s not found\n", qPrintable(path));
         return 0;
     }
-    QTemporaryDir temp;
-    MemorySettingsStore store;
-    store.writeBool(QStringLiteral("Conversion Tiled"), true);
-    ScriptedAsker asker;
-    ScriptedFilePicker picker;
-    MdiDocuments documents;
-    MainWindowDeps deps;
-    deps.store = &store;
-    deps.asker = &asker;
-    deps.picker = &picker;
-    deps.documents = &documents;
-    deps.appDir = temp.filePath(QStringLiteral("app/"));
-    deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
-    deps.documentsFolder = temp.path();
-    deps.openUrl = [](const QUrl &) {};
-    auto form = std::make_unique<TKaveltorForm>(deps);
-    documents.attach(form.get());
-    form->FormCreate();
+    DocumentHarness h(true);
+    MdiDocuments &documents = h.documents;
+    TKaveltorForm *form = h.form.get();
     form->resize(1200, 800);
-    form->show();
     documents.OpenFile(path);
     TChildForm *doc = ChildForm;
     if (!doc) {

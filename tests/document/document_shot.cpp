@@ -2,9 +2,7 @@
 // main window in the tabbed and the tiled layout (a look at the result).
 //
 //   kv_document_shot file.itx out-prefix
-#include "Asker.hpp"
-#include "Documents.hpp"
-#include "FilePicker.hpp"
+#include "document_harness.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "MainConvert.hpp"
@@ -27,25 +25,10 @@ int main(int argc, char **argv)
         return 2;
     for (const QString &f : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")).entryList({QStringLiteral("*.ttf")}))
         QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/") + f);
-    QTemporaryDir temp;
-    MemorySettingsStore store;
-    ScriptedAsker asker;
-    ScriptedFilePicker picker;
-    MdiDocuments documents;
-    MainWindowDeps deps;
-    deps.store = &store;
-    deps.asker = &asker;
-    deps.picker = &picker;
-    deps.documents = &documents;
-    deps.appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
-    deps.documentsFolder = temp.path();
-    deps.openUrl = [](const QUrl &) {};
-    auto form = std::make_unique<TKaveltorForm>(deps);
-    documents.attach(form.get());
-    form->FormCreate();
+    DocumentHarness h(false, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    MdiDocuments &documents = h.documents;
+    TKaveltorForm *form = h.form.get();
     form->resize(1200, 800);
-    form->show();
     documents.OpenFile(QString::fromLocal8Bit(argv[1]));
     TChildForm *doc = ChildForm;
     if (!doc)

@@ -1,9 +1,7 @@
 // Document windows in the main window (offscreen): conversion runs with
 // real view threads and the event loop, stop and restart, closing during a
 // run, line maps and scroll following, and the open family's messages.
-#include "Asker.hpp"
-#include "Documents.hpp"
-#include "FilePicker.hpp"
+#include "document_harness.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "MainConvert.hpp"
@@ -41,37 +39,8 @@ const char *const kFixture = "shrI gaNeshAya namaH \\|\r\n"
                              "\r\n"
                              "dharmakShetre kurukShetre samavetA yuyutsavaH";
 
-struct Harness {
-    QTemporaryDir temp;
-    MemorySettingsStore store;
-    ScriptedAsker asker;
-    ScriptedFilePicker picker;
-    MdiDocuments documents;
-    std::unique_ptr<TKaveltorForm> form;
-
-    explicit Harness(bool tiled = false)
-    {
-        store.writeBool(QStringLiteral("Conversion Tiled"), tiled);
-        MainWindowDeps deps;
-        deps.store = &store;
-        deps.asker = &asker;
-        deps.picker = &picker;
-        deps.documents = &documents;
-        deps.appDir = temp.filePath(QStringLiteral("app/"));
-        deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
-        deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
-        deps.openUrl = [](const QUrl &) {};
-        form = std::make_unique<TKaveltorForm>(deps);
-        documents.attach(form.get());
-        form->FormCreate();
-        form->show();
-        asker.asked.clear();
-    }
-    ~Harness()
-    {
-        stopAllViewThreads();
-        form.reset();
-    }
+struct Harness : DocumentHarness {
+    explicit Harness(bool tiled = false) : DocumentHarness(tiled) {}
     TChildForm *newDocument(const char *text = kFixture)
     {
         documents.NewClick();

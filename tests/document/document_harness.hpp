@@ -1,0 +1,50 @@
+// A main window with the document module, its settings in memory and its
+// dialogs scripted, for the document tests and tools.
+#pragma once
+
+#include "Asker.hpp"
+#include "Documents.hpp"
+#include "FilePicker.hpp"
+#include "Main.hpp"
+#include "MainConvert.hpp"
+#include "SettingsStore.hpp"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct DocumentHarness {
+    QTemporaryDir temp;
+    MemorySettingsStore store;
+    ScriptedAsker asker;
+    ScriptedFilePicker picker;
+    MdiDocuments documents;
+    std::unique_ptr<TKaveltorForm> form;
+
+    // appDir: the program folder (where the fonts are); empty for a
+    // temporary one.
+    explicit DocumentHarness(bool tiled, const QString &appDir = {})
+    {
+        store.writeBool(QStringLiteral("Conversion Tiled"), tiled);
+        MainWindowDeps deps;
+        deps.store = &store;
+        deps.asker = &asker;
+        deps.picker = &picker;
+        deps.documents = &documents;
+        deps.appDir = appDir.isEmpty() ? temp.filePath(QStringLiteral("app/")) : appDir;
+        deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
+        deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
+        deps.openUrl = [](const QUrl &) {};
+        form = std::make_unique<TKaveltorForm>(deps);
+        documents.attach(form.get());
+        form->FormCreate();
+        form->show();
+        asker.asked.clear();
+    }
+    ~DocumentHarness()
+    {
+        stopAllViewThreads();
+        form.reset();
+    }
+};
