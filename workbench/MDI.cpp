@@ -313,7 +313,7 @@ void TChildForm::showStatusCreated()
 void TChildForm::FormActivate()
 {
     if (host() && host()->command(QStringLiteral("btConvert")))
-        host()->command(QStringLiteral("btConvert"))->setEnabled(!chkAutoConvert->isChecked());
+        host()->command(QStringLiteral("btConvert"))->setEnabled(true);
     showStatusCreated();
     setStatus(2, QStringLiteral("Converted Text Line No. ") + QString::number(SanskritMemo->currentItem() + 1) +
                      QStringLiteral(" / ") + QString::number(SanskritMemo->itemCount()));

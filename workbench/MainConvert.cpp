@@ -2,6 +2,7 @@
 
 #include "Main.hpp"
 #include "MDI.hpp"
+#include "Ribbon.hpp"
 #include "RunOnMain.hpp"
 
 #include "kaveltor/conversion/paragraphs.hpp"
@@ -58,7 +59,7 @@ void enableMainBars(bool enabled)
         if (QToolBar *bar = KaveltorForm->toolbar(QLatin1String(name)))
             bar->setEnabled(enabled);
     }
-    if (QWidget *ribbon = reinterpret_cast<QWidget *>(KaveltorForm->ribbon()))
+    if (Ribbon *ribbon = KaveltorForm->ribbon())
         ribbon->setEnabled(enabled);
 }
 
