@@ -24,16 +24,25 @@ struct Handover {
     std::exception_ptr failure;
 };
 
+// Held by the worker while it builds and queues a call, and taken by the
+// main thread before it touches the call: Qt queues the call under locks of
+// its own, and this gate states that order in the standard library's terms
+// (so that race checkers, which cannot see inside Qt, see it too).
+std::recursive_mutex gate;
+
+void passGate() { std::lock_guard<std::recursive_mutex> lock(gate); }
+
 // Settles the hand-over when the queued call is destroyed: after it ran, or
 // unrun when its context went away first.
-class Settle {
+class SettleHandover {
 public:
-    explicit Settle(std::shared_ptr<Handover> h) : h_(std::move(h)) {}
-    Settle(Settle &&other) noexcept = default;
-    Settle(const Settle &) = delete;
-    Settle &operator=(const Settle &) = delete;
-    ~Settle()
+    explicit SettleHandover(std::shared_ptr<Handover> h) : h_(std::move(h)) {}
+    SettleHandover(SettleHandover &&other) noexcept = default;
+    SettleHandover(const SettleHandover &) = delete;
+    SettleHandover &operator=(const SettleHandover &) = delete;
+    ~SettleHandover()
     {
+        passGate();
         if (!h_)
             return;
         std::lock_guard<std::mutex> lock(h_->mutex);
@@ -56,10 +65,12 @@ bool runOnMain(QObject *context, const std::function<void()> &fn)
         throw std::logic_error("runOnMain called on the context's own thread");
     auto shared = std::make_shared<Handover>();
     {
-        Settle settle(shared);
+        std::lock_guard<std::recursive_mutex> queueing(gate);
+        SettleHandover settle(shared);
         QMetaObject::invokeMethod(
             context,
             [settle = std::move(settle), &fn]() {
+                passGate();
                 Handover &h = *settle;
                 std::exception_ptr failure;
                 try {
