@@ -173,16 +173,9 @@ void TKaveltorForm::closeActiveChild()
 
 void TKaveltorForm::closeAllChildren()
 {
-    // Every child from the last index to the first, pending events after each.
     if (!activeChild())
         return;
-    const QList<QMdiSubWindow *> children = childWindows();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        QPointer<QMdiSubWindow> child = *it;
-        if (child)
-            child->close();
-        processPendingEvents();
-    }
+    runCloseAllChildren(*this);
 }
 
 void TKaveltorForm::TileHorizontally()
