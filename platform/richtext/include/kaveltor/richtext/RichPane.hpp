@@ -1,0 +1,159 @@
+// RichPane: the rich-text editor of the document and reverse windows.
+//
+// A QTextEdit with an explicit item model: an item is a run of one text
+// style inside a paragraph, an empty paragraph is one empty item, a cleared
+// pane has no items. Text is 8-bit end to end: the document holds the Codec8
+// characters of the bytes, and every run carries only its style number; the
+// style sheet's fonts and colours are laid over the text when it is drawn,
+// so re-applying a changed style touches neither the text, nor the modified
+// flag, nor the undo stack, and sends no change signal.
+#pragma once
+
+#include <QTextEdit>
+#include <QPointer>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kaveltor/richtext/StyleSheet.hpp"
+#include "kaveltor/richtext/document.hpp"
+
+class QTextDocument;
+
+namespace kv::richtext {
+
+class RichPane : public QTextEdit {
+    Q_OBJECT
+public:
+    // The char-format property that holds a run's style number.
+    static constexpr int kStyleProperty = QTextFormat::UserProperty + 1;
+    // Clipboard type of the panes' own styled 8-bit text (RTF bytes).
+    static const char *const kMimeType;
+
+    explicit RichPane(QWidget *parent = nullptr);
+
+    // The shared style sheet; the pane follows its changes.
+    void setTextStyles(StyleSheet *sheet);
+    StyleSheet *textStyles() const { return sheet_; }
+
+    // The ITRANS pane: the clipboard gives and takes plain text only.
+    void setPlainTextOnly(bool on) { plainOnly_ = on; }
+    bool plainTextOnly() const { return plainOnly_; }
+    // Whether selected text can be dragged away (off for the ITRANS pane: a
+    // press on the selection just places the caret).
+    void setDragEnabled(bool on) { dragEnabled_ = on; }
+    bool dragEnabled() const { return dragEnabled_; }
+    // Runs of this style go to the clipboard as the real Unicode letters of
+    // the transliteration font; -1: none.
+    void setTranslitStyle(int style) { translitStyle_ = style; }
+    int translitStyle() const { return translitStyle_; }
+
+    // --- items
+    int itemCount() const;
+    std::string itemText(int item) const; // bytes
+    int itemStyle(int item) const;
+    // More than one item, or a first item with text.
+    bool hasText() const;
+    // The first visible item and the item at the caret; -1 without items.
+    int topItem() const;
+    int currentItem() const;
+    // The style at the caret (of the text typed there).
+    int currentStyle() const;
+    // The top of an item in document pixels (the scroll position that shows
+    // it at the top); -1 for no such item.
+    int itemTop(int item) const;
+    void scrollToItem(int item);
+
+    // --- changes
+    void clear(); // no items
+    // Bytes in a style at the end / at the caret. A line end inside (CR LF,
+    // LF or CR) starts a new paragraph; empty bytes add nothing.
+    void appendItem(std::string_view bytes, int style);
+    void insertAtCaret(std::string_view bytes, int style);
+    // A line break at the end: one more (empty) paragraph.
+    void addLineBreak(int style = 0);
+    // Groups the appends and insertions until the matching end into one
+    // edit: one undo step, one re-layout. Nests. A visible pane lays out
+    // its text after every edit, so appending many pieces to a shown pane
+    // wants batches; open and close a batch within one main-thread step (an
+    // open batch holds back the layout and takes in the user's typing).
+    void beginAppendBatch();
+    void endAppendBatch();
+    // The selection (or the text typed next) takes the style.
+    void applyStyleToSelection(int style);
+
+    // --- whole contents
+    StyledDocument toDocument() const; // styles: the whole sheet
+    // Replaces the contents (a load: no undo step, not modified). The
+    // document's styles are found in or added to the sheet.
+    void setContent(const StyledDocument &doc);
+    // Plain 8-bit text, one paragraph per line, style 0, bytes as they are.
+    void loadPlainText(std::string_view bytes);
+    std::string exportRtf() const;
+    std::string exportHtml() const;
+    std::string exportText() const;
+
+    // Writes the pane to a file through a temporary file and a rename; a
+    // failed save leaves the old file as it was and returns false.
+    enum class FileFormat { Rtf, Html, Text };
+    bool saveToFile(const QString &path, FileFormat format, QString *error = nullptr) const;
+
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // A copy of the document with the styles' fonts and colours written into
+    // its text, for printing and preview.
+    QTextDocument *createPrintDocument(QObject *parent = nullptr) const;
+
+signals:
+    void currentStyleChanged(int style);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    struct RunPos {
+        int start; // document position
+        int length;
+        int style;
+    };
+    std::vector<RunPos> blockRuns(const QTextBlock &block) const;
+    int styleOf(const QTextFormat &format) const;
+    QTextCharFormat styleFormat(int style) const;
+
+    void ensureItemIndex() const;
+    void invalidateFrom(int blockNumber) const;
+    // Block and run of an item; false when there is no such item.
+    bool locate(int item, QTextBlock &block, RunPos &run) const;
+    int itemAt(int position) const;
+
+    void insertBytes(QTextCursor &cursor, std::string_view bytes, int style);
+    void insertDocument(QTextCursor &cursor, const StyledDocument &doc, const std::vector<int> &styleMap);
+    StyledDocument documentRange(int from, int to) const;
+    QString clipboardText(const StyledDocument &doc) const;
+
+    void onContentsChange(int from, int removed, int added);
+    void applyStyleFormats(const QTextBlock &block);
+    void updateDrawFormats();
+    void reapplyStyles();
+
+    QPointer<StyleSheet> sheet_;
+    std::vector<QTextCharFormat> drawFormats_; // per style: how it is drawn
+    bool plainOnly_ = false;
+    bool dragEnabled_ = true;
+    int translitStyle_ = -1;
+    bool cleared_ = true;
+
+    // Item index: blockFirst_[b] = items before block b, valid for the first
+    // validBlocks_ + 1 entries.
+    mutable std::vector<int> blockFirst_{0};
+    mutable int validBlocks_ = 0;
+
+    int batchDepth_ = 0;
+    QTextCursor batch_;
+};
+
+} // namespace kv::richtext

@@ -1,0 +1,19 @@
+// Saving a file so that a failure never damages the file already there: the
+// bytes go to a new file in the same folder, are flushed to the disk, and
+// only then does the new file take the old one's name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv::richtext {
+
+// Writes bytes to path through a temporary file and a rename. True on
+// success; on failure the old file (if any) is unchanged, the temporary file
+// is removed and error (when given) says what failed.
+bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string *error = nullptr);
+
+// Reads a whole file as bytes. False when it cannot be read.
+bool readFileBytes(const std::string &path, std::string &bytes, std::string *error = nullptr);
+
+} // namespace kv::richtext

@@ -1,0 +1,499 @@
+#include "kaveltor/richtext/RichPane.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "kaveltor/richtext/Codec8.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
+#include "kaveltor/richtext/charmap.hpp"
+#include "kaveltor/richtext/export.hpp"
+#include "kaveltor/richtext/rtfreader.hpp"
+
+namespace kv::richtext {
+
+const char *const RichPane::kMimeType = "application/x-kaveltor-richtext";
+
+RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
+    connect(this, &QTextEdit::currentCharFormatChanged, this,
+            [this](const QTextCharFormat &f) { emit currentStyleChanged(styleOf(f)); });
+}
+
+// --- styles ----------------------------------------------------------------
+
+void RichPane::setTextStyles(StyleSheet *sheet)
+{
+    if (sheet_)
+        disconnect(sheet_, nullptr, this, nullptr);
+    sheet_ = sheet;
+    if (sheet_) {
+        connect(sheet_, &StyleSheet::styleChanged, this, [this](int) { reapplyStyles(); });
+        // A new style is not in the text yet: it only needs its format.
+        connect(sheet_, &StyleSheet::styleAdded, this, [this](int) { updateDrawFormats(); });
+    }
+    reapplyStyles();
+}
+
+int RichPane::styleOf(const QTextFormat &format) const
+{
+    const int s = format.intProperty(kStyleProperty); // 0 when absent
+    return s >= 0 && (!sheet_ || s < sheet_->count()) ? s : 0;
+}
+
+QTextCharFormat RichPane::styleFormat(int style) const
+{
+    QTextCharFormat f;
+    f.setProperty(kStyleProperty, std::max(style, 0));
+    return f;
+}
+
+// The fonts and colours of the styles are laid over each paragraph's text
+// (the layout's additional formats) instead of being stored in the text.
+void RichPane::applyStyleFormats(const QTextBlock &block)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    const int base = block.position();
+    for (const RunPos &r : blockRuns(block)) {
+        if (r.length == 0)
+            continue;
+        const std::size_t s = static_cast<std::size_t>(r.style);
+        ranges.append({r.start - base, r.length, s < drawFormats_.size() ? drawFormats_[s] : QTextCharFormat()});
+    }
+    QTextLayout *layout = block.layout();
+    if (!layout || layout->formats() == ranges)
+        return;
+    layout->setFormats(ranges);
+    document()->markContentsDirty(block.position(), block.length());
+}
+
+void RichPane::updateDrawFormats()
+{
+    drawFormats_.clear();
+    if (sheet_)
+        for (int i = 0; i < sheet_->count(); ++i)
+            drawFormats_.push_back(sheet_->charFormat(i));
+}
+
+void RichPane::reapplyStyles()
+{
+    updateDrawFormats();
+    // Empty lines and the caret take style 0's font (the widget's font is
+    // the document's default font, also after a clear).
+    if (sheet_)
+        setFont(sheet_->font(0));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        applyStyleFormats(b);
+    viewport()->update();
+}
+
+void RichPane::onContentsChange(int from, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (added > 0 && !document()->isEmpty())
+        cleared_ = false;
+    const QTextBlock first = document()->findBlock(from);
+    invalidateFrom(first.isValid() ? first.blockNumber() : 0);
+    const QTextBlock last = document()->findBlock(from + added);
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        applyStyleFormats(b);
+        if (b == last)
+            break;
+    }
+}
+
+// --- item index --------------------------------------------------------------
+
+std::vector<RichPane::RunPos> RichPane::blockRuns(const QTextBlock &block) const
+{
+    std::vector<RunPos> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (!f.isValid() || f.length() == 0)
+            continue;
+        const int s = styleOf(f.charFormat());
+        if (!runs.empty() && runs.back().style == s && runs.back().start + runs.back().length == f.position())
+            runs.back().length += f.length();
+        else
+            runs.push_back({f.position(), f.length(), s});
+    }
+    if (runs.empty())
+        runs.push_back({block.position(), 0, styleOf(block.charFormat())});
+    return runs;
+}
+
+void RichPane::invalidateFrom(int blockNumber) const
+{
+    if (blockNumber < validBlocks_) {
+        validBlocks_ = std::max(blockNumber, 0);
+        blockFirst_.resize(static_cast<std::size_t>(validBlocks_) + 1);
+    }
+}
+
+void RichPane::ensureItemIndex() const
+{
+    const int blocks = document()->blockCount();
+    if (validBlocks_ >= blocks)
+        return;
+    for (QTextBlock b = document()->findBlockByNumber(validBlocks_); b.isValid(); b = b.next())
+        blockFirst_.push_back(blockFirst_.back() + static_cast<int>(blockRuns(b).size()));
+    validBlocks_ = blocks;
+}
+
+int RichPane::itemCount() const
+{
+    if (cleared_ && document()->isEmpty())
+        return 0;
+    ensureItemIndex();
+    return blockFirst_.back();
+}
+
+bool RichPane::locate(int item, QTextBlock &block, RunPos &run) const
+{
+    if (item < 0 || item >= itemCount())
+        return false;
+    // the last block whose first item is <= item
+    const auto it = std::upper_bound(blockFirst_.begin(), blockFirst_.end() - 1, item);
+    const int b = static_cast<int>(it - blockFirst_.begin()) - 1;
+    block = document()->findBlockByNumber(b);
+    const std::vector<RunPos> runs = blockRuns(block);
+    const std::size_t k = static_cast<std::size_t>(item - blockFirst_[static_cast<std::size_t>(b)]);
+    if (k >= runs.size())
+        return false;
+    run = runs[k];
+    return true;
+}
+
+int RichPane::itemAt(int position) const
+{
+    if (itemCount() == 0)
+        return -1;
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return itemCount() - 1;
+    const std::vector<RunPos> runs = blockRuns(block);
+    std::size_t k = 0;
+    while (k + 1 < runs.size() && position >= runs[k].start + runs[k].length)
+        ++k;
+    return blockFirst_[static_cast<std::size_t>(block.blockNumber())] + static_cast<int>(k);
+}
+
+std::string RichPane::itemText(int item) const
+{
+    QTextBlock block;
+    RunPos run{};
+    if (!locate(item, block, run))
+        return {};
+    return Codec8::fromUnicode(QStringView(block.text()).mid(run.start - block.position(), run.length));
+}
+
+int RichPane::itemStyle(int item) const
+{
+    QTextBlock block;
+    RunPos run{};
+    return locate(item, block, run) ? run.style : -1;
+}
+
+bool RichPane::hasText() const
+{
+    const int n = itemCount();
+    return n > 1 || (n == 1 && !document()->isEmpty());
+}
+
+// The item of the viewport's first pixel row (a line ending exactly at the
+// top edge is no longer visible).
+int RichPane::topItem() const { return itemAt(cursorForPosition(QPoint(0, 1)).position()); }
+
+int RichPane::currentItem() const { return itemAt(textCursor().position()); }
+
+int RichPane::currentStyle() const { return styleOf(textCursor().charFormat()); }
+
+int RichPane::itemTop(int item) const
+{
+    QTextBlock block;
+    RunPos run{};
+    if (!locate(item, block, run))
+        return -1;
+    const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
+    qreal y = rect.top();
+    if (QTextLayout *layout = block.layout()) {
+        const QTextLine line = layout->lineForTextPosition(run.start - block.position());
+        if (line.isValid())
+            y += line.y();
+    }
+    return static_cast<int>(y);
+}
+
+void RichPane::scrollToItem(int item)
+{
+    const int y = itemTop(item);
+    if (y >= 0)
+        verticalScrollBar()->setValue(y);
+}
+
+// --- changes -----------------------------------------------------------------
+
+void RichPane::clear()
+{
+    // A batch stays open across the clear, on the emptied document.
+    if (batchDepth_ > 0)
+        batch_.endEditBlock();
+    QTextEdit::clear();
+    if (batchDepth_ > 0) {
+        batch_ = QTextCursor(document());
+        batch_.beginEditBlock();
+    }
+    cleared_ = true;
+    invalidateFrom(0);
+    setCurrentCharFormat(styleFormat(0));
+}
+
+void RichPane::insertBytes(QTextCursor &cursor, std::string_view bytes, int style)
+{
+    if (bytes.empty())
+        return;
+    invalidateFrom(cursor.block().blockNumber());
+    cleared_ = false;
+    const QTextCharFormat format = styleFormat(style);
+    forEachLine(bytes, [&](std::string_view line, bool last) {
+        if (!line.empty())
+            cursor.insertText(Codec8::toUnicode(line), format);
+        if (!last)
+            cursor.insertBlock(cursor.blockFormat(), format);
+    });
+}
+
+void RichPane::appendItem(std::string_view bytes, int style)
+{
+    QTextCursor own(document());
+    QTextCursor &c = batchDepth_ > 0 ? batch_ : own;
+    c.movePosition(QTextCursor::End);
+    insertBytes(c, bytes, style);
+}
+
+void RichPane::insertAtCaret(std::string_view bytes, int style)
+{
+    QTextCursor own(document());
+    QTextCursor &c = batchDepth_ > 0 ? batch_ : own;
+    c.setPosition(textCursor().position());
+    insertBytes(c, bytes, style);
+}
+
+void RichPane::addLineBreak(int style) { appendItem("\r\n", style); }
+
+void RichPane::beginAppendBatch()
+{
+    if (batchDepth_++ == 0) {
+        batch_ = QTextCursor(document());
+        batch_.beginEditBlock();
+    }
+}
+
+void RichPane::endAppendBatch()
+{
+    if (batchDepth_ > 0 && --batchDepth_ == 0) {
+        batch_.endEditBlock();
+        batch_ = QTextCursor();
+    }
+}
+
+void RichPane::applyStyleToSelection(int style)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        setCurrentCharFormat(styleFormat(style));
+        return;
+    }
+    c.setCharFormat(styleFormat(style));
+}
+
+// --- whole contents -------------------------------------------------------------
+
+StyledDocument RichPane::documentRange(int from, int to) const
+{
+    StyledDocument doc;
+    if (sheet_)
+        doc.styles = sheet_->styles();
+    if (itemCount() == 0)
+        return doc;
+    const QTextBlock last = document()->findBlock(to);
+    for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        bool opened = false;
+        for (const RunPos &r : blockRuns(b)) {
+            const int s = std::max(r.start, from), e = std::min(r.start + r.length, to);
+            if (!opened) {
+                doc.addParagraph(r.style);
+                opened = true;
+            }
+            if (e > s)
+                doc.appendInline(Codec8::fromUnicode(QStringView(text).mid(s - b.position(), e - s)), r.style);
+        }
+        if (b == last)
+            break;
+    }
+    return doc;
+}
+
+StyledDocument RichPane::toDocument() const { return documentRange(0, document()->characterCount()); }
+
+void RichPane::insertDocument(QTextCursor &c, const StyledDocument &doc, const std::vector<int> &styleMap)
+{
+    const auto mapped = [&](int s) {
+        return s >= 0 && static_cast<std::size_t>(s) < styleMap.size() ? styleMap[static_cast<std::size_t>(s)] : 0;
+    };
+    bool first = true;
+    for (const Paragraph &p : doc.paragraphs()) {
+        if (!first)
+            c.insertBlock(c.blockFormat(), styleFormat(mapped(p.runs[0].style)));
+        else if (c.block().length() == 1) // an empty paragraph takes the style of its empty item
+            c.setBlockCharFormat(styleFormat(mapped(p.runs[0].style)));
+        first = false;
+        for (const Run &r : p.runs)
+            if (!r.text.empty())
+                c.insertText(Codec8::toUnicode(r.text), styleFormat(mapped(r.style)));
+    }
+}
+
+void RichPane::setContent(const StyledDocument &doc)
+{
+    std::vector<int> styleMap;
+    for (const TextStyle &s : doc.styles)
+        styleMap.push_back(sheet_ ? sheet_->findOrAdd(s) : 0);
+    clear();
+    if (doc.itemCount() > 0) {
+        QTextCursor c(document());
+        c.beginEditBlock();
+        insertDocument(c, doc, styleMap);
+        cleared_ = false;
+        c.endEditBlock();
+    }
+    document()->clearUndoRedoStacks();
+    setModified(false);
+}
+
+void RichPane::loadPlainText(std::string_view bytes) { setContent(documentFromPlainText(bytes, 0)); }
+
+std::string RichPane::exportRtf() const { return kv::richtext::exportRtf(toDocument()); }
+std::string RichPane::exportHtml() const { return kv::richtext::exportHtml(toDocument()); }
+std::string RichPane::exportText() const { return kv::richtext::exportText(toDocument()); }
+
+bool RichPane::saveToFile(const QString &path, FileFormat format, QString *error) const
+{
+    const std::string bytes = format == FileFormat::Rtf    ? exportRtf()
+                              : format == FileFormat::Html ? exportHtml()
+                                                           : exportText();
+    std::string why;
+    const bool ok = saveFileAtomic(QFile::encodeName(path).toStdString(), bytes, &why);
+    if (!ok && error)
+        *error = QString::fromLocal8Bit(why.data(), static_cast<qsizetype>(why.size()));
+    return ok;
+}
+
+bool RichPane::isModified() const { return document()->isModified(); }
+void RichPane::setModified(bool modified) { document()->setModified(modified); }
+
+QTextDocument *RichPane::createPrintDocument(QObject *parent) const
+{
+    QTextDocument *copy = document()->clone(parent);
+    QTextCursor c(copy);
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int s = styleOf(f.charFormat());
+            if (static_cast<std::size_t>(s) >= drawFormats_.size())
+                continue;
+            c.setPosition(f.position());
+            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(drawFormats_[static_cast<std::size_t>(s)]);
+        }
+    }
+    return copy;
+}
+
+// --- mouse -----------------------------------------------------------------------
+
+void RichPane::mousePressEvent(QMouseEvent *event)
+{
+    // Without dragging, a press on the selection is a press beside it: the
+    // selection goes and the caret is placed, so no drag can start.
+    if (!dragEnabled_ && event->button() == Qt::LeftButton) {
+        QTextCursor c = textCursor();
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (c.hasSelection() && at >= c.selectionStart() && at <= c.selectionEnd()) {
+            c.clearSelection();
+            setTextCursor(c);
+        }
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+// --- clipboard -------------------------------------------------------------------
+
+QString RichPane::clipboardText(const StyledDocument &doc) const
+{
+    std::string utf8;
+    bool first = true;
+    for (const Paragraph &p : doc.paragraphs()) {
+        if (!first)
+            utf8 += '\n';
+        first = false;
+        for (const Run &r : p.runs)
+            utf8 += r.style == translitStyle_ && !plainOnly_ ? translitToUtf8(r.text) : codec8ToUtf8(r.text);
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QMimeData *RichPane::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return data;
+    const StyledDocument part = documentRange(c.selectionStart(), c.selectionEnd());
+    data->setText(clipboardText(part));
+    if (!plainOnly_) {
+        const std::string rtf = kv::richtext::exportRtf(part);
+        data->setData(kMimeType, QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+    }
+    return data;
+}
+
+bool RichPane::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText() || (!plainOnly_ && source->hasFormat(kMimeType));
+}
+
+void RichPane::insertFromMimeData(const QMimeData *source)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (!plainOnly_ && source->hasFormat(kMimeType)) {
+        const QByteArray bytes = source->data(kMimeType);
+        const StyledDocument doc = readRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        std::vector<int> styleMap;
+        for (const TextStyle &s : doc.styles)
+            styleMap.push_back(sheet_ ? sheet_->findOrAdd(s) : 0);
+        invalidateFrom(c.block().blockNumber());
+        cleared_ = false;
+        insertDocument(c, doc, styleMap);
+    } else if (source->hasText()) {
+        QString text = source->text();
+        text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        insertBytes(c, Codec8::fromUnicode(text), styleOf(c.charFormat()));
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+} // namespace kv::richtext

@@ -1,0 +1,394 @@
+// RichPane: the item model, loading and exports, the clipboard, styles.
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "docmatch.hpp"
+#include "htmlparse.hpp"
+#include "itemcases.hpp"
+#include "kaveltor/richtext/RichPane.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
+#include "kaveltor/richtext/rtfreader.hpp"
+
+using namespace kv::richtext;
+
+namespace {
+
+// Opens the clipboard hooks to the tests.
+class TestPane : public RichPane {
+public:
+    using RichPane::RichPane;
+    QMimeData *copySelection() const { return createMimeDataFromSelection(); }
+    void paste(const QMimeData *data) { insertFromMimeData(data); }
+};
+
+struct Panes {
+    std::unique_ptr<StyleSheet> combo{StyleSheet::makeComboMemoStyle()};
+    std::unique_ptr<StyleSheet> itrans{StyleSheet::makeItransMemoStyle()};
+};
+
+std::vector<kv::richtext::Run> items(const RichPane &pane)
+{
+    std::vector<kv::richtext::Run> out;
+    for (int i = 0; i < pane.itemCount(); ++i)
+        out.push_back({pane.itemText(i), pane.itemStyle(i)});
+    return out;
+}
+
+void apply(RichPane &pane, const ItemOp &op)
+{
+    switch (op.kind) {
+    case ItemOp::Append: pane.appendItem(op.bytes, op.style); break;
+    case ItemOp::Break: pane.addLineBreak(op.style); break;
+    case ItemOp::Clear: pane.clear(); break;
+    }
+}
+
+} // namespace
+
+TEST(RichPane, ItemCasesMatchTheDocumentModel)
+{
+    Panes sheets;
+    for (const bool batched : {false, true}) {
+        for (const ItemCase &c : itemCases()) {
+            SCOPED_TRACE(std::string(c.name) + (batched ? " (batched)" : ""));
+            RichPane pane;
+            pane.setTextStyles(sheets.combo.get());
+            if (batched)
+                pane.beginAppendBatch();
+            for (const ItemOp &op : c.ops)
+                apply(pane, op);
+            if (batched)
+                pane.endAppendBatch();
+            EXPECT_EQ(items(pane), c.expected);
+            EXPECT_EQ(pane.hasText(), c.hasText);
+        }
+    }
+}
+
+TEST(RichPane, InsertAtCaretAndCurrentItem)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.combo.get());
+    EXPECT_EQ(pane.currentItem(), -1);
+    pane.insertAtCaret("ab", 0);
+    pane.insertAtCaret("cd", 1);
+    pane.insertAtCaret("\r\nef", 2);
+    EXPECT_EQ(items(pane), (std::vector<kv::richtext::Run>{{"ab", 0}, {"cd", 1}, {"ef", 2}}));
+    EXPECT_EQ(pane.currentItem(), 2); // the caret stayed at the end
+    EXPECT_EQ(pane.textCursor().position(), 7);
+
+    QTextCursor c = pane.textCursor();
+    c.setPosition(1);
+    pane.setTextCursor(c);
+    EXPECT_EQ(pane.currentItem(), 0);
+    pane.insertAtCaret("X", 2);
+    EXPECT_EQ(items(pane), (std::vector<kv::richtext::Run>{{"a", 0}, {"X", 2}, {"b", 0}, {"cd", 1}, {"ef", 2}}));
+    EXPECT_EQ(pane.currentItem(), 2);
+    EXPECT_TRUE(pane.isModified());
+}
+
+TEST(RichPane, UserEditsKeepTheItemIndexRight)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.combo.get());
+    for (int i = 0; i < 50; ++i) {
+        pane.appendItem("line" + std::to_string(i), i % 3);
+        pane.addLineBreak();
+    }
+    ASSERT_EQ(pane.itemCount(), 51);
+    QTextCursor c(pane.document());
+    c.setPosition(pane.document()->findBlockByNumber(10).position());
+    c.insertText("\n"); // a paragraph break typed at line 10
+    EXPECT_EQ(pane.itemCount(), 52);
+    EXPECT_EQ(pane.itemText(10), "");
+    EXPECT_EQ(pane.itemText(11), "line10");
+    EXPECT_EQ(pane.itemStyle(11), 1);
+    EXPECT_EQ(pane.itemText(50), "line49");
+}
+
+TEST(RichPane, ContentsAndExportsKeepBytesAndStyles)
+{
+    const StyledDocument doc = sampleDocument();
+    StyleSheet sheet(doc.styles);
+    RichPane pane;
+    pane.setTextStyles(&sheet);
+    pane.setContent(doc);
+    EXPECT_FALSE(pane.isModified());
+    EXPECT_EQ(pane.document()->availableUndoSteps(), 0);
+    EXPECT_EQ(sheet.count(), 3); // the sample's styles were all there
+    EXPECT_EQ(pane.toDocument(), doc);
+
+    expectSameContent(doc, readRtf(pane.exportRtf()));
+    expectSameContent(doc, parseOurHtml(pane.exportHtml()), false);
+    EXPECT_EQ(pane.exportText(), doc.plainText());
+}
+
+TEST(RichPane, LoadedRtfAddsItsStylesToTheSheet)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.combo.get());
+    pane.setContent(readRtf("{\\rtf1{\\fonttbl{\\f0 Vedika One;}{\\f1 Courier;}}\\f0\\fs32 ab\\f1\\fs20 cd}"));
+    EXPECT_EQ(items(pane), (std::vector<kv::richtext::Run>{{"ab", 0}, {"cd", 3}}));
+    ASSERT_EQ(sheets.combo->count(), 4);
+    EXPECT_EQ(sheets.combo->style(3).fontName, "Courier");
+    EXPECT_EQ(sheets.combo->style(3).size, 10);
+    // and the new style is drawn in its own font
+    const QList<QTextLayout::FormatRange> ranges = pane.document()->firstBlock().layout()->formats();
+    ASSERT_EQ(ranges.size(), 2);
+    EXPECT_EQ(ranges[1].format.fontFamilies().toStringList(), QStringList{"Courier"});
+    EXPECT_EQ(ranges[1].format.fontPointSize(), 10);
+}
+
+TEST(RichPane, PlainTextFileRoundTripsEveryByte)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.itrans.get());
+    std::string line, all;
+    for (int b = 0x80; b < 0xA0; ++b)
+        line += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            all += static_cast<char>(b);
+    const std::string file = line + "\r\n" + all + "\r\n\r\nlast\r\n";
+    pane.loadPlainText(file);
+    EXPECT_FALSE(pane.isModified());
+    EXPECT_EQ(pane.itemCount(), 5);
+    EXPECT_EQ(pane.itemText(0), line);
+    EXPECT_EQ(pane.itemText(1), all);
+
+    const auto path = std::filesystem::temp_directory_path() / ("kv_pane_" + std::to_string(::getpid()) + ".itx");
+    ASSERT_TRUE(pane.saveToFile(QString::fromStdString(path.string()), RichPane::FileFormat::Text));
+    std::string back;
+    ASSERT_TRUE(readFileBytes(path.string(), back));
+    EXPECT_EQ(back, file);
+
+    // A save that cannot be made leaves the old file as it was.
+    pane.loadPlainText("other");
+    QString error;
+    EXPECT_FALSE(pane.saveToFile(QString::fromStdString(path.string() + "/sub.itx"), RichPane::FileFormat::Text,
+                                 &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(readFileBytes(path.string(), back));
+    EXPECT_EQ(back, file);
+    std::filesystem::remove(path);
+
+    // Files with LF line ends load line by line too (and save with CR LF).
+    pane.loadPlainText("a\nb\n");
+    EXPECT_EQ(items(pane), (std::vector<kv::richtext::Run>{{"a", 0}, {"b", 0}, {"", 0}}));
+    pane.loadPlainText("");
+    EXPECT_EQ(pane.itemCount(), 0);
+}
+
+TEST(RichPane, ClipboardOfTheOutputPanes)
+{
+    Panes sheets;
+    TestPane roman;
+    roman.setTextStyles(sheets.combo.get());
+    roman.setTranslitStyle(1);
+    roman.appendItem("k\xe4", 0); // Devanagari font bytes stay Codec8 characters
+    roman.appendItem("\xe4\xe7 \xfb\xc4\r\n\x80", 1);
+    roman.selectAll();
+    std::unique_ptr<QMimeData> data(roman.copySelection());
+    EXPECT_EQ(data->text(), QString::fromUtf8("k\u00e4\u0101\u015b k\u035fh\u0100\n\u20ac"));
+    ASSERT_TRUE(data->hasFormat(RichPane::kMimeType));
+
+    // Pasting into a pane keeps the bytes and styles.
+    TestPane combo;
+    combo.setTextStyles(sheets.combo.get());
+    combo.paste(data.get());
+    EXPECT_EQ(items(combo), items(roman));
+    combo.undo(); // the paste was one step
+    EXPECT_TRUE(combo.document()->isEmpty());
+
+    // The ITRANS pane takes the plain text only.
+    TestPane itrans;
+    itrans.setTextStyles(sheets.itrans.get());
+    itrans.setPlainTextOnly(true);
+    itrans.paste(data.get());
+    EXPECT_EQ(items(itrans), (std::vector<kv::richtext::Run>{{"k\xe4?? k?h?", 0}, {"\x80", 0}}));
+}
+
+TEST(RichPane, ClipboardOfTheItransPaneKeepsBytes)
+{
+    Panes sheets;
+    TestPane from, to;
+    for (TestPane *p : {&from, &to}) {
+        p->setTextStyles(sheets.itrans.get());
+        p->setPlainTextOnly(true);
+    }
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            all += static_cast<char>(b);
+    from.loadPlainText(all + "\r\nx");
+    from.selectAll();
+    std::unique_ptr<QMimeData> data(from.copySelection());
+    EXPECT_FALSE(data->hasFormat(RichPane::kMimeType));
+    to.paste(data.get());
+    EXPECT_EQ(items(to), items(from));
+
+    // Text from elsewhere: its line ends of any kind start paragraphs.
+    QMimeData other;
+    other.setText(QString::fromUtf8("one\r\ntwo\u2029three\u2028four\n\u00e9"));
+    to.clear();
+    to.paste(&other);
+    EXPECT_EQ(items(to), (std::vector<kv::richtext::Run>{{"one", 0}, {"two", 0}, {"three", 0}, {"four", 0}, {"\xe9", 0}}));
+}
+
+TEST(RichPane, SelectedTextCannotBeDraggedOutOfTheItransPane)
+{
+    Panes sheets;
+    for (const bool drag : {true, false}) {
+        RichPane pane;
+        pane.setTextStyles(sheets.itrans.get());
+        pane.setDragEnabled(drag);
+        pane.resize(300, 100);
+        pane.show();
+        pane.loadPlainText("some itrans text to drag");
+        pane.selectAll();
+        const QPoint inside = pane.cursorRect(pane.textCursor()).center() - QPoint(40, 0);
+        QTest::mousePress(pane.viewport(), Qt::LeftButton, {}, inside);
+        // A drag-enabled pane keeps the selection on the press (a drag may
+        // start from it); the ITRANS pane drops it at once.
+        EXPECT_EQ(pane.textCursor().hasSelection(), drag);
+        QTest::mouseRelease(pane.viewport(), Qt::LeftButton, {}, inside);
+    }
+}
+
+TEST(RichPane, ReapplyingAStyleIsNotAnEdit)
+{
+    Panes sheets;
+    RichPane a, b;
+    for (RichPane *p : {&a, &b}) {
+        p->setTextStyles(sheets.combo.get());
+        p->appendItem("deva", 0);
+        p->appendItem("roman\r\nmore", 1);
+    }
+    a.setModified(false);
+    const int undoSteps = a.document()->availableUndoSteps();
+    QSignalSpy changed(a.document(), &QTextDocument::contentsChanged);
+    QSignalSpy change(a.document(), &QTextDocument::contentsChange);
+    QSignalSpy modified(a.document(), &QTextDocument::modificationChanged);
+    QSignalSpy undo(a.document(), &QTextDocument::undoCommandAdded);
+    QSignalSpy text(&a, &QTextEdit::textChanged);
+
+    TextStyle bigger = sheets.combo->style(1);
+    bigger.size = 30;
+    bigger.fontName = "Some Other Font";
+    sheets.combo->setStyle(1, bigger);
+
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(change.count(), 0);
+    EXPECT_EQ(modified.count(), 0);
+    EXPECT_EQ(undo.count(), 0);
+    EXPECT_EQ(text.count(), 0);
+    EXPECT_FALSE(a.isModified());
+    EXPECT_EQ(a.document()->availableUndoSteps(), undoSteps);
+
+    // Both panes draw style 1 in the new font; style 0 is as it was.
+    for (RichPane *p : {&a, &b}) {
+        const QList<QTextLayout::FormatRange> first = p->document()->firstBlock().layout()->formats();
+        ASSERT_EQ(first.size(), 2);
+        EXPECT_EQ(first[0].format.fontPointSize(), 16);
+        EXPECT_EQ(first[1].format.fontPointSize(), 30);
+        EXPECT_EQ(first[1].format.fontFamilies().toStringList(), QStringList{"Some Other Font"});
+        const QList<QTextLayout::FormatRange> second = p->document()->lastBlock().layout()->formats();
+        ASSERT_EQ(second.size(), 1);
+        EXPECT_EQ(second[0].format.fontPointSize(), 30);
+    }
+    // and the printed copy carries the fonts in its text
+    std::unique_ptr<QTextDocument> print(a.createPrintDocument());
+    QTextCursor c(print.get());
+    c.setPosition(6);
+    EXPECT_EQ(c.charFormat().fontPointSize(), 30);
+}
+
+TEST(RichPane, TopItemAndScrolling)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.itrans.get());
+    pane.resize(300, 200);
+    pane.show();
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    pane.loadPlainText(text);
+    EXPECT_EQ(pane.topItem(), 0);
+    pane.scrollToItem(200);
+    EXPECT_EQ(pane.verticalScrollBar()->value(), pane.itemTop(200));
+    EXPECT_EQ(pane.topItem(), 200);
+    EXPECT_GT(pane.itemTop(201), pane.itemTop(200));
+    EXPECT_EQ(pane.itemTop(400), pane.itemTop(399) + (pane.itemTop(399) - pane.itemTop(398)));
+    EXPECT_EQ(pane.itemTop(401), -1);
+}
+
+TEST(RichPane, AppendingAConversionIsFast)
+{
+    // A 30,000-line text converted: a piece and a line break per line, with
+    // the line-break rule's look at the last item and the line map's look at
+    // the current item. Hidden (as during a conversion run) piece by piece,
+    // and visible with 20 lines per edit batch.
+    Panes sheets;
+    for (const bool visible : {false, true}) {
+        RichPane pane;
+        pane.setTextStyles(sheets.combo.get());
+        pane.resize(600, 400);
+        if (visible)
+            pane.show();
+        const int perBatch = visible ? 20 : 1;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 30000; ++i) {
+            if (perBatch > 1 && i % perBatch == 0)
+                pane.beginAppendBatch();
+            if (i > 0 && (pane.itemCount() < 2 || !pane.itemText(pane.itemCount() - 1).empty()))
+                pane.addLineBreak();
+            EXPECT_EQ(pane.currentItem(), pane.itemCount() - 1);
+            pane.insertAtCaret("\xa4\xe0\x6b\x9f piece of text " + std::to_string(i), i % 3);
+            if (perBatch > 1 && i % perBatch == perBatch - 1) {
+                pane.endAppendBatch();
+                QCoreApplication::processEvents();
+            }
+        }
+        pane.show();
+        QCoreApplication::processEvents();
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("30000 lines appended, %s: %.2f s\n", visible ? "visible, 20 per batch" : "hidden, piece by piece",
+                    secs);
+        EXPECT_EQ(pane.itemCount(), 30000);
+        EXPECT_EQ(pane.itemText(29999), "\xa4\xe0\x6b\x9f piece of text 29999");
+        EXPECT_EQ(pane.itemStyle(29999), 29999 % 3);
+        EXPECT_LT(secs, 10.0);
+    }
+}
+
+TEST(RichPane, ClearInsideABatch)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.combo.get());
+    pane.beginAppendBatch();
+    pane.appendItem("old", 0);
+    pane.clear();
+    EXPECT_EQ(pane.itemCount(), 0);
+    pane.appendItem("new", 1);
+    pane.endAppendBatch();
+    EXPECT_EQ(items(pane), (std::vector<kv::richtext::Run>{{"new", 1}}));
+    pane.undo(); // one step: back to the emptied pane
+    EXPECT_TRUE(pane.document()->isEmpty());
+    EXPECT_FALSE(pane.hasText());
+}
