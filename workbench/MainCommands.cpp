@@ -222,7 +222,8 @@ void TKaveltorForm::updateChildControls()
     // The commands that need a child window are enabled while one exists.
     const bool any = !childWindows().isEmpty();
     for (const char *name : {"btClose", "rbtClose", "rbtCloseAll", "rbtTile", "rbtWindows", "rbtCascade",
-                             "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave"})
+                             "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave",
+                             "rbtColors", "rbtFonts"})
         setEnabledIfWired(command(QLatin1String(name)), any);
 }
 
