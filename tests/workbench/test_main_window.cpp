@@ -738,6 +738,16 @@ private slots:
         QVERIFY(f.command(QStringLiteral("r16"))->isChecked());
         QCOMPARE(f.ItransMemoStyle->style(0).fontName, std::string("Arial"));
         QCOMPARE(f.ItransMemoStyle->style(0).size, 10);
+
+        // The transliteration checks follow the style only while a child window is active.
+        f.FontGroups[FontTransliteration].font = FontSpec{QStringLiteral("URW Palladio IT"), 14};
+        emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));
+        emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("t14"))->isChecked());
+        emit f.menu(QStringLiteral("FontsRoman1"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("t4"))->isChecked());
     }
 
     void backgroundColourRecoloursEveryDocumentAndIsStored()
