@@ -1,0 +1,158 @@
+// Naming, creating and finishing the output files of a batch run.
+//
+// An output file is never written in place: its bytes go to a temporary
+// file in the destination folder, which is renamed onto the output name when
+// the file is finished. A name chosen because no file had it is first
+// reserved by creating it exclusively (create-new), so two creators never
+// pick the same name; if another creator takes it first, the next name is
+// chosen. When an output is given up unfinished, the temporary file and the
+// reservation are removed and a file that was to be overwritten stays as it
+// was.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kaveltor/conversion/batchformat.hpp"
+
+namespace kv::conversion {
+
+inline constexpr std::string_view kCouldNotCreateFile = "Could not create file!";
+inline constexpr std::string_view kSaveAsTitle = "File already exists! Save As ...";
+inline constexpr std::string_view kSaveAsFilter = "Rich Text Format|.rtf|Web Page|.html|Plain Text|.txt";
+
+// Report list images.
+enum ReportImage : int { ReportError = 0, ReportSaved = 1, ReportStopped = 2 };
+
+// The "If destination file exists: " choice.
+enum class DestinationOption : int { Rename = 0, Prompt = 1, Overwrite = 2 };
+
+// What the save dialog is asked with; it asks itself before overwriting a
+// file chosen in it.
+struct SaveAsRequest {
+    std::string Title;
+    std::string Filter;
+    int FilterIndex = 1; // 1 RTF, 2 HTML, 3 plain text
+    std::string FileName;
+    std::string InitialDir;
+};
+
+// The save dialog of the batch window. Returns the chosen path as typed, or
+// the empty string when the user cancels.
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    virtual std::string PickSaveFile(const SaveAsRequest &request) = 0;
+};
+
+// The batch window's message box, report list and overall progress.
+class BatchReport {
+public:
+    virtual ~BatchReport() = default;
+    virtual void ShowMessage(std::string_view text) = 0;
+    virtual void AddReport(std::string_view caption, int image) = 0;
+    virtual void StepOverall() = 0;
+};
+
+// How output names are chosen.
+struct OutputNaming {
+    std::string DestinationFolder; // the destination folder edit
+    DestinationOption Option = DestinationOption::Rename;
+    FilePicker *Picker = nullptr;
+    // The input files of the batch: an output never takes the place of one.
+    std::vector<std::string> BatchInputs;
+};
+
+// A chosen output name. Fresh: chosen because no file had it, so it is to be
+// created new; otherwise an existing file is to be replaced.
+struct ChosenName {
+    std::string Path; // empty: no name
+    bool Fresh = false;
+};
+
+// The file name part of a path (after the last "/" or "\").
+std::string_view FileNamePart(std::string_view path);
+
+// The base name of an input file: its name part without the extension (the
+// text from the last "."); a name without "." stays whole.
+std::string BaseNameOf(std::string_view inputPath);
+
+// The output name for a proposed path (folder / base + extension) by the
+// naming choice; the empty path when none can be had (999 numbers taken,
+// the dialog cancelled, or the name of one of the batch's inputs).
+ChosenName MakeOutputFileName(SaveOption format, std::string_view proposedPath, const OutputNaming &naming);
+ChosenName MakeRtfFileName(std::string_view proposedPath, const OutputNaming &naming);
+ChosenName MakeHtmlFileName(std::string_view proposedPath, const OutputNaming &naming);
+ChosenName MakeTxtFileName(std::string_view proposedPath, const OutputNaming &naming);
+
+// True when two paths name the same file (also through links), or the same
+// place when a file does not exist yet.
+bool SameFile(const std::string &a, const std::string &b);
+
+// One output file, written through a temporary file.
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    // Opens the output at path. fresh: reserve the name with create-new
+    // first (fails with exists = true when it is taken).
+    bool Open(const std::string &path, bool fresh, bool *exists = nullptr);
+    bool IsOpen() const { return temp_ != nullptr; }
+    // Throws std::system_error when the bytes cannot be written.
+    void Write(std::string_view bytes);
+    // Closes the temporary file and renames it onto the output name.
+    void Commit();
+    // Removes the temporary file and the reservation.
+    void Abandon();
+    const std::string &Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string tempPath_;
+    std::FILE *temp_ = nullptr;
+    bool reserved_ = false;
+};
+
+// The writers of one batch run: creation, breaks and runs, finishing.
+class BatchWriter : public BatchSink {
+public:
+    BatchWriter(BatchRunState &state, OutputNaming naming, BatchReport &report,
+                StyleSheet styles = DefaultBatchStyles(), SystemColorResolver resolve = {});
+
+    // Creates the output file for a proposed path and writes its head;
+    // false (with the message and the report entry) when it cannot be.
+    bool CreateRtfOutput(const std::string &proposedPath);
+    bool CreateHtmlOutput(const std::string &proposedPath);
+    bool CreateTxtOutput(const std::string &proposedPath);
+    bool CreateOutput(SaveOption format, const std::string &proposedPath);
+
+    void WriteBreak(bool AtFileStart, bool FirstSegmentOfLine, bool EmptyLine) override;
+    void WriteRun(std::string_view text, int style) override;
+
+    // Writes the tail and finishes the file; unless Stopped, reports it as
+    // saved and steps the overall progress.
+    void FinishOutputFile(bool Stopped);
+
+    // The path the current (or last) output file has.
+    const std::string &OutputPath() const { return file_.Path(); }
+    OutputNaming &Naming() { return naming_; }
+    void SetStyles(const StyleSheet &styles, SystemColorResolver resolve = {});
+
+private:
+    void flushIfFull();
+    void flush();
+
+    BatchRunState &state_;
+    OutputNaming naming_;
+    BatchReport &report_;
+    std::string buffer_;
+    BatchFormatter formatter_;
+    OutputFile file_;
+};
+
+} // namespace kv::conversion
