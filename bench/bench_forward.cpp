@@ -59,64 +59,45 @@ void finish(benchmark::State &state, std::size_t itransBytes, std::size_t ownByt
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_charidentification(benchmark::State &state)
+// Runs call(result, segment) over every segment of one input list.
+template <typename Call>
+void convertAll(benchmark::State &state, const std::vector<std::string> &inputs, std::size_t ownBytes,
+                Call call)
 {
     if (!haveCorpus(state))
         return;
-    const auto &c = corpus();
     KvString r{nullptr, 0};
     for (auto _ : state)
-        for (const std::string &s : c.segments) {
-            charidentification(&r, s.data(), s.size(), 0);
+        for (const std::string &s : inputs) {
+            call(&r, s);
             benchmark::DoNotOptimize(r.data);
         }
     KvString_release(&r);
-    finish(state, c.itransBytes, c.itransBytes);
+    finish(state, corpus().itransBytes, ownBytes);
+}
+
+void BM_charidentification(benchmark::State &state)
+{
+    convertAll(state, corpus().segments, corpus().itransBytes,
+               [](KvString *r, const std::string &s) { charidentification(r, s.data(), s.size(), 0); });
 }
 
 void BM_iinsertion(benchmark::State &state)
 {
-    if (!haveCorpus(state))
-        return;
-    const auto &c = corpus();
-    KvString r{nullptr, 0};
-    for (auto _ : state)
-        for (const std::string &s : c.afterChar) {
-            iinsertion(&r, s.data(), s.size());
-            benchmark::DoNotOptimize(r.data);
-        }
-    KvString_release(&r);
-    finish(state, c.itransBytes, c.charBytes);
+    convertAll(state, corpus().afterChar, corpus().charBytes,
+               [](KvString *r, const std::string &s) { iinsertion(r, s.data(), s.size()); });
 }
 
 void BM_ligatures(benchmark::State &state)
 {
-    if (!haveCorpus(state))
-        return;
-    const auto &c = corpus();
-    KvString r{nullptr, 0};
-    for (auto _ : state)
-        for (const std::string &s : c.afterShift) {
-            ligatures(&r, s.data(), s.size(), 0, 0);
-            benchmark::DoNotOptimize(r.data);
-        }
-    KvString_release(&r);
-    finish(state, c.itransBytes, c.shiftBytes);
+    convertAll(state, corpus().afterShift, corpus().shiftBytes,
+               [](KvString *r, const std::string &s) { ligatures(r, s.data(), s.size(), 0, 0); });
 }
 
 void BM_Romanized(benchmark::State &state)
 {
-    if (!haveCorpus(state))
-        return;
-    const auto &c = corpus();
-    KvString r{nullptr, 0};
-    for (auto _ : state)
-        for (const std::string &s : c.segments) {
-            Romanized(&r, s.data(), s.size(), 0, 0);
-            benchmark::DoNotOptimize(r.data);
-        }
-    KvString_release(&r);
-    finish(state, c.itransBytes, c.itransBytes);
+    convertAll(state, corpus().segments, corpus().itransBytes,
+               [](KvString *r, const std::string &s) { Romanized(r, s.data(), s.size(), 0, 0); });
 }
 
 // The whole Devanagari chain per line, as the converters run it.

@@ -26,7 +26,8 @@ int DialogAsker::ask(Kind kind, const QString &text, int buttons, int helpContex
         int ours;
         QMessageBox::StandardButton qt;
     } map[] = {{Ok, QMessageBox::Ok}, {Yes, QMessageBox::Yes}, {No, QMessageBox::No},
-               {Cancel, QMessageBox::Cancel}, {Help, QMessageBox::Help}};
+               {Cancel, QMessageBox::Cancel}, {NoToAll, QMessageBox::NoToAll},
+               {Help, QMessageBox::Help}};
     for (const auto &m : map) {
         if ((buttons & m.ours) && (m.ours != Help || help_))
             box.addButton(m.qt);

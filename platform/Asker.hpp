@@ -12,7 +12,7 @@ class QWidget;
 class Asker {
 public:
     enum class Kind { Plain, Information, Warning, Error, Question };
-    enum Button { Ok = 1, Cancel = 2, Yes = 4, No = 8, Help = 16 };
+    enum Button { Ok = 1, Cancel = 2, Yes = 4, No = 8, Help = 16, NoToAll = 32 };
 
     virtual ~Asker() = default;
     // Shows the text with the given buttons; returns the button chosen.

@@ -1,22 +1,31 @@
 #include "CloseAll.hpp"
 
-bool runCloseAll(CloseAllHost &host)
+namespace {
+
+// Closes each child of the snapshot taken now, the last first, skipping one
+// that went away meanwhile. With stopOnNotice a stop notice ends the run.
+void closeEachOnce(CloseAllHost &host, bool stopOnNotice)
 {
     const QList<CloseAllHost::ChildId> snapshot = host.childOrder();
     for (qsizetype k = snapshot.size() - 1; k >= 0; --k) {
         host.processPendingEvents();
-        const QList<CloseAllHost::ChildId> current = host.childOrder();
-        bool present = false;
-        for (qsizetype i = current.size() - 1; i >= 0 && !present; --i)
-            present = current[i] == snapshot[k];
-        if (!present)
+        if (!host.childOrder().contains(snapshot[k]))
             continue; // gone meanwhile
         host.closeChild(snapshot[k]);
         std::optional<int> notice = host.takeChildClosedNotice();
-        if (notice && *notice == CloseAllStopCode)
+        if (stopOnNotice && notice && *notice == CloseAllStopCode)
             break;
     }
     host.processPendingEvents();
+}
+
+} // namespace
+
+void runCloseAllChildren(CloseAllHost &host) { closeEachOnce(host, false); }
+
+bool runCloseAll(CloseAllHost &host)
+{
+    closeEachOnce(host, true);
     if (!host.childOrder().isEmpty())
         return false;
     host.closeMainWindow();

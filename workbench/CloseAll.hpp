@@ -33,5 +33,10 @@ constexpr int CloseAllStopCode = 9;
 
 // Returns true when the main window was closed.
 bool runCloseAll(CloseAllHost &host);
+// The Close All command: every child as the command found them, the last in
+// child order first, asked once each, pending events run after each; a child
+// gone meanwhile is skipped, one that refuses stays open and the run goes on.
+// The main window stays open.
+void runCloseAllChildren(CloseAllHost &host);
 // Returns true when every child agreed and the main window was closed.
 bool runExit(CloseAllHost &host);

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QMenu;
 
 class DocumentModule {
@@ -39,4 +41,9 @@ public:
     // Menus merged into the main menu bar while the child is active (classic
     // toolbar mode only).
     virtual QList<QMenu *> mergedMenus() { return {}; }
+    // Background colour of one kind of editor ($00BBGGRR; 0 ITRANS,
+    // 1 Devanagari, 2 transliteration, 3 Combined); nothing when the window
+    // has no such editor.
+    virtual std::optional<quint32> editorBackground(int /*kind*/) const { return std::nullopt; }
+    virtual void setEditorBackground(int /*kind*/, quint32 /*bgr*/) {}
 };

@@ -8,6 +8,7 @@
 #include "MainSettings.hpp"
 #include "Ribbon.hpp"
 #include "SettingsStore.hpp"
+#include "StyleLogic.hpp"
 #include "resource.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
@@ -26,15 +27,6 @@ namespace {
 
 const QString kConversionTiled = QStringLiteral("Conversion Tiled");
 
-QColor settingsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
-void setBackground(RichPane *p, int value)
-{
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Base, settingsColour(value));
-    p->setPalette(pal);
-}
-
 } // namespace
 
 MdiDocuments::MdiDocuments() = default;
@@ -44,8 +36,9 @@ MdiDocuments::~MdiDocuments() = default;
 void MdiDocuments::attach(TKaveltorForm *form)
 {
     form_ = form;
-    itransStyle_ = kv::richtext::StyleSheet::makeItransMemoStyle(this);
-    comboStyle_ = kv::richtext::StyleSheet::makeComboMemoStyle(this);
+    // The main window's shared style sheets (the font menus change them).
+    itransStyle_ = form->ItransMemoStyle ? form->ItransMemoStyle : kv::richtext::StyleSheet::makeItransMemoStyle(this);
+    comboStyle_ = form->ComboMemoStyle ? form->ComboMemoStyle : kv::richtext::StyleSheet::makeComboMemoStyle(this);
     dataModule_ = new TDataModule1(this);
     dataModule_->activeDocument = [this] { return activeDocument(); };
     connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
@@ -103,10 +96,9 @@ void MdiDocuments::NewClick()
     }
     form_->mdiArea()->setActiveSubWindow(sub);
 
-    setBackground(doc->ItransMemo, store.readInteger(names::ItransBackground, 0xDAF3FE));
-    setBackground(doc->SanskritMemo, store.readInteger(names::DevanagariBackground, 0xEEFDCE));
-    setBackground(doc->RomanMemo, store.readInteger(names::TransliterationBackground, 0xFFE1FE));
-    setBackground(doc->ComboMemo, store.readInteger(names::CombinedBackground, 0xF7E0C1));
+    const std::array<quint32, 4> colours = readBackgroundColours(store);
+    for (int k = 0; k < 4; ++k)
+        doc->setEditorBackground(k, colours[static_cast<std::size_t>(k)]);
 
     const QString caption = QStringLiteral("NewFile") + QString::number(form_->NextNewFileNumber);
     doc->setWindowTitle(caption);

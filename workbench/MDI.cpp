@@ -4,6 +4,7 @@
 #include "Main.hpp"
 #include "MainConvert.hpp"
 #include "SettingsStore.hpp"
+#include "StyleLogic.hpp"
 #include "resource.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
@@ -600,6 +601,24 @@ void TChildForm::buildMenus()
 }
 
 QList<QMenu *> TChildForm::mergedMenus() { return menus_; }
+
+std::optional<quint32> TChildForm::editorBackground(int kind) const
+{
+    const RichPane *const panes[4] = {ItransMemo, SanskritMemo, RomanMemo, ComboMemo};
+    if (kind < 0 || kind > 3)
+        return std::nullopt;
+    return rgbToBgr(panes[kind]->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+}
+
+void TChildForm::setEditorBackground(int kind, quint32 bgr)
+{
+    RichPane *const panes[4] = {ItransMemo, SanskritMemo, RomanMemo, ComboMemo};
+    if (kind < 0 || kind > 3)
+        return;
+    QPalette pal = panes[kind]->palette();
+    pal.setColor(QPalette::Base, QColor::fromRgb(bgrToRgb(bgr)));
+    panes[kind]->setPalette(pal);
+}
 
 void TChildForm::buildPopupMenu()
 {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -119,6 +120,9 @@ public:
     // ChildWindow
     bool CloseQuery() override;
     QList<QMenu *> mergedMenus() override;
+    // Kinds: 0 ITRANS, 1 Devanagari, 2 transliteration, 3 Combined; $00BBGGRR.
+    std::optional<quint32> editorBackground(int kind) const override;
+    void setEditorBackground(int kind, quint32 bgr) override;
 
     TKaveltorForm *mainForm() const { return host(); }
 

@@ -141,6 +141,7 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
     createMenus();
     createToolbars();
     createRibbon();
+    createFontCommands();
     createApplicationMenu();
     createStatusBar();
 

@@ -30,11 +30,16 @@ class QToolBar;
 class Ribbon;
 class RibbonPage;
 class SettingsStore;
+class StylePicker;
+namespace kv::richtext {
+class StyleSheet;
+}
 
 struct MainWindowDeps {
     SettingsStore *store = nullptr;       // required
     Asker *asker = nullptr;               // required
     FilePicker *picker = nullptr;
+    StylePicker *stylePicker = nullptr;   // none: the real font and colour dialogs
     DocumentModule *documents = nullptr;  // none yet: document commands disabled
     QString appDir;                       // the program's folder, trailing slash
     QString userFontFolder;
@@ -134,6 +139,19 @@ public:
     QString DdeFileName, HelpFile;
     QList<FontGroupState> FontGroups;
 
+    // Fonts and colours (MainFonts.cpp). The two style sheets are shared by
+    // the editors of every document window.
+    kv::richtext::StyleSheet *ItransMemoStyle = nullptr;
+    kv::richtext::StyleSheet *ComboMemoStyle = nullptr;
+    bool UpdatingFontControls = false;
+    void fontPresetClick(int group, int preset);
+    void otherFontClick(int group);
+    // Check refresh when a font submenu opens (main menu or drop-down).
+    void fontSubmenuOpened(int group, bool dropDown);
+    void backgroundClick(int editorKind);
+    // The group's text style and main-menu check, as at start or after a command.
+    void applyFontGroup(int group, const FontGroupState &state);
+
 signals:
     void restoreRequested();
 
@@ -157,6 +175,7 @@ private:
     void createStatusBar();
     QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
     void setEnabledIfWired(QAction *action, bool enabled);
+    void createFontCommands();
 
     // Commands (MainCommands.cpp).
     void showRegularbars(bool show);

@@ -173,16 +173,9 @@ void TKaveltorForm::closeActiveChild()
 
 void TKaveltorForm::closeAllChildren()
 {
-    // Every child from the last index to the first, pending events after each.
     if (!activeChild())
         return;
-    const QList<QMdiSubWindow *> children = childWindows();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        QPointer<QMdiSubWindow> child = *it;
-        if (child)
-            child->close();
-        processPendingEvents();
-    }
+    runCloseAllChildren(*this);
 }
 
 void TKaveltorForm::TileHorizontally()
@@ -229,7 +222,8 @@ void TKaveltorForm::updateChildControls()
     // The commands that need a child window are enabled while one exists.
     const bool any = !childWindows().isEmpty();
     for (const char *name : {"btClose", "rbtClose", "rbtCloseAll", "rbtTile", "rbtWindows", "rbtCascade",
-                             "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave"})
+                             "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave",
+                             "rbtColors", "rbtFonts"})
         setEnabledIfWired(command(QLatin1String(name)), any);
 }
 

@@ -92,6 +92,8 @@ void TKaveltorForm::FormCreate()
     // 13-14. Colour defaults are written; the font groups are kept for the
     // font menus.
     FontGroups = s.fonts;
+    for (int g = 0; g < FontGroups.size(); ++g)
+        applyFontGroup(g, FontGroups[g]);
 
     // 16-17.
     NextNewFileNumber = 1;

@@ -32,12 +32,12 @@ public:
     std::size_t remaining() const { return n_ - pos_ + pending_; }
     bool done() const { return remaining() == 0; }
 
-    // The fast path: calls step(codes, signAfter) for each position while
+    // The fast path: calls step<signAfter>(codes) for each position while
     // at least four codes are left and no moved sign stands in the way; codes
     // points at the current input code (the next three are readable) and
-    // signAfter is 1 when a moved short-i sign follows the current glyph.
+    // signAfter is true when a moved short-i sign follows the current glyph.
     // step returns how many codes it read, 0 to leave the code to the general
-    // path (it reads one when signAfter is 1). A short-i sign with a cluster
+    // path (it reads one when signAfter is true). A short-i sign with a cluster
     // after it is moved here too (as MoveShortI does). The state lives in
     // locals here, so the loop keeps it in registers.
     template <class Step>
@@ -45,22 +45,26 @@ public:
     {
         if (n_ < 4 || pending_ == 1)
             return;
-        const std::size_t fullEnd = n_ - 3;
+        const std::size_t end = n_ - 3;
         constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-        std::size_t end = fullEnd, signAt = kNone;
-        if (pending_ == 2) {
-            signAt = pendingAt_ - 1;
-            end = pendingAt_ < fullEnd ? pendingAt_ : fullEnd;
-        }
+        std::size_t signAt = pending_ == 2 ? pendingAt_ - 1 : kNone;
         std::size_t pos = pos_;
         while (pos < end) {
-            const unsigned signAfter = pos == signAt;
-            if (const unsigned k = step(t_ + pos, signAfter)) {
+            // Up to the glyph that takes a moved sign (or the end): the codes
+            // there are read as they stand.
+            const std::size_t stop = signAt < end ? signAt : end;
+            unsigned k = 1;
+            while (pos < stop && (k = step.template operator()<false>(t_ + pos)) != 0)
                 pos += k;
-                end = signAfter ? fullEnd : end;
-                signAt = signAfter ? kNone : signAt;
+            if (pos == signAt && pos < end && step.template operator()<true>(t_ + pos)) {
+                ++pos;
+                signAt = kNone;
                 continue;
             }
+            if (pos >= end || pos == signAt)
+                break;
+            // A code the step left alone: a short-i sign with a cluster after
+            // it is moved here; anything else goes to the general path.
             if (t_[pos] != kShortI || t_[pos + 1] == kShortI || signAt != kNone)
                 break;
             const std::size_t j = clusterEnd(t_, n_, pos + 1);
@@ -68,7 +72,6 @@ public:
                 break;
             ++pos; // the sign now waits after the glyph at j
             signAt = j;
-            end = j + 1 < fullEnd ? j + 1 : fullEnd;
         }
         pos_ = pos;
         pending_ = signAt == kNone ? 0 : 2;
@@ -455,13 +458,13 @@ std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Outp
     while (!rd.done()) {
         // The fast path: letters, consonants and the aa sign, with no branch
         // on what the code is (mispredicted branches cost most here).
-        rd.runPlain([&](const std::uint8_t *codes, unsigned signAfter) -> unsigned {
+        rd.runPlain([&]<bool signAfter>(const std::uint8_t *codes) -> unsigned {
             const std::uint8_t c = codes[0], next = codes[1], next2 = codes[2];
             const CodeRule &rule = tables.rules[c];
             if (rule.slow | (rule.aa & tables.aaJoins[next])) {
                 // Two of the rarer codes are common enough to be read here
                 // (not with a moved sign after them).
-                if (signAfter)
+                if constexpr (signAfter)
                     return 0;
                 if (rule.step == Step::Reph) {
                     readReph(cur, out, rule);
@@ -477,8 +480,9 @@ std::string_view convertDevanagari(const std::uint8_t *text, std::size_t n, Outp
                 return 0;
             }
             put(cur, rule.piece);
-            AppendInherentVowel<Script>(cur, next, next2, rule.takesA & ~signAfter);
-            putIf(cur, v.i, signAfter);
+            AppendInherentVowel<Script>(cur, next, next2, signAfter ? 0u : rule.takesA);
+            if constexpr (signAfter)
+                put(cur, v.i);
             if constexpr (Script::kCandra)
                 prev = signAfter ? 0x69 : c;
             return 1;

@@ -1,7 +1,7 @@
 // DevToItransString: Devanagari font text back to ITRANS.
 #include <gtest/gtest.h>
 
-#include "bytes.hpp"
+#include "kvtest/bytes.hpp"
 #include "kaveltor/kv.hpp"
 
 using kvtest::B;

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "bytes.hpp"
+#include "kvtest/bytes.hpp"
 #include "kaveltor/codeset.hpp"
 #include "kaveltor/kv.hpp"
 #include "piece.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bytes.hpp"
+#include "kvtest/bytes.hpp"
 #include "chain.hpp"
 
 using kvtest::hex;

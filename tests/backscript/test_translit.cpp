@@ -1,7 +1,7 @@
 // DevToTranslitString and TranslitToItransString.
 #include <gtest/gtest.h>
 
-#include "bytes.hpp"
+#include "kvtest/bytes.hpp"
 #include "kaveltor/kv.hpp"
 
 using kvtest::B;

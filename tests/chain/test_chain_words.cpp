@@ -2,7 +2,7 @@
 // appended blank, one trailing blank removed, iinsertion, ligatures.
 #include <gtest/gtest.h>
 
-#include "bytes.hpp"
+#include "kvtest/bytes.hpp"
 #include "kaveltor/kv.hpp"
 
 using kvtest::B;

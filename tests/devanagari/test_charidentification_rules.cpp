@@ -1,6 +1,7 @@
 // charidentification: ITRANS to Devanagari font codes, rule by rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -593,24 +594,34 @@ TEST(Charidentification, LongTextsWithManyRewrites)
 // letter that inserts a brace), or this would take minutes.
 TEST(Charidentification, EscapeSearchesStayLinear)
 {
-    constexpr int kUnits = 400000;
-    std::string escapes, nuktaEscapes, nuktaWant;
-    escapes.reserve(3 * kUnits + 1);
-    nuktaEscapes.reserve(5 * kUnits + 1);
-    nuktaWant.reserve(6 * kUnits);
-    for (int k = 0; k < kUnits; ++k) {
-        escapes += "\\x}";
-        nuktaEscapes += "qh\\x}";
-        nuktaWant += "\x88\x4B\x2D\x2D\x68\x9C";
-    }
-    escapes += '{';
-    nuktaEscapes += '{';
-
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(kv::charidentification(escapes, false), "");
-    EXPECT_TRUE(kv::charidentification(nuktaEscapes, false) == nuktaWant);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0);
+    // Texts of many escapes whose searches for a blank or a brace would each
+    // run to the end of the text if they started over: four times the text
+    // must take about four times as long, not sixteen. Best of three runs,
+    // so that a busy machine or a sanitizer build does not decide the result.
+    auto seconds = [](int units) {
+        std::string escapes, nuktaEscapes, nuktaWant;
+        escapes.reserve(3 * static_cast<std::size_t>(units) + 1);
+        nuktaEscapes.reserve(5 * static_cast<std::size_t>(units) + 1);
+        nuktaWant.reserve(6 * static_cast<std::size_t>(units));
+        for (int k = 0; k < units; ++k) {
+            escapes += "\\x}";
+            nuktaEscapes += "qh\\x}";
+            nuktaWant += "\x88\x4B\x2D\x2D\x68\x9C";
+        }
+        escapes += '{';
+        nuktaEscapes += '{';
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(kv::charidentification(escapes, false), "");
+            EXPECT_TRUE(kv::charidentification(nuktaEscapes, false) == nuktaWant);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    const double small = seconds(50000);
+    const double large = seconds(200000);
+    EXPECT_LT(large, 10.0 * small + 0.05) << small << " s for 50000 escapes, " << large << " s for 200000";
 }
 
 } // namespace

@@ -491,6 +491,23 @@ private slots:
         }
     }
 
+    void aNewDocumentTakesTheStoredColoursAndTheSharedStyleSheets()
+    {
+        Harness h;
+        h.store.writeInteger(QStringLiteral("Devanagari Background Color"), 0x123456);
+        TChildForm *doc = h.newDocument();
+        QCOMPARE(doc->editorBackground(1), std::optional<quint32>(0x123456));
+        QCOMPARE(doc->editorBackground(0), std::optional<quint32>(0xDAF3FE));
+        QCOMPARE(doc->editorBackground(4), std::optional<quint32>());
+        QCOMPARE(doc->SanskritMemo->textStyles(), h.form->ComboMemoStyle);
+        QCOMPARE(doc->ItransMemo->textStyles(), h.form->ItransMemoStyle);
+        QCOMPARE(doc->windowTitle(), QStringLiteral("NewFile1"));
+        QCOMPARE(h.form->NextNewFileNumber, 2);
+        h.documents.NewClick();
+        QCOMPARE(ChildForm->objectName(), QStringLiteral("ChildForm_2"));
+        QCOMPARE(ChildForm->windowTitle(), QStringLiteral("NewFile2"));
+    }
+
 private:
     static QString temp2(Harness &h, const QString &name)
     {

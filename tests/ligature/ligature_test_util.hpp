@@ -9,48 +9,19 @@
 #include <string_view>
 
 #include "kaveltor/kv.hpp"
+#include "kvtest/bytes.hpp"
 
 namespace ligtest {
 
-// "4B 6B" -> the two bytes 4B 6B; "" -> empty.
+// "4B 6B" -> the two bytes 4B 6B; "" -> empty. A malformed table entry fails
+// the test instead of reading as something else.
 inline std::string B(std::string_view hexText)
 {
-    std::string out;
-    unsigned value = 0;
-    int digits = 0;
-    for (char ch : hexText) {
-        int d = -1;
-        if (ch >= '0' && ch <= '9')
-            d = ch - '0';
-        else if (ch >= 'A' && ch <= 'F')
-            d = ch - 'A' + 10;
-        else if (ch >= 'a' && ch <= 'f')
-            d = ch - 'a' + 10;
-        if (d < 0) {
-            EXPECT_TRUE(ch == ' ' && digits == 0) << "bad hex text: " << hexText;
-            continue;
-        }
-        value = value * 16 + static_cast<unsigned>(d);
-        if (++digits == 2) {
-            out.push_back(static_cast<char>(value));
-            value = 0;
-            digits = 0;
-        }
-    }
-    EXPECT_EQ(digits, 0) << "odd hex text: " << hexText;
-    return out;
+    EXPECT_TRUE(kvtest::wellFormedHex(hexText)) << "bad hex text: " << hexText;
+    return kvtest::fromHex(hexText);
 }
 
-inline std::string hex(std::string_view bytes)
-{
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, out.empty() ? "%02X" : " %02X", c);
-        out += buf;
-    }
-    return out;
-}
+inline std::string hex(std::string_view bytes) { return kvtest::toHex(bytes); }
 
 // Which option settings a case holds for.
 enum class Opts {

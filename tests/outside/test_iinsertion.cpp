@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bytes.hpp"
+#include "kvtest/bytes.hpp"
 #include "kaveltor/kv.hpp"
 
 using kvtest::B;

@@ -369,6 +369,30 @@ TEST(CloseAll, NoChildClosesTheMainWindowAtOnce)
     EXPECT_TRUE(h.mainClosed);
 }
 
+TEST(CloseAllCommand, EachChildAskedOnceARefusingOneStaysAndTheMainWindowToo)
+{
+    FakeHost h;
+    h.order = {3, 2, 1};
+    h.refusing = {2};
+    h.notices[1] = CloseAllStopCode; // only the main window's own run stops on it
+    runCloseAllChildren(h);
+    EXPECT_EQ(h.closes(), (QStringList{"close 1", "close 2", "close 3"}));
+    EXPECT_EQ(h.order, QList<CloseAllHost::ChildId>{2});
+    EXPECT_FALSE(h.mainClosed);
+}
+
+TEST(CloseAllCommand, AChildGoneMeanwhileIsNotTouched)
+{
+    FakeHost h;
+    h.order = {4, 3, 2, 1};
+    h.vanishes[2] = 3; // closing 2 takes 3 with it
+    h.refusing = {1};
+    runCloseAllChildren(h);
+    EXPECT_EQ(h.closes(), (QStringList{"close 1", "close 2", "close 4"}));
+    EXPECT_EQ(h.order, QList<CloseAllHost::ChildId>{1});
+    EXPECT_FALSE(h.mainClosed);
+}
+
 TEST(Exit, AsksInChildOrderAndStopsAtTheFirstRefusalWithoutClosingAny)
 {
     FakeHost h;

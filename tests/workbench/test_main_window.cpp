@@ -8,6 +8,8 @@
 #include "Main.hpp"
 #include "Ribbon.hpp"
 #include "SettingsStore.hpp"
+#include "StyleDialogs.hpp"
+#include "kaveltor/richtext/StyleSheet.hpp"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -60,8 +62,11 @@ public:
             closeLog->append(QStringLiteral("query ") + windowTitle());
         return !refuse;
     }
+    std::optional<quint32> editorBackground(int kind) const override { return backgrounds[kind]; }
+    void setEditorBackground(int kind, quint32 bgr) override { backgrounds[kind] = bgr; }
     bool refuse = false;
     int keyPresses = 0;
+    std::array<std::optional<quint32>, 4> backgrounds{0xDAF3FE, 0xEEFDCE, 0xFFE1FE, 0xF7E0C1};
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -95,6 +100,7 @@ struct Harness {
     MemorySettingsStore store;
     ScriptedAsker asker;
     ScriptedFilePicker picker;
+    ScriptedStylePicker styles;
     FakeDocuments documents;
     QList<QUrl> opened;
     std::unique_ptr<TKaveltorForm> form;
@@ -105,6 +111,7 @@ struct Harness {
         deps.store = &store;
         deps.asker = &asker;
         deps.picker = &picker;
+        deps.stylePicker = &styles;
         deps.documents = withDocuments ? &documents : nullptr;
         deps.appDir = temp.filePath(QStringLiteral("app/"));
         deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
@@ -363,12 +370,13 @@ private slots:
         f.AdvShapeButton2Click();
         for (const char *name : {"BatchConversion1", "ReverseConversion1", "InsertDevCharacter", "Options1",
                                  "HelpContents1", "About1", "ItransBottom1", "Conversiontiled1",
-                                 "rbtBatch", "apOptions", "btCut", "rbtBold", "BgItrans1"})
+                                 "rbtBatch", "apOptions", "btCut", "rbtBold"})
             QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
         // Wired commands are enabled by the same handlers.
         QVERIFY(f.command(QStringLiteral("Close1"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("New2"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("apClose"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("BgItrans1"))->isEnabled());
         f.WindowClick();
         QVERIFY(f.command(QStringLiteral("Tile1"))->isEnabled());
     }
@@ -658,6 +666,124 @@ private slots:
         for (QAction *a : f.menu(QStringLiteral("SaveMenu"))->actions())
             saves.append(a->text());
         QCOMPARE(saves, (QStringList{"Save ITRANS", "Save Devanagari", "Save Transliteration", "Save Combined Conversion"}));
+    }
+
+    void fontPresetsAndOtherChangeTheSharedStyleSheetsAndTheExitValues()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QMenu *itrans = f.menu(QStringLiteral("FontsItrans"));
+        QVERIFY(itrans);
+        QCOMPARE(itrans->actions().size(), 7);
+        QCOMPARE(itrans->actions()[0]->text(), QStringLiteral("Arial - 8 pts"));
+        QVERIFY(f.command(QStringLiteral("i10"))->isChecked()); // the default item
+        QCOMPARE(f.menu(QStringLiteral("FontMenu"))->actions().size(), 4);
+
+        f.command(QStringLiteral("s21"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(0).fontName, std::string("Vedika One"));
+        QCOMPARE(f.ComboMemoStyle->style(0).size, 21);
+        QVERIFY(f.command(QStringLiteral("s21"))->isChecked());
+        // A drop-down item runs the same command and checks the main-menu item.
+        f.command(QStringLiteral("t2"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(1).size, 11);
+        QVERIFY(f.command(QStringLiteral("t11"))->isChecked());
+
+        // Other for the Devanagari text: No drops the chosen font.
+        QFont serif(QStringLiteral("DejaVu Serif"));
+        serif.setPointSize(20);
+        serif.setItalic(true);
+        h.styles.fontAnswers = {StylePicker::Font{serif, QColor(0x12, 0x34, 0x56)}};
+        h.asker.answers = {Asker::No};
+        f.command(QStringLiteral("OtherDevFont"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(0).size, 21);
+        QVERIFY(f.command(QStringLiteral("s21"))->isChecked());
+        QCOMPARE(h.styles.fontRequests.last().font.pointSize(), 21);
+        h.styles.fontAnswers = {StylePicker::Font{serif, QColor(0x12, 0x34, 0x56)}};
+        h.asker.answers = {Asker::Yes};
+        f.command(QStringLiteral("OtherDevFont1"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(0).fontName, std::string("DejaVu Serif"));
+        QCOMPARE(f.ComboMemoStyle->style(0).color, 0x123456u);
+        QVERIFY(f.ComboMemoStyle->style(0).italic);
+        QVERIFY(f.command(QStringLiteral("OtherDevFont"))->isChecked());
+
+        // Other for the ITRANS text with Arial 10: the menu then shows the preset.
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSize(10);
+        h.styles.fontAnswers = {StylePicker::Font{arial, QColor(Qt::black)}};
+        f.command(QStringLiteral("OtherItransFont"))->trigger();
+        QVERIFY(f.command(QStringLiteral("OtherItransFont"))->isChecked());
+        emit itrans->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("i10"))->isChecked());
+
+        f.FormCloseQuery();
+        QCOMPARE(h.store.readValue(QStringLiteral("Itrans MenuItem")).toString(), QStringLiteral("i10"));
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari MenuItem")).toString(), QStringLiteral("OtherDevFont"));
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Name")).toString(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Size")).toInt(), 20);
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Color")).toInt(), 0x563412);
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Style Italic")).toInt(), 1);
+        QCOMPARE(h.store.readValue(QStringLiteral("Transliteration MenuItem")).toString(), QStringLiteral("t11"));
+    }
+
+    void storedFontsReachTheStyleSheetsAtStart()
+    {
+        Harness h;
+        h.store.writeValue(QStringLiteral("Transliteration MenuItem"), QStringLiteral("OtherRomanizedFont"));
+        h.store.writeValue(QStringLiteral("Transliteration Font Name"), QStringLiteral("DejaVu Sans"));
+        h.store.writeValue(QStringLiteral("Transliteration Font Size"), 15);
+        h.store.writeValue(QStringLiteral("Transliteration Font Color"), 0x0000FF);
+        h.store.writeValue(QStringLiteral("English MenuItem"), QStringLiteral("r16"));
+        TKaveltorForm &f = h.start();
+        QCOMPARE(f.ComboMemoStyle->style(1).fontName, std::string("DejaVu Sans"));
+        QCOMPARE(f.ComboMemoStyle->style(1).size, 15);
+        QCOMPARE(f.ComboMemoStyle->style(1).color, 0xFF0000u); // red
+        QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
+        QCOMPARE(f.ComboMemoStyle->style(2).size, 16);
+        QVERIFY(f.command(QStringLiteral("r16"))->isChecked());
+        QCOMPARE(f.ItransMemoStyle->style(0).fontName, std::string("Arial"));
+        QCOMPARE(f.ItransMemoStyle->style(0).size, 10);
+
+        // The transliteration checks follow the style only while a child window is active.
+        f.FontGroups[FontTransliteration].font = FontSpec{QStringLiteral("URW Palladio IT"), 14};
+        emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));
+        emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("t14"))->isChecked());
+        emit f.menu(QStringLiteral("FontsRoman1"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("t4"))->isChecked());
+    }
+
+    void backgroundColourRecoloursEveryDocumentAndIsStored()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        FakeChild *batch = h.addChild(QStringLiteral("BatchForm"), QStringLiteral("Batch Conversion"));
+        f.command(QStringLiteral("BgDevanagari1"))->trigger(); // no document active: nothing
+        QVERIFY(h.styles.colourRequests.isEmpty());
+
+        FakeChild *b = h.addThree();
+        auto *c = static_cast<FakeChild *>(f.activeChild()->widget());
+        c->backgrounds[0] = 0x0000FF;
+        h.styles.colourAnswers = {std::nullopt};
+        f.command(QStringLiteral("BgDevanagari1"))->trigger(); // cancelled
+        QCOMPARE(h.styles.colourRequests.size(), 1);
+        QCOMPARE(h.styles.colourRequests[0].size(), 4);
+        QCOMPARE(h.styles.colourRequests[0][0], QColor(0xFF, 0, 0));         // "ColorA=0000FF"
+        QCOMPARE(h.styles.colourRequests[0][1], QColor(0xCE, 0xFD, 0xEE));   // "ColorB=EEFDCE"
+        QCOMPARE(b->backgrounds[1], std::optional<quint32>(0xEEFDCE));
+        QVERIFY(!h.store.valueExists(QStringLiteral("Devanagari Background Color")) ||
+                h.store.readValue(QStringLiteral("Devanagari Background Color")).toInt() == 0xEEFDCE);
+
+        h.styles.colourAnswers = {QColor(0x11, 0x22, 0x33)};
+        f.command(QStringLiteral("BgDevanagari1"))->trigger();
+        for (QMdiSubWindow *sub : f.childWindows()) {
+            auto *child = static_cast<FakeChild *>(sub->widget());
+            const quint32 expected = child == batch ? 0xEEFDCE : 0x332211;
+            QCOMPARE(child->backgrounds[1], std::optional<quint32>(expected));
+            QCOMPARE(child->backgrounds[2], std::optional<quint32>(0xFFE1FE));
+        }
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Background Color")).toInt(), 0x332211);
     }
 
     void screenshotsOfBothToolbarSystems()
