@@ -7,6 +7,7 @@
 #include "MainConvert.hpp"
 #include "MainSettings.hpp"
 #include "Ribbon.hpp"
+#include "LayoutLogic.hpp"
 #include "SettingsStore.hpp"
 #include "StyleLogic.hpp"
 #include "resource.hpp"
@@ -104,7 +105,7 @@ void MdiDocuments::NewClick()
     doc->setWindowTitle(caption);
     if (form_->ribbon())
         form_->ribbon()->setCaption(caption);
-    doc->lblwinratio = QStringLiteral("30");
+    doc->lblwinratio = layout::NewDocumentRatio;
     if (!store.valueExists(kConversionTiled))
         store.writeBool(kConversionTiled, false);
     if (store.readBool(kConversionTiled, false))

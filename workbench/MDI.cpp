@@ -3,6 +3,7 @@
 #include "Asker.hpp"
 #include "Main.hpp"
 #include "MainConvert.hpp"
+#include "LayoutLogic.hpp"
 #include "SettingsStore.hpp"
 #include "StyleLogic.hpp"
 #include "resource.hpp"
@@ -39,6 +40,22 @@ QWidget *panel(const char *name, QWidget *parent)
     return w;
 }
 
+// A panel's layouts: a column of parts without gaps, a row of controls.
+QVBoxLayout *column(QWidget *w)
+{
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return l;
+}
+
+QHBoxLayout *row(QWidget *w)
+{
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(5, 0, 5, 0);
+    return l;
+}
+
 RichPane *pane(const char *name, kv::richtext::StyleSheet *sheet, QWidget *parent)
 {
     auto *p = new RichPane(parent);
@@ -69,13 +86,10 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
 
     // Upper area: the strip and the ITRANS pane.
     Panel2 = panel("Panel2", Splitter1);
-    auto *upper = new QVBoxLayout(Panel2);
-    upper->setContentsMargins(0, 0, 0, 0);
-    upper->setSpacing(0);
+    QVBoxLayout *upper = column(Panel2);
     Panel1 = panel("Panel1", Panel2);
     Panel1->setFixedHeight(25);
-    auto *strip = new QHBoxLayout(Panel1);
-    strip->setContentsMargins(5, 0, 5, 0);
+    QHBoxLayout *strip = row(Panel1);
     Label1 = new QLabel(QStringLiteral("ITRANS - F4:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     chkAutoConvert = new QCheckBox(QStringLiteral("Auto-Convert"), Panel1);
@@ -91,16 +105,13 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
 
     // Lower area: tabs, or the tiled header and container; the progress bar.
     Panel6 = panel("Panel6", Splitter1);
-    auto *lower = new QVBoxLayout(Panel6);
-    lower->setContentsMargins(0, 0, 0, 0);
-    lower->setSpacing(0);
+    QVBoxLayout *lower = column(Panel6);
     Panel4 = panel("Panel4", Panel6);
     Panel4->setFixedHeight(26);
-    auto *header = new QHBoxLayout(Panel4);
-    header->setContentsMargins(5, 0, 5, 0);
-    for (const char *const *l : {(const char *const[]){"lblDevanagari", "Devanagari"},
-                                 (const char *const[]){"lblTransliteration", "Transliteration"},
-                                 (const char *const[]){"lblCombined", "Combined"}}) {
+    QHBoxLayout *header = row(Panel4);
+    static const char *const headerLabels[3][2] = {
+        {"lblDevanagari", "Devanagari"}, {"lblTransliteration", "Transliteration"}, {"lblCombined", "Combined"}};
+    for (const auto &l : headerLabels) {
         auto *label = new QLabel(QLatin1String(l[1]), Panel4);
         label->setObjectName(QLatin1String(l[0]));
         header->addWidget(label, 1);
@@ -163,10 +174,10 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     btnCancel->setEnabled(false);
     buttons_ = new QWidget(Panel3);
     buttons_->setObjectName(QStringLiteral("ConvertButtons"));
-    auto *row = new QHBoxLayout(buttons_);
-    row->setContentsMargins(0, 1, 4, 0);
-    row->addWidget(btnConvert);
-    row->addWidget(btnCancel);
+    auto *buttonRow = new QHBoxLayout(buttons_);
+    buttonRow->setContentsMargins(0, 1, 4, 0);
+    buttonRow->addWidget(btnConvert);
+    buttonRow->addWidget(btnCancel);
     Panel3->installEventFilter(this);
 
     const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
@@ -286,7 +297,7 @@ void TChildForm::LayoutTiled()
     Panel3->hide();
     Panel4->show();
     Panel5->show();
-    const int w = static_cast<int>(std::nearbyint(Panel5->width() / 3.0));
+    const int w = tiledGeometry(Panel5->width(), Panel5->height()).paneWidth;
     VertSplitter->setSizes({w, w, w});
 }
 
