@@ -1,6 +1,7 @@
 #include "resource.hpp"
 
 #include "MDI.hpp"
+#include "StyleDialogs.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
@@ -10,6 +11,8 @@
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -25,14 +28,12 @@ const char *const kSaveActions[] = {"rvActionItransSave",    "rvActionItransSave
                                     "rvActionDevanagariSaveAs", "rvActionRomanSave",     "rvActionRomanSaveAs",
                                     "rvActionComboSave",     "rvActionComboSaveAs"};
 
-void preparePrinter(QPrinter &printer)
-{
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-}
-
 } // namespace
 
-TDataModule1::TDataModule1(QObject *parent) : QObject(parent)
+TDataModule1::TDataModule1(QObject *parent)
+    : QObject(parent), ownPicker_(std::make_unique<DialogStylePicker>()), picker_(ownPicker_.get()),
+      pageLayout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                  QPageLayout::Millimeter)
 {
     setObjectName(QStringLiteral("DataModule1"));
     DataModule1 = this;
@@ -75,6 +76,8 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent)
         {"rvActionIndentInc1", "&Increase Indent", {}},
         {"rvActionIndentDec1", "&Decrease Indent", {}},
         {"rvActionFonts1", "&Font...", {}},
+        // The panes keep runs of text styles only, no paragraph formats that a
+        // save could carry, so the paragraph dialog stays off.
         {"rvActionParagraph1", "&Paragraph...", {}},
         {"rvActionPrint1", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"rvActionPrintPreview1", "Print Pre&view", {}},
@@ -82,6 +85,8 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent)
     };
     for (const auto &g : general) {
         QAction *a = add(QLatin1String(g.name), QLatin1String(g.caption), QString(), g.keys);
+        if (QLatin1String(g.name) == QLatin1String("rvActionParagraph1"))
+            a->setEnabled(false);
         // Actions of the focused pane run through run(); a shortcut of the
         // action itself would compete with the main window's keys.
         a->setShortcutContext(Qt::WidgetShortcut);
@@ -189,6 +194,14 @@ bool TDataModule1::run(const QString &name, TChildForm *child)
         toggleFormat(pane, 1);
     } else if (name == QLatin1String("rvActionFontUnderline1")) {
         toggleFormat(pane, 2);
+    } else if (name == QLatin1String("rvActionFonts1")) {
+        chooseFont(pane);
+    } else if (name == QLatin1String("rvActionPageSetup1")) {
+        QPrinter printer(QPrinter::HighResolution);
+        preparePrinter(printer);
+        QPageSetupDialog dialog(&printer, pane);
+        if (dialog.exec() == QDialog::Accepted)
+            pageLayout_ = printer.pageLayout();
     } else if (name == QLatin1String("rvActionIndentInc1") || name == QLatin1String("rvActionIndentDec1")) {
         if (pane == child->ItransMemo)
             return true;
@@ -199,9 +212,37 @@ bool TDataModule1::run(const QString &name, TChildForm *child)
         f.setLeftMargin(std::clamp(indent, 0.0, 200.0));
         c.setBlockFormat(f);
     }
-    // The font and paragraph dialogs, page setup and the other formatting
-    // commands come with the document's font handling.
     return true;
+}
+
+void TDataModule1::preparePrinter(QPrinter &printer) const { printer.setPageLayout(pageLayout_); }
+
+// The font dialog for the selection (or the caret) of an output pane: the
+// chosen font, size, colour, bold, italic and underline become a text style
+// of the pane's style sheet.
+void TDataModule1::chooseFont(RichPane *pane)
+{
+    kv::richtext::StyleSheet *sheet = pane->textStyles();
+    if (!sheet || pane->plainTextOnly() || !picker_)
+        return; // the ITRANS pane has one text style, set from the font menus
+    kv::richtext::TextStyle style = sheet->style(std::max(0, pane->currentStyle()));
+    StylePicker::Font initial;
+    initial.font = QFont(QString::fromStdString(style.fontName), style.size);
+    initial.font.setBold(style.bold);
+    initial.font.setItalic(style.italic);
+    initial.font.setUnderline(style.underline);
+    initial.colour = QColor::fromRgb(style.color);
+    const std::optional<StylePicker::Font> chosen = picker_->pickFont(initial);
+    if (!chosen)
+        return;
+    style.fontName = chosen->font.family().toStdString();
+    if (chosen->font.pointSize() > 0)
+        style.size = chosen->font.pointSize();
+    style.bold = chosen->font.bold();
+    style.italic = chosen->font.italic();
+    style.underline = chosen->font.underline();
+    style.color = chosen->colour.rgb() & 0xFFFFFFu;
+    pane->applyStyleToSelection(sheet->findOrAdd(style));
 }
 
 void TDataModule1::toggleFormat(RichPane *pane, int which)

@@ -8,9 +8,14 @@
 #include <QObject>
 #include <QString>
 
+#include <QPageLayout>
+
 #include <functional>
+#include <memory>
 
 class QAction;
+class QPrinter;
+class StylePicker;
 class TChildForm;
 namespace kv::richtext {
 class RichPane;
@@ -39,6 +44,14 @@ public:
     // The document the actions act on (the main window's active document).
     std::function<TChildForm *()> activeDocument;
 
+    // The font dialog of the Font action (ours with colour by default; tests
+    // give a scripted one). The module does not own a picker set here.
+    void setStylePicker(StylePicker *picker) { picker_ = picker; }
+
+    // The page layout that Page Setup chooses and printing and preview use
+    // (20 mm margins at first).
+    const QPageLayout &pageLayout() const { return pageLayout_; }
+
     // The pane an action names, or the focused pane for the general ones.
     static kv::richtext::RichPane *paneFor(const QString &name, TChildForm *child);
 
@@ -47,9 +60,14 @@ private:
     void print(kv::richtext::RichPane *pane);
     void preview(kv::richtext::RichPane *pane);
     void toggleFormat(kv::richtext::RichPane *pane, int which);
+    void chooseFont(kv::richtext::RichPane *pane);
+    void preparePrinter(QPrinter &printer) const;
 
     QHash<QString, QAction *> actions_;
     SaveHandler saveHandler_;
+    std::unique_ptr<StylePicker> ownPicker_;
+    StylePicker *picker_ = nullptr;
+    QPageLayout pageLayout_;
 };
 
 // The action module, once created.

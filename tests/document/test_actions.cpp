@@ -1,0 +1,80 @@
+// The formatting actions of the action module on the focused pane.
+#include "document_harness.hpp"
+
+#include "MDI.hpp"
+#include "StyleDialogs.hpp"
+#include "resource.hpp"
+
+#include "kaveltor/richtext/RichPane.hpp"
+#include "kaveltor/richtext/StyleSheet.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+class TestActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fontActionGivesTheSelectionTheChosenStyle()
+    {
+        DocumentHarness h(false);
+        h.documents.NewClick();
+        TChildForm *doc = ChildForm;
+        TDataModule1 *module = h.documents.dataModule();
+        ScriptedStylePicker picker;
+        module->setStylePicker(&picker);
+
+        RichPane *pane = doc->SanskritMemo;
+        pane->insertAtCaret("\x6B\x61", 0);
+        pane->selectAll();
+        pane->setFocus();
+
+        // Cancelled: nothing changes.
+        QVERIFY(module->run(QStringLiteral("rvActionFonts1"), doc));
+        QCOMPARE(picker.fontRequests.size(), 1);
+        QCOMPARE(QString::fromStdString(picker.fontRequests[0].font.family().toStdString()),
+                 QStringLiteral("Vedika One"));
+        QCOMPARE(pane->itemStyle(0), 0);
+
+        StylePicker::Font chosen;
+        chosen.font = QFont(QStringLiteral("Times New Roman"), 20);
+        chosen.font.setBold(true);
+        chosen.colour = QColor(0xC0, 0x10, 0x20);
+        picker.fontAnswers.append(chosen);
+        QVERIFY(module->run(QStringLiteral("rvActionFonts1"), doc));
+        const int style = pane->itemStyle(0);
+        QVERIFY(style > 2); // a new style of the shared sheet, the three standard ones kept
+        const kv::richtext::TextStyle &s = pane->textStyles()->style(style);
+        QCOMPARE(QString::fromStdString(s.fontName), QStringLiteral("Times New Roman"));
+        QCOMPARE(s.size, 20);
+        QVERIFY(s.bold);
+        QVERIFY(!s.italic);
+        QCOMPARE(s.color, 0xC01020u);
+        QCOMPARE(pane->itemText(0), std::string("\x6B\x61"));
+    }
+
+    void fontActionLeavesTheItransPaneAlone()
+    {
+        DocumentHarness h(false);
+        h.documents.NewClick();
+        TChildForm *doc = ChildForm;
+        ScriptedStylePicker picker;
+        h.documents.dataModule()->setStylePicker(&picker);
+        doc->ItransMemo->setFocus();
+        QVERIFY(h.documents.dataModule()->run(QStringLiteral("rvActionFonts1"), doc));
+        QCOMPARE(picker.fontRequests.size(), 0);
+    }
+
+    void paragraphActionIsOffAndPrintingUsesTwentyMillimetreMargins()
+    {
+        DocumentHarness h(false);
+        TDataModule1 *module = h.documents.dataModule();
+        QVERIFY(!module->action(QStringLiteral("rvActionParagraph1"))->isEnabled());
+        const QMarginsF m = module->pageLayout().margins(QPageLayout::Millimeter);
+        QCOMPARE(m, QMarginsF(20, 20, 20, 20));
+    }
+};
+
+QTEST_MAIN(TestActions)
+#include "test_actions.moc"
