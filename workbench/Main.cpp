@@ -197,6 +197,27 @@ QAction *TKaveltorForm::runsDocumentAction(QAction *action, const QString &actio
     return action;
 }
 
+// An editing or formatting command of the tool bars and the ribbon: the ones
+// the action module carries out run on the focused pane of the active
+// document; the others come later.
+QAction *TKaveltorForm::editCommand(QAction *action, const char *base)
+{
+    static const std::pair<const char *, const char *> kActions[] = {
+        {"Cut", "rvActionCut1"},         {"Copy", "rvActionCopy1"},
+        {"Paste", "rvActionPaste1"},     {"Find", "rvActionFind1"},
+        {"Replace", "rvActionReplace1"}, {"Undo", "rvActionUndo1"},
+        {"Redo", "rvActionRedo1"},       {"SelectAll", "rvActionSelectAll1"},
+        {"Bold", "rvActionFontBold1"},   {"Italic", "rvActionFontItalic1"},
+        {"Underline", "rvActionFontUnderline1"}, {"IndentInc", "rvActionIndentInc1"},
+        {"IndentDec", "rvActionIndentDec1"},
+    };
+    for (const auto &[name, actionName] : kActions) {
+        if (qstrcmp(name, base) == 0)
+            return runsDocumentAction(action, QLatin1String(actionName));
+    }
+    return later(action);
+}
+
 void TKaveltorForm::setEnabledIfWired(QAction *action, bool enabled)
 {
     if (action)
@@ -432,7 +453,8 @@ void TKaveltorForm::createToolbars()
                                      {"Find", "Find"},       {"Replace", "Replace"}, {"Undo", "Undo"},
                                      {"Redo", "Redo"},       {"SelectAll", "Select All"}};
     for (const auto &e : edits)
-        later(add(edit, QStringLiteral("bt") + QLatin1String(e[0]), QLatin1String(e[0]), QLatin1String(e[1])));
+        editCommand(add(edit, QStringLiteral("bt") + QLatin1String(e[0]), QLatin1String(e[0]), QLatin1String(e[1])),
+                    e[0]);
 
     QToolBar *format = bar(QStringLiteral("formatbar"), QStringLiteral("Formatting"));
     const char *const formats[16][2] = {
@@ -443,7 +465,8 @@ void TKaveltorForm::createToolbars()
         {"FontGrow", "Grow Font"}, {"FontShrink", "Shrink Font"}, {"FontColor", "Font Color"}, {nullptr, nullptr}};
     for (const auto &f : formats) {
         if (f[0])
-            later(add(format, QStringLiteral("bt") + QLatin1String(f[0]), QLatin1String(f[0]), QLatin1String(f[1])));
+            editCommand(add(format, QStringLiteral("bt") + QLatin1String(f[0]), QLatin1String(f[0]), QLatin1String(f[1])),
+                        f[0]);
     }
     auto *fontBox = new QFontComboBox(format);
     fontBox->setObjectName(QStringLiteral("cmbFont"));
@@ -522,23 +545,32 @@ void TKaveltorForm::createRibbon()
     RibbonPage *editPage = ribbon_->addPage(QStringLiteral("EditPage"), QStringLiteral("Editing "));
     RibbonGroup *clipboard = editPage->addGroup(QStringLiteral("Clipboard"));
     for (const char *name : {"Cut", "Copy", "Paste"})
-        later(button(clipboard, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name), QLatin1String(name)));
+        editCommand(button(clipboard, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
+                           QLatin1String(name)),
+                    name);
     RibbonGroup *paragraph = editPage->addGroup(QStringLiteral("Paragraph"), true);
     paragraph->optionButton()->setEnabled(false);
     for (const auto &[name, caption] :
          {std::pair{"AlignLeft", "Left"}, {"AlignCenter", "Center"}, {"AlignRight", "Right"}, {"AlignJustify", "Justify"},
           {"IndentInc", "Indent"}, {"IndentDec", "Outdent"}, {"Spacing100", "100%"}, {"Spacing150", "150%"},
           {"Spacing200", "200%"}})
-        later(button(paragraph, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
-                     QLatin1String(caption), nullptr, false));
+        editCommand(button(paragraph, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
+                           QLatin1String(caption), nullptr, false),
+                    name);
     RibbonGroup *editing = editPage->addGroup(QStringLiteral("Editing"));
     for (const auto &[name, caption] : {std::pair{"Undo", "Undo"}, {"Redo", "Redo"}, {"Find", "Find"},
                                         {"Replace", "Replace"}, {"SelectAll", "Select All"},
                                         {"ShowSpecial", "Special Characters"}})
-        later(button(editing, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name), QLatin1String(caption),
-                     nullptr, false));
+        editCommand(button(editing, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
+                           QLatin1String(caption), nullptr, false),
+                    name);
     RibbonGroup *font = editPage->addGroup(QStringLiteral("Font"), true);
-    font->optionButton()->setEnabled(false);
+    // The group's option button opens the font dialog for the focused pane.
+    font->optionButton()->setEnabled(deps_.documents != nullptr);
+    connect(font->optionButton(), &QAbstractButton::clicked, this, [this] {
+        if (deps_.documents)
+            deps_.documents->runAction(QStringLiteral("rvActionFonts1"));
+    });
     auto *fontBox = new QFontComboBox;
     fontBox->setObjectName(QStringLiteral("rcmbFont"));
     fontBox->setMaximumWidth(150);
@@ -552,8 +584,9 @@ void TKaveltorForm::createRibbon()
     font->addWidget(sizeBox);
     for (const auto &[name, caption] : {std::pair{"Bold", "Bold"}, {"Italic", "Italic"}, {"Underline", "Underline"},
                                         {"FontGrow", "Grow"}, {"FontShrink", "Shrink"}, {"FontColor", "Color"}})
-        later(button(font, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name), QLatin1String(caption),
-                     nullptr, false));
+        editCommand(button(font, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
+                           QLatin1String(caption), nullptr, false),
+                    name);
 
     RibbonPage *prefPage = ribbon_->addPage(QStringLiteral("PreferencePage"), QStringLiteral("Preferences"));
     RibbonGroup *options = prefPage->addGroup(QStringLiteral("Options"), true);

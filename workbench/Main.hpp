@@ -168,6 +168,7 @@ private:
     QAction *later(QAction *action);
     QAction *viaDocuments(QAction *action);
     QAction *runsDocumentAction(QAction *action, const QString &actionName);
+    QAction *editCommand(QAction *action, const char *base);
     void createMenus();
     void createToolbars();
     void createRibbon();

@@ -66,6 +66,21 @@ private slots:
         QCOMPARE(picker.fontRequests.size(), 0);
     }
 
+    void boldButtonOfTheToolBarBoldsTheFocusedPanesSelection()
+    {
+        DocumentHarness h(false);
+        h.documents.NewClick();
+        TChildForm *doc = ChildForm;
+        QApplication::setActiveWindow(h.form.get());
+        RichPane *pane = doc->SanskritMemo;
+        pane->insertAtCaret("\x6B\x61", 0);
+        pane->selectAll();
+        pane->setFocus();
+        h.form->command(QStringLiteral("btBold"))->trigger();
+        QVERIFY(pane->textStyles()->style(pane->itemStyle(0)).bold);
+        QCOMPARE(pane->itemText(0), std::string("\x6B\x61"));
+    }
+
     void paragraphActionIsOffAndPrintingUsesTwentyMillimetreMargins()
     {
         DocumentHarness h(false);
