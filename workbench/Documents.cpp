@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -42,6 +43,16 @@ void MdiDocuments::attach(TKaveltorForm *form)
     comboStyle_ = form->ComboMemoStyle ? form->ComboMemoStyle : kv::richtext::StyleSheet::makeComboMemoStyle(this);
     dataModule_ = new TDataModule1(this);
     dataModule_->activeDocument = [this] { return activeDocument(); };
+    // The save actions run the document's Save or Save As of their pane; an
+    // action does not run again from within its own run (a save question
+    // while it is saving).
+    dataModule_->setSaveHandler([running = std::make_shared<QSet<QString>>()](const QString &name, TChildForm *doc) {
+        if (!doc || running->contains(name))
+            return;
+        running->insert(name);
+        doc->runSaveAction(name);
+        running->remove(name);
+    });
     connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr)
             doc->FormActivate();

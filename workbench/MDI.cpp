@@ -514,36 +514,6 @@ void TChildForm::resumeRedraw(QWidget *widget)
     }
 }
 
-// ---------------------------------------------------------------- closing
-
-bool TChildForm::CloseQuery()
-{
-    *chkStop = true;
-    return true;
-}
-
-void TChildForm::closeEvent(QCloseEvent *event)
-{
-    *chkStop = true;
-    if (ActiveViewThreads > 0) {
-        // Released when the last view thread of the run has ended; until
-        // then the window is out of sight and counts as closed.
-        ReleasePending = true;
-        RestartRequested = false;
-        event->ignore();
-        if (parentWidget())
-            parentWidget()->hide();
-        else
-            hide();
-        if (host())
-            host()->postChildClosed(0);
-        return;
-    }
-    event->accept();
-    if (host() && !ReleasePending)
-        host()->postChildClosed(0);
-}
-
 // ---------------------------------------------------------------- menus
 
 void TChildForm::buildMenus()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DocumentSeam.hpp"
+#include "SaveLogic.hpp"
 
 #include <QPointer>
 #include <QString>
@@ -36,7 +37,7 @@ using kv::richtext::RichPane;
 // The three outputs, in the order of their tabs.
 enum class ViewKind { Devanagari = 0, Transliteration = 1, Combined = 2 };
 
-class TChildForm : public QWidget, public ChildWindow {
+class TChildForm : public QWidget, public ChildWindow, public DocumentPanes {
     Q_OBJECT
 public:
     TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle, kv::richtext::StyleSheet *outputStyle,
@@ -117,6 +118,31 @@ public:
     void suspendRedraw(QWidget *widget);
     void resumeRedraw(QWidget *widget);
 
+    // --- saving and closing (MDISave.cpp)
+    // Save or Save As of the pane an action names ("rvActionItransSave",
+    // "rvActionComboSaveAs", ...); nothing for another name.
+    SaveOutcome runSaveAction(const QString &actionName);
+    // Every close request: the stop request, then the save questions; true
+    // lets the window close.
+    bool FormCloseQuery();
+    // The window closes: the last document leaves the main window without
+    // document controls.
+    void FormClose();
+    void CloseItransClick();
+    void CloseAllItransClick();
+
+    // DocumentPanes
+    QString caption() const override;
+    void setCaption(const QString &caption) override;
+    bool isModified(Pane pane) const override;
+    void setModified(Pane pane, bool modified) override;
+    bool hasText(Pane pane) const override;
+    QString fileName(Pane pane) const override;
+    SaveFormat fileFormat(Pane pane) const override;
+    void setFile(Pane pane, const QString &path, SaveFormat format) override;
+    bool writePane(Pane pane, const QString &path, SaveFormat format) override;
+    RichPane *paneOf(Pane pane) const;
+
     // ChildWindow
     bool CloseQuery() override;
     QList<QMenu *> mergedMenus() override;
@@ -136,6 +162,9 @@ private:
     void setStatus(int panel, const QString &text);
     TKaveltorForm *host() const;
     void placeButtons();
+    SaveEnvironment saveEnvironment();
+    QString &fileLabel(Pane pane);
+    int *formatHolder(Pane pane);
 
     TKaveltorForm *main_;
     std::map<QWidget *, int> suspended_;

@@ -1,0 +1,328 @@
+// Saving and closing document windows (offscreen, real event loop): each
+// pane written and read back, the save that cannot be completed, the close
+// questions and Close All, and the layouts keeping the text.
+#include "document_harness.hpp"
+#include "htmlparse.hpp"
+#include "MDI.hpp"
+#include "Main.hpp"
+#include "MainConvert.hpp"
+#include "SettingsStore.hpp"
+
+#include "kaveltor/richtext/RichPane.hpp"
+#include "kaveltor/richtext/export.hpp"
+#include "kaveltor/richtext/rtfreader.hpp"
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QtTest>
+
+using kv::richtext::StyledDocument;
+
+namespace {
+
+// CR LF lines, a blank line, bytes from 80 and a trailing line end.
+const char kItrans[] = "shrI gaNeshAya namaH \\|\r\n"
+                       "rAmo rAjamaNiH sadA vijayate\r\n"
+                       "\r\n"
+                       "## English \xe9\x93quoted\x94 ## kR^iShNa\r\n"
+                       "dharmakShetre kurukShetre samavetA yuyutsavaH\r\n";
+
+struct Harness : DocumentHarness {
+    Harness() : DocumentHarness(false) {}
+    TChildForm *newDocument(const char *text = kItrans)
+    {
+        documents.NewClick();
+        TChildForm *doc = ChildForm;
+        doc->ItransMemo->loadPlainText(text);
+        doc->ItransMemo->setModified(true);
+        return doc;
+    }
+    QString path(const QString &name) const { return temp.filePath(name); }
+    void run(const char *action) { documents.runAction(QLatin1String(action)); }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool waitIdle(TChildForm *doc)
+{
+    QElapsedTimer t;
+    t.start();
+    while (doc->ActiveViewThreads > 0 && t.elapsed() < 60000)
+        QTest::qWait(5);
+    return doc->ActiveViewThreads == 0;
+}
+
+// The same paragraphs, bytes per run and text formats per run with text;
+// empty when they agree, else where they differ.
+QString compareContent(const StyledDocument &want, const StyledDocument &got)
+{
+    const auto &wp = want.paragraphs();
+    const auto &gp = got.paragraphs();
+    if (wp.size() != gp.size())
+        return QStringLiteral("%1 paragraphs, expected %2").arg(gp.size()).arg(wp.size());
+    for (std::size_t p = 0; p < wp.size(); ++p) {
+        if (wp[p].runs.size() != gp[p].runs.size())
+            return QStringLiteral("paragraph %1: %2 runs, expected %3").arg(p).arg(gp[p].runs.size()).arg(wp[p].runs.size());
+        for (std::size_t r = 0; r < wp[p].runs.size(); ++r) {
+            const auto &w = wp[p].runs[r];
+            const auto &g = gp[p].runs[r];
+            if (w.text != g.text)
+                return QStringLiteral("paragraph %1 run %2: bytes differ").arg(p).arg(r);
+            if (w.text.empty())
+                continue;
+            if (static_cast<std::size_t>(g.style) >= got.styles.size() ||
+                !want.styles[static_cast<std::size_t>(w.style)].sameFormat(got.styles[static_cast<std::size_t>(g.style)]))
+                return QStringLiteral("paragraph %1 run %2: format differs").arg(p).arg(r);
+        }
+    }
+    return {};
+}
+
+StyledDocument readBack(const QString &path, SaveFormat format)
+{
+    const QByteArray bytes = fileBytes(path);
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return format == SaveFormat::Rtf ? kv::richtext::readRtf(view) : parseOurHtml(view);
+}
+
+} // namespace
+
+class TestDocumentSaving : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itransSaveAsThenSaveWritesTheBytes()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        const QString first = h.path(QStringLiteral("story.part1.itx"));
+        h.picker.answers = {first};
+        h.run("rvActionItransSave"); // no file yet: Save As
+        QCOMPARE(h.picker.requests.size(), 1);
+        QCOMPARE(h.picker.requests[0].title, QStringLiteral("Save ITRANS Text As"));
+        QCOMPARE(h.picker.requests[0].fileName, QStringLiteral("NewFile1"));
+        QCOMPARE(fileBytes(first), QByteArray(kItrans));
+        QCOMPARE(doc->windowTitle(), QStringLiteral("story.part1.itx"));
+        QCOMPARE(doc->lblItransFileName, first);
+        QVERIFY(!doc->ItransMemo->isModified());
+        QCOMPARE(h.form->ItransDirectory, h.temp.path());
+        QCOMPARE(h.store.readString(QStringLiteral("Itrans Directory"), {}), h.temp.path());
+        QCOMPARE(RecentFiles::pathOf(h.form->recentFiles().slot(0).caption), first);
+
+        // The file loads back to the same bytes.
+        const QString copy = h.path(QStringLiteral("copy.itx"));
+        QVERIFY(QFile::copy(first, copy));
+        h.documents.OpenFile(copy);
+        QCOMPARE(ChildForm->windowTitle(), QStringLiteral("copy.itx"));
+        QCOMPARE(ChildForm->ItransMemo->exportText(), std::string(kItrans));
+        h.form->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+
+        // Save after an edit: the same file, no dialog; Save As proposes "story".
+        doc->ItransMemo->moveCursor(QTextCursor::End);
+        doc->ItransMemo->insertPlainText(QStringLiteral("rAma"));
+        QVERIFY(doc->ItransMemo->isModified());
+        h.run("rvActionItransSave");
+        QCOMPARE(h.picker.requests.size(), 1);
+        QCOMPARE(fileBytes(first), QByteArray(kItrans) + "rAma");
+        QVERIFY(!doc->ItransMemo->isModified());
+        h.run("rvActionItransSave"); // nothing unsaved: nothing asked, nothing written
+        QCOMPARE(h.picker.requests.size(), 1);
+        h.run("rvActionItransSaveAs"); // cancelled
+        QCOMPARE(h.picker.requests.last().fileName, QStringLiteral("story"));
+        QCOMPARE(doc->lblItransFileName, first);
+    }
+
+    void outputPanesSaveAndReadBackInEachFormat()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        ConvertStart(doc);
+        QVERIFY(waitIdle(doc));
+        doc->LayoutTiled(); // every output converted
+        ConvertStart(doc);
+        QVERIFY(waitIdle(doc));
+        const struct {
+            Pane pane;
+            const char *saveAs, *save;
+        } panes[3] = {{Pane::Devanagari, "rvActionDevanagariSaveAs", "rvActionDevanagariSave"},
+                      {Pane::Transliteration, "rvActionRomanSaveAs", "rvActionRomanSave"},
+                      {Pane::Combined, "rvActionComboSaveAs", "rvActionComboSave"}};
+        for (const auto &p : panes) {
+            RichPane *pane = doc->paneOf(p.pane);
+            QVERIFY(pane->hasText());
+            for (SaveFormat format : {SaveFormat::Rtf, SaveFormat::Html, SaveFormat::Text}) {
+                const QString path = h.path(QStringLiteral("out%1.%2").arg(int(p.pane)).arg(formatExtension(format)));
+                h.picker.answers = {path};
+                h.picker.filterAnswers = {int(format)};
+                h.run(p.saveAs);
+                QCOMPARE(doc->fileName(p.pane), path);
+                QCOMPARE(doc->fileFormat(p.pane), format);
+                QVERIFY(!pane->isModified());
+                const StyledDocument want = pane->toDocument();
+                if (format == SaveFormat::Text)
+                    QCOMPARE(fileBytes(path).toStdString(), kv::richtext::exportText(want));
+                else
+                    QCOMPARE(compareContent(want, readBack(path, format)), QString());
+            }
+            // The window keeps its caption; a later Save writes the last
+            // format to the last file without a dialog.
+            QCOMPARE(doc->windowTitle(), QStringLiteral("NewFile1"));
+            const qsizetype asked = h.picker.requests.size();
+            h.picker.answers.clear();
+            h.picker.filterAnswers = {int(SaveFormat::Html)};
+            pane->moveCursor(QTextCursor::End);
+            pane->insertAtCaret("extra", 0);
+            h.run(p.save);
+            QCOMPARE(h.picker.requests.size(), asked);
+            QCOMPARE(fileBytes(doc->fileName(p.pane)).toStdString(), pane->exportText());
+        }
+        QCOMPARE(h.store.readString(QStringLiteral("Combined Conversion Directory"), {}), h.temp.path());
+    }
+
+    void aSaveThatCannotBeCompletedKeepsTheOldFile()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        const QString good = h.path(QStringLiteral("good.itx"));
+        h.picker.answers = {good};
+        h.run("rvActionItransSaveAs");
+        QCOMPARE(fileBytes(good), QByteArray(kItrans));
+        doc->ItransMemo->moveCursor(QTextCursor::End);
+        doc->ItransMemo->insertPlainText(QStringLiteral("changed"));
+
+        // Save As into a folder that does not exist and through a file:
+        // the message, the old file and the pane's file as they were.
+        for (const QString &bad : {h.path(QStringLiteral("missing/x.itx")), good + QStringLiteral("/x.itx")}) {
+            h.asker.asked.clear();
+            h.picker.answers = {bad};
+            h.run("rvActionItransSaveAs");
+            QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Could not save file!")});
+            QCOMPARE(fileBytes(good), QByteArray(kItrans));
+            QCOMPARE(doc->lblItransFileName, good);
+            QCOMPARE(doc->windowTitle(), QStringLiteral("good.itx"));
+            QVERIFY(doc->ItransMemo->isModified());
+            QVERIFY(!QFileInfo::exists(bad));
+        }
+        // A Save whose file can no longer be created: the same.
+        QVERIFY(QDir(h.temp.path()).mkdir(QStringLiteral("gone")));
+        doc->lblItransFileName = h.path(QStringLiteral("gone/x.itx"));
+        QVERIFY(QDir(h.temp.path()).rmdir(QStringLiteral("gone")));
+        h.asker.asked.clear();
+        h.run("rvActionItransSave");
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Could not save file!")});
+        QVERIFY(doc->ItransMemo->isModified());
+        // An existing file the rename cannot replace (a folder of that name).
+        QVERIFY(QDir(h.temp.path()).mkdir(QStringLiteral("dir.itx")));
+        doc->lblItransFileName = h.path(QStringLiteral("dir.itx"));
+        h.asker.asked.clear();
+        h.run("rvActionItransSave");
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Could not save file!")});
+        QVERIFY(QFileInfo(h.path(QStringLiteral("dir.itx"))).isDir());
+        QCOMPARE(QDir(h.temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("good.itx")});
+    }
+
+    void closeQuestionsDecideWhetherTheWindowCloses()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        doc->RomanMemo->insertAtCaret("roman", 1); // modified transliteration pane
+        QPointer<QMdiSubWindow> sub(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+
+        // Cancel: open, nothing saved.
+        h.asker.answers = {Asker::Cancel};
+        sub->close();
+        QCoreApplication::processEvents();
+        QVERIFY(sub && !sub->isHidden());
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Do you want to save the ITRANS Text of\rNewFile1?")});
+        QVERIFY(*doc->chkStop);
+
+        // Yes whose dialog is cancelled: the window stays open with its text.
+        h.asker.asked.clear();
+        h.asker.answers = {Asker::Yes};
+        sub->close();
+        QCoreApplication::processEvents();
+        QVERIFY(sub && !sub->isHidden());
+        QCOMPARE(h.picker.requests.size(), 1);
+
+        // Yes with a file, then Cancel at the transliteration question: the
+        // ITRANS text is saved, the window stays open.
+        const QString file = h.path(QStringLiteral("a.itx"));
+        h.asker.asked.clear();
+        h.asker.answers = {Asker::Yes, Asker::Cancel};
+        h.picker.answers = {file};
+        sub->close();
+        QCoreApplication::processEvents();
+        QVERIFY(sub && !sub->isHidden());
+        QCOMPARE(fileBytes(file), QByteArray(kItrans));
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Do you want to save the ITRANS Text of\rNewFile1?")}
+                                      << QStringLiteral("Do you want to save the Transliteration of\ra.itx?"));
+
+        // No to All: closed without further questions; the last document
+        // leaves empty status panels behind.
+        h.asker.asked.clear();
+        h.asker.answers = {Asker::NoToAll};
+        h.form->closeActiveChild();
+        QTRY_VERIFY(sub.isNull());
+        QCOMPARE(h.asker.asked.size(), 1);
+        QVERIFY(h.form->childWindows().isEmpty());
+        QCOMPARE(h.form->statusPanel(0)->text(), QString());
+    }
+
+    void closeAllLeavesTheRefusingDocumentOpen()
+    {
+        for (bool byWindowSystem : {false, true}) {
+            Harness h;
+            QList<QPointer<TChildForm>> docs;
+            for (int k = 0; k < 3; ++k)
+                docs.append(h.newDocument());
+            h.asker.answers = {Asker::No, Asker::Cancel, Asker::No};
+            if (byWindowSystem)
+                h.form->close(); // the main window's close from its title bar
+            else
+                h.form->command(QStringLiteral("CloseAll1"))->trigger();
+            QTRY_COMPARE(h.asker.asked.size(), 3);
+            QTest::qWait(20);
+            QCOMPARE(h.asker.asked.size(), 3); // each asked once
+            const QStringList texts = h.asker.texts();
+            QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 3);
+            QTRY_COMPARE(h.form->childWindows().size(), 1);
+            TChildForm *left = qobject_cast<TChildForm *>(h.form->childWindows().first()->widget());
+            QVERIFY(left);
+            QCOMPARE(texts[1], QStringLiteral("Do you want to save the ITRANS Text of\r%1?").arg(left->windowTitle()));
+            QVERIFY(h.form->isVisible());
+            QCOMPARE(h.form->activeChild()->widget(), left);
+        }
+    }
+
+    void switchingLayoutsKeepsTheText()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        ConvertStart(doc);
+        QVERIFY(waitIdle(doc));
+        std::vector<StyledDocument> before;
+        for (Pane pane : AllPanes)
+            before.push_back(doc->paneOf(pane)->toDocument());
+        for (int round = 0; round < 2; ++round) {
+            doc->LayoutTiled();
+            QCoreApplication::processEvents();
+            QVERIFY(doc->isTiled());
+            doc->LayoutTabbed();
+            QCoreApplication::processEvents();
+            QVERIFY(!doc->isTiled());
+        }
+        for (Pane pane : AllPanes)
+            QCOMPARE(compareContent(before[std::size_t(pane)], doc->paneOf(pane)->toDocument()), QString());
+        QCOMPARE(doc->Page1->count(), 3);
+    }
+};
+
+QTEST_MAIN(TestDocumentSaving)
+#include "test_document_saving.moc"
