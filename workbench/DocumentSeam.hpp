@@ -8,6 +8,8 @@
 // reaches the main window is reported as not opened.
 #pragma once
 
+#include "LayoutLogic.hpp"
+
 #include <QList>
 #include <QString>
 
@@ -46,4 +48,9 @@ public:
     // has no such editor.
     virtual std::optional<quint32> editorBackground(int /*kind*/) const { return std::nullopt; }
     virtual void setEditorBackground(int /*kind*/, quint32 /*bgr*/) {}
+    // The arrangement of a document (ITRANS pane at the bottom, outputs
+    // tiled); nothing for a window that is no document.
+    virtual std::optional<LayoutArrangement> layoutArrangement() const { return std::nullopt; }
+    // One layout step run by a command (menu item or ribbon).
+    virtual void applyLayoutStep(LayoutStep /*step*/) {}
 };

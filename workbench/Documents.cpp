@@ -123,6 +123,13 @@ void MdiDocuments::NewClick()
         doc->LayoutTiled();
     else
         doc->LayoutTabbed();
+    if (!store.valueExists(layout::ItransBottomValue))
+        store.writeBool(layout::ItransBottomValue, false);
+    if (store.readBool(layout::ItransBottomValue, false))
+        doc->LayoutItransBottom();
+    else
+        doc->LayoutItransTop();
+    form_->syncWindowLayoutGroup();
     doc->ItransMemo->setFocus();
     doc->ItransMemoEnter();
     doc->showStatusCreated();

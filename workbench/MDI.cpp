@@ -128,8 +128,7 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     lower->addWidget(Panel3, 1);
 
     Panel5 = panel("Panel5", Panel6);
-    auto *tiled = new QHBoxLayout(Panel5);
-    tiled->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *tiled = column(Panel5);
     VertSplitter = new QSplitter(Qt::Horizontal, Panel5);
     VertSplitter->setObjectName(QStringLiteral("VertSplitter"));
     VertSplitter->setHandleWidth(2);
@@ -186,6 +185,7 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
                 [this, k] { OutputCaretMoved(static_cast<ViewKind>(k)); });
     }
     LayoutTabbed();
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
 
     connect(btnConvert, &QPushButton::clicked, this, &TChildForm::btnConvertClick);
     connect(btnCancel, &QPushButton::clicked, this, &TChildForm::btnCancelClick);
@@ -256,50 +256,6 @@ bool TChildForm::PaneHasText(const RichPane *p) { return p && p->hasText(); }
 bool TChildForm::isTiled() const { return Panel3->isHidden(); }
 
 ViewKind TChildForm::activeTabKind() const { return static_cast<ViewKind>(std::max(0, Page1->currentIndex())); }
-
-// ---------------------------------------------------------------- layout
-
-
-// Convert and Stop sit at the top right of the output area: over the tab
-// strip (tabbed) or in the tiled header row.
-void TChildForm::placeButtons()
-{
-    if (buttons_->parentWidget() == Panel3) {
-        buttons_->adjustSize();
-        buttons_->move(Panel3->width() - buttons_->width(), 0);
-        buttons_->raise();
-    }
-}
-
-void TChildForm::LayoutTabbed()
-{
-    QWidget *tabs[3] = {TabDevanagari, TabRomanized, TabCombined};
-    for (int k = 0; k < 3; ++k)
-        tabs[k]->layout()->addWidget(outputPane(static_cast<ViewKind>(k)));
-    Panel4->layout()->removeWidget(buttons_);
-    buttons_->setParent(Panel3);
-    buttons_->show();
-    Panel5->hide();
-    Panel4->hide();
-    Panel3->show();
-    placeButtons();
-}
-
-void TChildForm::LayoutTiled()
-{
-    for (int k = 0; k < 3; ++k) {
-        RichPane *p = outputPane(static_cast<ViewKind>(k));
-        VertSplitter->addWidget(p);
-        p->show();
-    }
-    static_cast<QHBoxLayout *>(Panel4->layout())->addWidget(buttons_);
-    buttons_->show();
-    Panel3->hide();
-    Panel4->show();
-    Panel5->show();
-    const int w = tiledGeometry(Panel5->width(), Panel5->height()).paneWidth;
-    VertSplitter->setSizes({w, w, w});
-}
 
 // ---------------------------------------------------------------- handlers
 

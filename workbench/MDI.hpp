@@ -86,9 +86,18 @@ public:
     bool isTiled() const;
     ViewKind activeTabKind() const;
 
-    // --- layout (tabbed or tiled outputs; the ITRANS pane on top)
+    // --- layout (MDILayout.cpp): the ITRANS pane above or below the
+    // outputs, the outputs on tabs or tiled. The steps move parts only; the
+    // resize step sets the heights and widths.
+    LayoutArrangement arrangement() const;
+    void LayoutItransTop();
+    void LayoutItransBottom();
     void LayoutTabbed();
-    void LayoutTiled();
+    // byCommand: run from a menu or the ribbon (the progress bar moves into
+    // the tiled container).
+    void LayoutTiled(bool byCommand = false);
+    void FormResize();
+    void Splitter1Moved();
 
     // --- handlers
     void FormCreate();
@@ -149,12 +158,15 @@ public:
     // Kinds: 0 ITRANS, 1 Devanagari, 2 transliteration, 3 Combined; $00BBGGRR.
     std::optional<quint32> editorBackground(int kind) const override;
     void setEditorBackground(int kind, quint32 bgr) override;
+    std::optional<LayoutArrangement> layoutArrangement() const override { return arrangement(); }
+    void applyLayoutStep(LayoutStep step) override;
 
     TKaveltorForm *mainForm() const { return host(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenus();
@@ -162,6 +174,8 @@ private:
     void setStatus(int panel, const QString &text);
     TKaveltorForm *host() const;
     void placeButtons();
+    void applyArrangement(const LayoutArrangement &a);
+    bool itransBottomSetting() const;
     SaveEnvironment saveEnvironment();
     QString &fileLabel(Pane pane);
     int *formatHolder(Pane pane);

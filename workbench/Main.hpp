@@ -22,6 +22,7 @@ class ApplicationMenu;
 class DocumentModule;
 class FilePicker;
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -91,6 +92,16 @@ public:
     void postChildClosed(int code = 0);
     void Exit();
     void TileHorizontally();
+
+    // The active document's layout (never the settings): the menu items
+    // invert their check mark and apply it, the ribbon group moves what
+    // differs from its checks.
+    void ItransBottom1Click(bool checkedNow);
+    void Conversiontiled1Click(bool checkedNow);
+    void rbtWindowLayoutClick();
+    // The ribbon group shows the active document's arrangement (on each
+    // activation and once a new document has its layout).
+    void syncWindowLayoutGroup();
 
     // Save / Save As / Print / Print Preview on the focused editor.
     void dispatchEditor(EditorCommand command);
@@ -208,6 +219,7 @@ private:
     QHash<QString, QMenu *> menus_;
     QSet<QAction *> later_;
     QList<QAction *> reopenSlots_;
+    QList<QCheckBox *> windowLayoutItems_; // the ribbon's "Window Layout" group
     QList<QAction *> mergedActions_;
     QList<QAction *> styleItems_, styleMenuItems_;
     RecentFiles recent_;

@@ -12,7 +12,10 @@
 #include "kaveltor/richtext/export.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QSplitter>
+#include <QProgressBar>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -301,26 +304,99 @@ private slots:
         }
     }
 
-    void switchingLayoutsKeepsTheText()
+    void layoutCommandsMoveOnlyTheDocumentAndKeepItsText()
     {
         Harness h;
         TChildForm *doc = h.newDocument();
+        auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget());
+        sub->showNormal();
+        sub->resize(760, 521);
+        QCoreApplication::processEvents();
         ConvertStart(doc);
         QVERIFY(waitIdle(doc));
         std::vector<StyledDocument> before;
         for (Pane pane : AllPanes)
             before.push_back(doc->paneOf(pane)->toDocument());
-        for (int round = 0; round < 2; ++round) {
-            doc->LayoutTiled();
-            QCoreApplication::processEvents();
-            QVERIFY(doc->isTiled());
-            doc->LayoutTabbed();
-            QCoreApplication::processEvents();
-            QVERIFY(!doc->isTiled());
-        }
-        for (Pane pane : AllPanes)
-            QCOMPARE(compareContent(before[std::size_t(pane)], doc->paneOf(pane)->toDocument()), QString());
-        QCOMPARE(doc->Page1->count(), 3);
+        const auto sameText = [&] {
+            for (Pane pane : AllPanes) {
+                const QString diff = compareContent(before[std::size_t(pane)], doc->paneOf(pane)->toDocument());
+                if (!diff.isEmpty())
+                    return diff;
+            }
+            return QString();
+        };
+        // A new document: ITRANS on top with 30 % of the outer height, tabs.
+        QCOMPARE(doc->arrangement(), LayoutArrangement{});
+        QCOMPARE(doc->Panel2->height(), qRound(sub->height() * 0.3));
+        QVERIFY(h.store.valueExists(QStringLiteral("ITRANS Bottom")));
+
+        QAction *tiled = h.form->command(QStringLiteral("Conversiontiled1"));
+        QAction *bottom = h.form->command(QStringLiteral("ItransBottom1"));
+        h.form->PreferencesClick();
+        QVERIFY(tiled->isEnabled() && !tiled->isChecked());
+        tiled->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(doc->arrangement(), (LayoutArrangement{false, true, true}));
+        QCOMPARE(doc->SanskritMemo->parentWidget(), doc->VertSplitter);
+        QVERIFY(doc->ProgressBar1->isVisible());
+        const int w = doc->SanskritMemo->width();
+        QVERIFY(w > 200 && std::abs(doc->RomanMemo->width() - w) <= 2 && std::abs(doc->ComboMemo->width() - w) <= 2);
+
+        h.form->PreferencesClick();
+        QVERIFY(!bottom->isChecked());
+        bottom->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(doc->Panel1->parentWidget(), doc->Panel6);
+        QCOMPARE(doc->ItransMemo->parentWidget(), doc->Panel6);
+        QCOMPARE(doc->Panel5->parentWidget(), doc->Panel2);
+        QVERIFY(doc->ItransMemo->isVisible() && doc->Panel5->isVisible());
+        // The setting is still false: the upper area (now the outputs) keeps the share.
+        QCOMPARE(doc->Panel2->height(), qRound(sub->height() * 0.3));
+
+        // The ribbon group shows the arrangement and moves only what differs.
+        auto *group = h.form->findChild<QWidget *>(QStringLiteral("rbtWindowLayout"));
+        const QList<QCheckBox *> items = group->findChildren<QCheckBox *>();
+        QCOMPARE(items.size(), 2);
+        h.form->syncWindowLayoutGroup();
+        QVERIFY(group->isEnabled() && items[0]->isChecked() && items[1]->isChecked());
+        items[0]->click(); // ITRANS back on top, still tiled
+        QCOMPARE(doc->arrangement().itransAtBottom, false);
+        QCOMPARE(doc->arrangement().tiled, true);
+        h.form->PreferencesClick();
+        QVERIFY(tiled->isChecked());
+        tiled->trigger(); // back to tabs: each pane on its tab, the bar below
+        QCoreApplication::processEvents();
+        QCOMPARE(doc->arrangement(), LayoutArrangement{});
+        QCOMPARE(doc->SanskritMemo->parentWidget(), doc->TabDevanagari);
+        QCOMPARE(doc->ComboMemo->parentWidget(), doc->TabCombined);
+        QCOMPARE(doc->ProgressBar1->parentWidget(), doc->Panel6);
+        QCOMPARE(sameText(), QString());
+        QVERIFY(!h.store.readBool(QStringLiteral("ITRANS Bottom"), true));
+        QVERIFY(!h.store.readBool(QStringLiteral("Conversion Tiled"), true));
+
+        // The splitter sets the share; a resize keeps it.
+        doc->Splitter1->setSizes({200, doc->Splitter1->height() - 202});
+        doc->Splitter1Moved();
+        QCOMPARE(doc->Panel2->height(), 200);
+        const double share = 200.0 / sub->height();
+        sub->resize(760, 641);
+        QCoreApplication::processEvents();
+        QVERIFY(std::abs(doc->Panel2->height() - sub->height() * share) <= 1.0);
+        QCOMPARE(sameText(), QString());
+    }
+
+    void aDocumentCreatedWithItransAtTheBottom()
+    {
+        Harness h;
+        h.store.writeBool(QStringLiteral("ITRANS Bottom"), true);
+        h.store.writeBool(QStringLiteral("Conversion Tiled"), true);
+        TChildForm *doc = h.newDocument();
+        QCoreApplication::processEvents();
+        // Created tiled, the progress bar stays in the lower area.
+        QCOMPARE(doc->arrangement(), (LayoutArrangement{true, true, false}));
+        auto *group = h.form->findChild<QWidget *>(QStringLiteral("rbtWindowLayout"));
+        const QList<QCheckBox *> items = group->findChildren<QCheckBox *>();
+        QVERIFY(items[0]->isChecked() && items[1]->isChecked());
     }
 };
 

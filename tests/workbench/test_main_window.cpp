@@ -369,14 +369,15 @@ private slots:
         f.PreferencesClick();
         f.AdvShapeButton2Click();
         for (const char *name : {"BatchConversion1", "ReverseConversion1", "InsertDevCharacter", "Options1",
-                                 "HelpContents1", "About1", "ItransBottom1", "Conversiontiled1",
-                                 "rbtBatch", "apOptions", "btCut", "rbtBold"})
+                                 "HelpContents1", "About1", "rbtBatch", "apOptions", "btCut", "rbtBold"})
             QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
         // Wired commands are enabled by the same handlers.
         QVERIFY(f.command(QStringLiteral("Close1"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("New2"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("apClose"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("BgItrans1"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("ItransBottom1"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("Conversiontiled1"))->isEnabled());
         f.WindowClick();
         QVERIFY(f.command(QStringLiteral("Tile1"))->isEnabled());
     }
