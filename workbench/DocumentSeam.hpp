@@ -32,6 +32,13 @@ public:
     // Runs a document action by name ("rvActionItransSave", "rvActionPrint1",
     // "rvActionPageSetup1", ...) on the active document.
     virtual void runAction(const QString &actionName) = 0;
+    // Gives the selection of the active document's focused editor (or the
+    // text typed next at its caret) a font name or a size; false when there
+    // is no such editor or it takes no fonts.
+    virtual bool setFocusedFont(const std::optional<QString> & /*family*/, std::optional<int> /*size*/)
+    {
+        return false;
+    }
 };
 
 // Implemented by the widget inside each MDI child window.

@@ -256,3 +256,8 @@ void MdiDocuments::runAction(const QString &actionName)
     else if (dataModule_)
         dataModule_->run(actionName, doc);
 }
+
+bool MdiDocuments::setFocusedFont(const std::optional<QString> &family, std::optional<int> size)
+{
+    return dataModule_ && dataModule_->setFocusedFont(activeDocument(), family, size);
+}

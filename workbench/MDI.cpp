@@ -11,6 +11,7 @@
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -179,6 +180,8 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     buttonRow->addWidget(btnCancel);
     Panel3->installEventFilter(this);
 
+    for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo})
+        connect(p, &RichPane::currentStyleChanged, this, [this, p](int style) { CurTextStyleChanged(p, style); });
     const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
     for (int k = 0; k < 3; ++k) {
         connect(outputs[k], &QTextEdit::cursorPositionChanged, this,
@@ -574,7 +577,9 @@ void TChildForm::buildPopupMenu()
         });
     }
     PopupMenu2->addSeparator();
-    PopupMenu2->addAction(QStringLiteral("&Background Color"))->setObjectName(QStringLiteral("Background1"));
+    QAction *background = PopupMenu2->addAction(QStringLiteral("&Background Color"));
+    background->setObjectName(QStringLiteral("Background1"));
+    connect(background, &QAction::triggered, this, &TChildForm::Background1Click);
     QMenu *fonts = PopupMenu2->addMenu(QStringLiteral("Font Size/Style/Color"));
     const char *const subs[4][2] = {
         {"ITRANS2", "&ITRANS Text"}, {"Devanagari2", "&Devanagari"}, {"Romanized2", "&Transliteration"}, {"English2", "&English"}};
@@ -582,6 +587,7 @@ void TChildForm::buildPopupMenu()
     for (int k = 0; k < 4; ++k) {
         *menus[k] = fonts->addMenu(QLatin1String(subs[k][1]));
         (*menus[k])->setObjectName(QLatin1String(subs[k][0]));
+        connect(*menus[k], &QMenu::aboutToShow, this, [this, k] { FontSubmenuPopup(k); });
     }
     PopupMenu2->addSeparator();
     PopupMenu2->addAction(QStringLiteral("What's This?"))->setObjectName(QStringLiteral("HelpPop"));
@@ -613,4 +619,47 @@ void TChildForm::PopupMenu2Popup()
         for (int k = 0; k < 4; ++k)
             subs[k]->menuAction()->setVisible(row.shown[k]);
     }
+}
+
+void TChildForm::FontSubmenuPopup(int group)
+{
+    QMenu *const subs[4] = {ITRANS2, Devanagari2, Romanized2, English2};
+    QMenu *own = subs[group];
+    own->clear();
+    qDeleteAll(own->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
+    QMenu *source = host() ? host()->menu(fontMenus()[group].submenu) : nullptr;
+    if (!source)
+        return;
+    const QList<QAction *> items = source->actions();
+    const int checked = checkedFontPlace(group, host()->FontGroups[group].font);
+    auto *radio = new QActionGroup(own);
+    for (int place = 0; place <= OtherFontPlace && place < items.size(); ++place) {
+        QAction *item = own->addAction(items[place]->text());
+        item->setCheckable(true);
+        item->setChecked(place == checked);
+        radio->addAction(item);
+        connect(item, &QAction::triggered, items[place], [target = items[place]] { target->trigger(); });
+    }
+}
+
+void TChildForm::Background1Click()
+{
+    QWidget *focused = focusWidget();
+    const std::optional<EditorKind> kind = focused ? editorKindOf(focused->objectName()) : std::nullopt;
+    if (kind && host())
+        host()->backgroundClick(int(*kind));
+}
+
+void TChildForm::CurTextStyleChanged(RichPane *pane, int style)
+{
+    // A run without Auto-Convert does not move the font boxes with the
+    // output panes' carets.
+    if (!host() || !pane->textStyles() || (pane != ItransMemo && ActiveViewThreads > 0 && !chkAutoConvert->isChecked()))
+        return;
+    const kv::richtext::StyleSheet *sheet = pane->textStyles();
+    const int n = std::clamp(style, 0, std::max(0, sheet->count() - 1));
+    if (sheet->count() == 0)
+        return;
+    const kv::richtext::TextStyle &s = sheet->style(n);
+    host()->showCaretFont(QString::fromStdString(s.fontName), s.size);
 }

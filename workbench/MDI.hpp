@@ -121,6 +121,14 @@ public:
     void showStatusCreated();
     // Shows the font submenus that fit the active pane.
     void PopupMenu2Popup();
+    // A font submenu of the popup opens (group: 0 ITRANS, 1 Devanagari,
+    // 2 transliteration, 3 English): the main menu's seven items, checked
+    // by the font in force.
+    void FontSubmenuPopup(int group);
+    // The focused editor's background colour command.
+    void Background1Click();
+    // The text style at an editor's caret changed: the font boxes follow.
+    void CurTextStyleChanged(RichPane *pane, int style);
 
     // Redrawing suspended per widget and counted: the widget redraws again
     // when the last suspension is lifted.

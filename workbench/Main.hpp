@@ -162,6 +162,13 @@ public:
     void backgroundClick(int editorKind);
     // The group's text style and main-menu check, as at start or after a command.
     void applyFontGroup(int group, const FontGroupState &state);
+    // The font-name and font-size boxes of the tool bar (ribbon false) and of
+    // the ribbon: apply the box's font name or size to the focused editor.
+    void cmbFontClick(bool ribbon);
+    void cmbFontSizeClick(bool ribbon);
+    // The boxes show the font at the caret (UpdatingFontControls is set
+    // meanwhile, so their handlers do nothing).
+    void showCaretFont(const QString &family, int size);
 
 signals:
     void restoreRequested();
@@ -187,6 +194,7 @@ private:
     QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
     void setEnabledIfWired(QAction *action, bool enabled);
     void createFontCommands();
+    void connectFontBoxes();
 
     // Commands (MainCommands.cpp).
     void showRegularbars(bool show);

@@ -264,8 +264,11 @@ void TKaveltorForm::updateChildControls()
 void TKaveltorForm::syncWindowLayoutGroup()
 {
     const ChildWindow *doc = documentOf(activeChild());
-    if (auto *group = findChild<QWidget *>(QStringLiteral("rbtWindowLayout")))
-        group->setEnabled(doc != nullptr);
+    // So do the group and the font boxes (they follow its carets).
+    for (const char *name : {"rbtWindowLayout", "cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize"}) {
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(doc != nullptr);
+    }
     if (doc && windowLayoutItems_.size() == 2) {
         windowLayoutItems_[0]->setChecked(doc->layoutArrangement()->itransAtBottom);
         windowLayoutItems_[1]->setChecked(doc->layoutArrangement()->tiled);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class TChildForm;
@@ -38,6 +39,12 @@ public:
 
     // The document the actions act on (the main window's active document).
     std::function<TChildForm *()> activeDocument;
+
+    // The font action without its dialog: the font name or the size (the
+    // given one; the other stays) on the selection of the document's focused
+    // output pane, or for the text typed next at its caret. False for the
+    // ITRANS pane (one text style, no formatting) and a size no font draws.
+    bool setFocusedFont(TChildForm *child, const std::optional<QString> &family, std::optional<int> size);
 
     // The pane an action names, or the focused pane for the general ones.
     static kv::richtext::RichPane *paneFor(const QString &name, TChildForm *child);

@@ -1,19 +1,27 @@
-// Saving and closing document windows (offscreen, real event loop): each
-// pane written and read back, the save that cannot be completed, the close
-// questions and Close All, and the layouts keeping the text.
+// Saving, closing, layout and fonts of document windows (offscreen, real
+// event loop): each pane written and read back, the save that cannot be
+// completed, the close questions and Close All, the layout commands keeping
+// the text, the popup's font submenus and the font boxes.
 #include "document_harness.hpp"
 #include "htmlparse.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "MainConvert.hpp"
 #include "SettingsStore.hpp"
+#include "StyleLogic.hpp"
+
+#include "kaveltor/richtext/StyleSheet.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/export.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QProgressBar>
 #include <QLabel>
@@ -397,6 +405,92 @@ private slots:
         auto *group = h.form->findChild<QWidget *>(QStringLiteral("rbtWindowLayout"));
         const QList<QCheckBox *> items = group->findChildren<QCheckBox *>();
         QVERIFY(items[0]->isChecked() && items[1]->isChecked());
+    }
+
+    void popupFontSubmenusRunTheMainMenuCommands()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        QMenu *main = h.form->menu(fontMenus()[1].submenu);
+        doc->FontSubmenuPopup(1);
+        const QList<QAction *> items = doc->Devanagari2->actions();
+        QCOMPARE(items.size(), 7);
+        QStringList captions;
+        for (QAction *a : items)
+            captions << a->text();
+        QCOMPARE(captions, fontSubmenuCaptions(fontGroups()[1]));
+        QVERIFY(items[2]->isChecked()); // Vedika One - 16 pts, as laid out
+        items[5]->trigger();            // Vedika One - 24 pts
+        QCOMPARE(h.form->ComboMemoStyle->style(0).size, 24);
+        QVERIFY(main->actions()[5]->isChecked());
+        doc->FontSubmenuPopup(1); // opened again: the check follows the font
+        QCOMPARE(doc->Devanagari2->actions().size(), 7);
+        QVERIFY(doc->Devanagari2->actions()[5]->isChecked());
+        QVERIFY(!doc->Devanagari2->actions()[2]->isChecked());
+    }
+
+    void fontBoxesFollowTheCaretAndSetTheSelectionsFont()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        RichPane *pane = doc->SanskritMemo;
+        pane->appendItem("ka", 0);
+        pane->appendItem("ra", 1);
+        auto *name = h.form->findChild<QFontComboBox *>(QStringLiteral("cmbFont"));
+        auto *size = h.form->findChild<QComboBox *>(QStringLiteral("rcmbFontSize"));
+        QVERIFY(!name->testAttribute(Qt::WA_ForceDisabled)); // its tool bar is off while the ribbon shows
+        QVERIFY(size->isEnabled());
+        const auto caretAt = [&](int position) {
+            QTextCursor c = pane->textCursor();
+            c.setPosition(position);
+            pane->setTextCursor(c);
+        };
+        caretAt(1);
+        QCOMPARE(name->currentText(), QStringLiteral("Vedika One"));
+        QCOMPARE(size->currentText(), QString::number(h.form->ComboMemoStyle->style(0).size));
+        caretAt(4);
+        QCOMPARE(name->currentText(), QStringLiteral("URW Palladio IT"));
+        QCOMPARE(size->currentText(), QString::number(h.form->ComboMemoStyle->style(1).size));
+        QVERIFY(!h.form->UpdatingFontControls);
+
+        // A size typed into the box and Enter: the selection takes it; a
+        // size that is no whole number changes nothing.
+        pane->setFocus();
+        QTextCursor c = pane->textCursor();
+        c.setPosition(0);
+        c.setPosition(2, QTextCursor::KeepAnchor);
+        pane->setTextCursor(c);
+        size->setEditText(QStringLiteral("12a"));
+        emit size->lineEdit()->returnPressed();
+        QCOMPARE(pane->itemStyle(0), 0);
+        size->setEditText(QStringLiteral("21"));
+        emit size->lineEdit()->returnPressed();
+        const kv::richtext::TextStyle &got = h.form->ComboMemoStyle->style(pane->itemStyle(0));
+        QCOMPARE(got.size, 21);
+        QCOMPARE(got.fontName, std::string("Vedika One"));
+        QCOMPARE(pane->itemText(0), std::string("ka"));
+        QVERIFY(h.form->ComboMemoStyle->style(0).size != 21); // the sheet's own style is unchanged
+
+        // A font name from the list; a name not in the list changes nothing.
+        QVERIFY(name->count() > 0);
+        pane->setFocus();
+        pane->setTextCursor(c);
+        const QString installed = name->itemText(0);
+        name->setEditText(installed);
+        name->setCurrentIndex(0);
+        h.form->cmbFontClick(false);
+        QCOMPARE(QString::fromStdString(h.form->ComboMemoStyle->style(pane->itemStyle(0)).fontName), installed);
+        const int before = pane->itemStyle(0);
+        name->setEditText(QStringLiteral("No Such Font 123"));
+        h.form->cmbFontClick(false);
+        QCOMPARE(pane->itemStyle(0), before);
+        // The ITRANS pane takes no fonts.
+        doc->ItransMemo->setFocus();
+        doc->ItransMemo->selectAll();
+        size->setEditText(QStringLiteral("30"));
+        emit size->lineEdit()->returnPressed();
+        QCOMPARE(doc->ItransMemo->itemStyle(0), 0);
+        QCOMPARE(h.form->ItransMemoStyle->count(), 1);
     }
 };
 
