@@ -97,7 +97,8 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     chkAutoConvert->setObjectName(QStringLiteral("chkAutoConvert"));
     strip->addWidget(Label1);
     strip->addStretch();
-    strip->addWidget(chkAutoConvert);
+    // Auto-Convert keeps its place from the right edge (FormResize).
+    chkAutoConvert->adjustSize();
     upper->addWidget(Panel1);
     ItransMemo = pane("ItransMemo", itransStyle, Panel2);
     ItransMemo->setPlainTextOnly(true);
@@ -174,10 +175,14 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     btnCancel->setEnabled(false);
     buttons_ = new QWidget(Panel3);
     buttons_->setObjectName(QStringLiteral("ConvertButtons"));
-    auto *buttonRow = new QHBoxLayout(buttons_);
-    buttonRow->setContentsMargins(0, 1, 4, 0);
-    buttonRow->addWidget(btnConvert);
-    buttonRow->addWidget(btnCancel);
+    // Convert and Stop keep their places from the right edge of the window:
+    // the container spans from Convert's left to the edge.
+    btnConvert->setParent(buttons_);
+    btnCancel->setParent(buttons_);
+    buttons_->setFixedSize(layout::ConvertFromRight, 25);
+    btnConvert->move(0, 1);
+    btnCancel->move(layout::ConvertFromRight - layout::CancelFromRight, 1);
+    btnCancel->raise();
     Panel3->installEventFilter(this);
 
     for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo})

@@ -184,6 +184,7 @@ private:
     void placeButtons();
     void applyArrangement(const LayoutArrangement &a);
     bool itransBottomSetting() const;
+    LayoutInput layoutInput() const;
     SaveEnvironment saveEnvironment();
     QString &fileLabel(Pane pane);
     int *formatHolder(Pane pane);

@@ -8,6 +8,7 @@
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -21,15 +22,15 @@ LayoutArrangement TChildForm::arrangement() const
     return a;
 }
 
-// Convert and Stop sit at the top right of the output area: over the tab
-// strip (tabbed) or in the tiled header row.
+// Convert and Stop sit at the top right of the output area, over the tab
+// strip (tabbed) or in the tiled header row; Auto-Convert at the right of
+// the ITRANS strip. Their lefts come from the resize step.
 void TChildForm::placeButtons()
 {
-    if (buttons_->parentWidget() == Panel3) {
-        buttons_->adjustSize();
-        buttons_->move(Panel3->width() - buttons_->width(), 0);
-        buttons_->raise();
-    }
+    const LayoutGeometry g = ::FormResize(layoutInput());
+    buttons_->move(g.btnConvertLeft, 0);
+    buttons_->raise();
+    chkAutoConvert->move(g.chkAutoConvertLeft, (Panel1->height() - chkAutoConvert->height()) / 2);
 }
 
 void TChildForm::applyArrangement(const LayoutArrangement &a)
@@ -62,13 +63,7 @@ void TChildForm::applyArrangement(const LayoutArrangement &a)
             tabs[k]->layout()->addWidget(p);
         p->show();
     }
-    if (buttons_->parentWidget() == Panel4)
-        Panel4->layout()->removeWidget(buttons_);
-    if (a.tiled) {
-        static_cast<QBoxLayout *>(Panel4->layout())->addWidget(buttons_);
-    } else {
-        buttons_->setParent(Panel3);
-    }
+    buttons_->setParent(a.tiled ? Panel4 : Panel3);
     for (QWidget *w : {Panel1, static_cast<QWidget *>(ItransMemo), static_cast<QWidget *>(ProgressBar1), buttons_})
         w->show();
     Panel3->setVisible(!a.tiled);
@@ -121,7 +116,7 @@ bool TChildForm::itransBottomSetting() const
     return store.readBool(layout::ItransBottomValue, false);
 }
 
-void TChildForm::FormResize()
+LayoutInput TChildForm::layoutInput() const
 {
     LayoutInput in;
     const QWidget *frame = parentWidget() ? parentWidget() : this;
@@ -131,10 +126,16 @@ void TChildForm::FormResize()
     in.ratioText = lblwinratio;
     in.itransBottomSetting = itransBottomSetting();
     in.arrangement = arrangement();
-    const LayoutGeometry g = ::FormResize(in);
+    return in;
+}
+
+void TChildForm::FormResize()
+{
+    const LayoutGeometry g = ::FormResize(layoutInput());
     Splitter1->setSizes({g.panel2Height, g.panel6Height});
     if (g.tiled)
         VertSplitter->setSizes({g.tiled->paneWidth, g.tiled->paneWidth, g.tiled->paneWidth});
+    placeButtons();
 }
 
 void TChildForm::Splitter1Moved()

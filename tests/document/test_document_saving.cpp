@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -325,6 +326,15 @@ private slots:
         std::vector<StyledDocument> before;
         for (Pane pane : AllPanes)
             before.push_back(doc->paneOf(pane)->toDocument());
+        // Convert, Stop and Auto-Convert keep their places from the right edge.
+        const auto controlsPlaced = [doc] {
+            const int right = doc->width();
+            return doc->btnConvert->mapTo(doc, QPoint()).x() == right - 145 &&
+                   doc->btnCancel->mapTo(doc, QPoint()).x() == right - 66 &&
+                   doc->chkAutoConvert->mapTo(doc, QPoint()).x() == right - 106 && doc->btnConvert->isVisible() &&
+                   doc->btnCancel->isVisible();
+        };
+        QVERIFY(controlsPlaced());
         const auto sameText = [&] {
             for (Pane pane : AllPanes) {
                 const QString diff = compareContent(before[std::size_t(pane)], doc->paneOf(pane)->toDocument());
@@ -349,6 +359,7 @@ private slots:
         QVERIFY(doc->ProgressBar1->isVisible());
         const int w = doc->SanskritMemo->width();
         QVERIFY(w > 200 && std::abs(doc->RomanMemo->width() - w) <= 2 && std::abs(doc->ComboMemo->width() - w) <= 2);
+        QVERIFY(controlsPlaced());
 
         h.form->PreferencesClick();
         QVERIFY(!bottom->isChecked());
@@ -358,6 +369,7 @@ private slots:
         QCOMPARE(doc->ItransMemo->parentWidget(), doc->Panel6);
         QCOMPARE(doc->Panel5->parentWidget(), doc->Panel2);
         QVERIFY(doc->ItransMemo->isVisible() && doc->Panel5->isVisible());
+        QVERIFY(controlsPlaced());
         // The setting is still false: the upper area (now the outputs) keeps the share.
         QCOMPARE(doc->Panel2->height(), qRound(sub->height() * 0.3));
 
@@ -390,6 +402,7 @@ private slots:
         sub->resize(760, 641);
         QCoreApplication::processEvents();
         QVERIFY(std::abs(doc->Panel2->height() - sub->height() * share) <= 1.0);
+        QVERIFY(controlsPlaced());
         QCOMPARE(sameText(), QString());
     }
 
