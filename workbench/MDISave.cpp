@@ -17,15 +17,10 @@
 
 // ---------------------------------------------------------------- panes
 
+// The output panes follow the ITRANS pane in the order of their tabs.
 RichPane *TChildForm::paneOf(Pane pane) const
 {
-    switch (pane) {
-    case Pane::Itrans: return ItransMemo;
-    case Pane::Devanagari: return SanskritMemo;
-    case Pane::Transliteration: return RomanMemo;
-    case Pane::Combined: return ComboMemo;
-    }
-    return ItransMemo;
+    return pane == Pane::Itrans ? ItransMemo : outputPane(static_cast<ViewKind>(int(pane) - 1));
 }
 
 QString &TChildForm::fileLabel(Pane pane)
