@@ -8,6 +8,8 @@
 // reaches the main window is reported as not opened.
 #pragma once
 
+#include "LayoutLogic.hpp"
+
 #include <QList>
 #include <QString>
 
@@ -30,6 +32,13 @@ public:
     // Runs a document action by name ("rvActionItransSave", "rvActionPrint1",
     // "rvActionPageSetup1", ...) on the active document.
     virtual void runAction(const QString &actionName) = 0;
+    // Gives the selection of the active document's focused editor (or the
+    // text typed next at its caret) a font name or a size; false when there
+    // is no such editor or it takes no fonts.
+    virtual bool setFocusedFont(const std::optional<QString> & /*family*/, std::optional<int> /*size*/)
+    {
+        return false;
+    }
 };
 
 // Implemented by the widget inside each MDI child window.
@@ -46,4 +55,9 @@ public:
     // has no such editor.
     virtual std::optional<quint32> editorBackground(int /*kind*/) const { return std::nullopt; }
     virtual void setEditorBackground(int /*kind*/, quint32 /*bgr*/) {}
+    // The arrangement of a document (ITRANS pane at the bottom, outputs
+    // tiled); nothing for a window that is no document.
+    virtual std::optional<LayoutArrangement> layoutArrangement() const { return std::nullopt; }
+    // One layout step run by a command (menu item or ribbon).
+    virtual void applyLayoutStep(LayoutStep /*step*/) {}
 };

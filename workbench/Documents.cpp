@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -42,6 +43,16 @@ void MdiDocuments::attach(TKaveltorForm *form)
     comboStyle_ = form->ComboMemoStyle ? form->ComboMemoStyle : kv::richtext::StyleSheet::makeComboMemoStyle(this);
     dataModule_ = new TDataModule1(this);
     dataModule_->activeDocument = [this] { return activeDocument(); };
+    // The save actions run the document's Save or Save As of their pane; an
+    // action does not run again from within its own run (a save question
+    // while it is saving).
+    dataModule_->setSaveHandler([running = std::make_shared<QSet<QString>>()](const QString &name, TChildForm *doc) {
+        if (!doc || running->contains(name))
+            return;
+        running->insert(name);
+        doc->runSaveAction(name);
+        running->remove(name);
+    });
     connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr)
             doc->FormActivate();
@@ -112,6 +123,13 @@ void MdiDocuments::NewClick()
         doc->LayoutTiled();
     else
         doc->LayoutTabbed();
+    if (!store.valueExists(layout::ItransBottomValue))
+        store.writeBool(layout::ItransBottomValue, false);
+    if (store.readBool(layout::ItransBottomValue, false))
+        doc->LayoutItransBottom();
+    else
+        doc->LayoutItransTop();
+    form_->syncWindowLayoutGroup();
     doc->ItransMemo->setFocus();
     doc->ItransMemoEnter();
     doc->showStatusCreated();
@@ -237,4 +255,9 @@ void MdiDocuments::runAction(const QString &actionName)
         ConvertStart(doc);
     else if (dataModule_)
         dataModule_->run(actionName, doc);
+}
+
+bool MdiDocuments::setFocusedFont(const std::optional<QString> &family, std::optional<int> size)
+{
+    return dataModule_ && dataModule_->setFocusedFont(activeDocument(), family, size);
 }

@@ -33,6 +33,7 @@ public:
     // "btConvertClick" converts the active document; the other names are
     // actions of the action module.
     void runAction(const QString &actionName) override;
+    bool setFocusedFont(const std::optional<QString> &family, std::optional<int> size) override;
 
     TChildForm *activeDocument() const;
     kv::richtext::StyleSheet *ItransMemoStyle() const { return itransStyle_; }

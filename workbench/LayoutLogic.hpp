@@ -49,6 +49,9 @@ inline constexpr int ConvertFromRight = 145; // btnConvert left = client width -
 inline constexpr int CancelFromRight = 66;   // btnCancel
 inline constexpr int AutoConvertFromRight = 106; // chkAutoConvert
 inline const QString NewDocumentRatio = QStringLiteral("30");
+// The settings value that puts the ITRANS pane of new documents at the
+// bottom and decides which area the share measures.
+inline const QString ItransBottomValue = QStringLiteral("ITRANS Bottom");
 } // namespace layout
 
 // The share as a fraction: the caption's decimal value / 100, held within

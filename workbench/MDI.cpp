@@ -11,6 +11,7 @@
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -96,7 +97,8 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     chkAutoConvert->setObjectName(QStringLiteral("chkAutoConvert"));
     strip->addWidget(Label1);
     strip->addStretch();
-    strip->addWidget(chkAutoConvert);
+    // Auto-Convert keeps its place from the right edge (FormResize).
+    chkAutoConvert->adjustSize();
     upper->addWidget(Panel1);
     ItransMemo = pane("ItransMemo", itransStyle, Panel2);
     ItransMemo->setPlainTextOnly(true);
@@ -128,8 +130,7 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     lower->addWidget(Panel3, 1);
 
     Panel5 = panel("Panel5", Panel6);
-    auto *tiled = new QHBoxLayout(Panel5);
-    tiled->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *tiled = column(Panel5);
     VertSplitter = new QSplitter(Qt::Horizontal, Panel5);
     VertSplitter->setObjectName(QStringLiteral("VertSplitter"));
     VertSplitter->setHandleWidth(2);
@@ -174,18 +175,25 @@ TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyl
     btnCancel->setEnabled(false);
     buttons_ = new QWidget(Panel3);
     buttons_->setObjectName(QStringLiteral("ConvertButtons"));
-    auto *buttonRow = new QHBoxLayout(buttons_);
-    buttonRow->setContentsMargins(0, 1, 4, 0);
-    buttonRow->addWidget(btnConvert);
-    buttonRow->addWidget(btnCancel);
+    // Convert and Stop keep their places from the right edge of the window:
+    // the container spans from Convert's left to the edge.
+    btnConvert->setParent(buttons_);
+    btnCancel->setParent(buttons_);
+    buttons_->setFixedSize(layout::ConvertFromRight, 25);
+    btnConvert->move(0, 1);
+    btnCancel->move(layout::ConvertFromRight - layout::CancelFromRight, 1);
+    btnCancel->raise();
     Panel3->installEventFilter(this);
 
+    for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo})
+        connect(p, &RichPane::currentStyleChanged, this, [this, p](int style) { CurTextStyleChanged(p, style); });
     const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
     for (int k = 0; k < 3; ++k) {
         connect(outputs[k], &QTextEdit::cursorPositionChanged, this,
                 [this, k] { OutputCaretMoved(static_cast<ViewKind>(k)); });
     }
     LayoutTabbed();
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
 
     connect(btnConvert, &QPushButton::clicked, this, &TChildForm::btnConvertClick);
     connect(btnCancel, &QPushButton::clicked, this, &TChildForm::btnCancelClick);
@@ -256,50 +264,6 @@ bool TChildForm::PaneHasText(const RichPane *p) { return p && p->hasText(); }
 bool TChildForm::isTiled() const { return Panel3->isHidden(); }
 
 ViewKind TChildForm::activeTabKind() const { return static_cast<ViewKind>(std::max(0, Page1->currentIndex())); }
-
-// ---------------------------------------------------------------- layout
-
-
-// Convert and Stop sit at the top right of the output area: over the tab
-// strip (tabbed) or in the tiled header row.
-void TChildForm::placeButtons()
-{
-    if (buttons_->parentWidget() == Panel3) {
-        buttons_->adjustSize();
-        buttons_->move(Panel3->width() - buttons_->width(), 0);
-        buttons_->raise();
-    }
-}
-
-void TChildForm::LayoutTabbed()
-{
-    QWidget *tabs[3] = {TabDevanagari, TabRomanized, TabCombined};
-    for (int k = 0; k < 3; ++k)
-        tabs[k]->layout()->addWidget(outputPane(static_cast<ViewKind>(k)));
-    Panel4->layout()->removeWidget(buttons_);
-    buttons_->setParent(Panel3);
-    buttons_->show();
-    Panel5->hide();
-    Panel4->hide();
-    Panel3->show();
-    placeButtons();
-}
-
-void TChildForm::LayoutTiled()
-{
-    for (int k = 0; k < 3; ++k) {
-        RichPane *p = outputPane(static_cast<ViewKind>(k));
-        VertSplitter->addWidget(p);
-        p->show();
-    }
-    static_cast<QHBoxLayout *>(Panel4->layout())->addWidget(buttons_);
-    buttons_->show();
-    Panel3->hide();
-    Panel4->show();
-    Panel5->show();
-    const int w = tiledGeometry(Panel5->width(), Panel5->height()).paneWidth;
-    VertSplitter->setSizes({w, w, w});
-}
 
 // ---------------------------------------------------------------- handlers
 
@@ -514,36 +478,6 @@ void TChildForm::resumeRedraw(QWidget *widget)
     }
 }
 
-// ---------------------------------------------------------------- closing
-
-bool TChildForm::CloseQuery()
-{
-    *chkStop = true;
-    return true;
-}
-
-void TChildForm::closeEvent(QCloseEvent *event)
-{
-    *chkStop = true;
-    if (ActiveViewThreads > 0) {
-        // Released when the last view thread of the run has ended; until
-        // then the window is out of sight and counts as closed.
-        ReleasePending = true;
-        RestartRequested = false;
-        event->ignore();
-        if (parentWidget())
-            parentWidget()->hide();
-        else
-            hide();
-        if (host())
-            host()->postChildClosed(0);
-        return;
-    }
-    event->accept();
-    if (host() && !ReleasePending)
-        host()->postChildClosed(0);
-}
-
 // ---------------------------------------------------------------- menus
 
 void TChildForm::buildMenus()
@@ -648,7 +582,9 @@ void TChildForm::buildPopupMenu()
         });
     }
     PopupMenu2->addSeparator();
-    PopupMenu2->addAction(QStringLiteral("&Background Color"))->setObjectName(QStringLiteral("Background1"));
+    QAction *background = PopupMenu2->addAction(QStringLiteral("&Background Color"));
+    background->setObjectName(QStringLiteral("Background1"));
+    connect(background, &QAction::triggered, this, &TChildForm::Background1Click);
     QMenu *fonts = PopupMenu2->addMenu(QStringLiteral("Font Size/Style/Color"));
     const char *const subs[4][2] = {
         {"ITRANS2", "&ITRANS Text"}, {"Devanagari2", "&Devanagari"}, {"Romanized2", "&Transliteration"}, {"English2", "&English"}};
@@ -656,6 +592,7 @@ void TChildForm::buildPopupMenu()
     for (int k = 0; k < 4; ++k) {
         *menus[k] = fonts->addMenu(QLatin1String(subs[k][1]));
         (*menus[k])->setObjectName(QLatin1String(subs[k][0]));
+        connect(*menus[k], &QMenu::aboutToShow, this, [this, k] { FontSubmenuPopup(k); });
     }
     PopupMenu2->addSeparator();
     PopupMenu2->addAction(QStringLiteral("What's This?"))->setObjectName(QStringLiteral("HelpPop"));
@@ -687,4 +624,47 @@ void TChildForm::PopupMenu2Popup()
         for (int k = 0; k < 4; ++k)
             subs[k]->menuAction()->setVisible(row.shown[k]);
     }
+}
+
+void TChildForm::FontSubmenuPopup(int group)
+{
+    QMenu *const subs[4] = {ITRANS2, Devanagari2, Romanized2, English2};
+    QMenu *own = subs[group];
+    own->clear();
+    qDeleteAll(own->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
+    QMenu *source = host() ? host()->menu(fontMenus()[group].submenu) : nullptr;
+    if (!source)
+        return;
+    const QList<QAction *> items = source->actions();
+    const int checked = checkedFontPlace(group, host()->FontGroups[group].font);
+    auto *radio = new QActionGroup(own);
+    for (int place = 0; place <= OtherFontPlace && place < items.size(); ++place) {
+        QAction *item = own->addAction(items[place]->text());
+        item->setCheckable(true);
+        item->setChecked(place == checked);
+        radio->addAction(item);
+        connect(item, &QAction::triggered, items[place], [target = items[place]] { target->trigger(); });
+    }
+}
+
+void TChildForm::Background1Click()
+{
+    QWidget *focused = focusWidget();
+    const std::optional<EditorKind> kind = focused ? editorKindOf(focused->objectName()) : std::nullopt;
+    if (kind && host())
+        host()->backgroundClick(int(*kind));
+}
+
+void TChildForm::CurTextStyleChanged(RichPane *pane, int style)
+{
+    // A run without Auto-Convert does not move the font boxes with the
+    // output panes' carets.
+    if (!host() || !pane->textStyles() || (pane != ItransMemo && ActiveViewThreads > 0 && !chkAutoConvert->isChecked()))
+        return;
+    const kv::richtext::StyleSheet *sheet = pane->textStyles();
+    const int n = std::clamp(style, 0, std::max(0, sheet->count() - 1));
+    if (sheet->count() == 0)
+        return;
+    const kv::richtext::TextStyle &s = sheet->style(n);
+    host()->showCaretFont(QString::fromStdString(s.fontName), s.size);
 }

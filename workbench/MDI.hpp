@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DocumentSeam.hpp"
+#include "SaveLogic.hpp"
 
 #include <QPointer>
 #include <QString>
@@ -36,7 +37,7 @@ using kv::richtext::RichPane;
 // The three outputs, in the order of their tabs.
 enum class ViewKind { Devanagari = 0, Transliteration = 1, Combined = 2 };
 
-class TChildForm : public QWidget, public ChildWindow {
+class TChildForm : public QWidget, public ChildWindow, public DocumentPanes {
     Q_OBJECT
 public:
     TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle, kv::richtext::StyleSheet *outputStyle,
@@ -85,9 +86,18 @@ public:
     bool isTiled() const;
     ViewKind activeTabKind() const;
 
-    // --- layout (tabbed or tiled outputs; the ITRANS pane on top)
+    // --- layout (MDILayout.cpp): the ITRANS pane above or below the
+    // outputs, the outputs on tabs or tiled. The steps move parts only; the
+    // resize step sets the heights and widths.
+    LayoutArrangement arrangement() const;
+    void LayoutItransTop();
+    void LayoutItransBottom();
     void LayoutTabbed();
-    void LayoutTiled();
+    // byCommand: run from a menu or the ribbon (the progress bar moves into
+    // the tiled container).
+    void LayoutTiled(bool byCommand = false);
+    void FormResize();
+    void Splitter1Moved();
 
     // --- handlers
     void FormCreate();
@@ -111,11 +121,44 @@ public:
     void showStatusCreated();
     // Shows the font submenus that fit the active pane.
     void PopupMenu2Popup();
+    // A font submenu of the popup opens (group: 0 ITRANS, 1 Devanagari,
+    // 2 transliteration, 3 English): the main menu's seven items, checked
+    // by the font in force.
+    void FontSubmenuPopup(int group);
+    // The focused editor's background colour command.
+    void Background1Click();
+    // The text style at an editor's caret changed: the font boxes follow.
+    void CurTextStyleChanged(RichPane *pane, int style);
 
     // Redrawing suspended per widget and counted: the widget redraws again
     // when the last suspension is lifted.
     void suspendRedraw(QWidget *widget);
     void resumeRedraw(QWidget *widget);
+
+    // --- saving and closing (MDISave.cpp)
+    // Save or Save As of the pane an action names ("rvActionItransSave",
+    // "rvActionComboSaveAs", ...); nothing for another name.
+    SaveOutcome runSaveAction(const QString &actionName);
+    // Every close request: the stop request, then the save questions; true
+    // lets the window close.
+    bool FormCloseQuery();
+    // The window closes: the last document leaves the main window without
+    // document controls.
+    void FormClose();
+    void CloseItransClick();
+    void CloseAllItransClick();
+
+    // DocumentPanes
+    QString caption() const override;
+    void setCaption(const QString &caption) override;
+    bool isModified(Pane pane) const override;
+    void setModified(Pane pane, bool modified) override;
+    bool hasText(Pane pane) const override;
+    QString fileName(Pane pane) const override;
+    SaveFormat fileFormat(Pane pane) const override;
+    void setFile(Pane pane, const QString &path, SaveFormat format) override;
+    bool writePane(Pane pane, const QString &path, SaveFormat format) override;
+    RichPane *paneOf(Pane pane) const;
 
     // ChildWindow
     bool CloseQuery() override;
@@ -123,12 +166,15 @@ public:
     // Kinds: 0 ITRANS, 1 Devanagari, 2 transliteration, 3 Combined; $00BBGGRR.
     std::optional<quint32> editorBackground(int kind) const override;
     void setEditorBackground(int kind, quint32 bgr) override;
+    std::optional<LayoutArrangement> layoutArrangement() const override { return arrangement(); }
+    void applyLayoutStep(LayoutStep step) override;
 
     TKaveltorForm *mainForm() const { return host(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenus();
@@ -136,6 +182,12 @@ private:
     void setStatus(int panel, const QString &text);
     TKaveltorForm *host() const;
     void placeButtons();
+    void applyArrangement(const LayoutArrangement &a);
+    bool itransBottomSetting() const;
+    LayoutInput layoutInput() const;
+    SaveEnvironment saveEnvironment();
+    QString &fileLabel(Pane pane);
+    int *formatHolder(Pane pane);
 
     TKaveltorForm *main_;
     std::map<QWidget *, int> suspended_;

@@ -343,8 +343,14 @@ void TKaveltorForm::createMenus()
         }
     }
     prefs->addMenu(styles);
-    prefs->addAction(later(act(QStringLiteral("ItransBottom1"), QStringLiteral("&ITRANS at Bottom"))));
-    prefs->addAction(later(act(QStringLiteral("Conversiontiled1"), QStringLiteral("&Conversion Tiled"))));
+    QAction *itransBottom = act(QStringLiteral("ItransBottom1"), QStringLiteral("&ITRANS at Bottom"));
+    itransBottom->setCheckable(true);
+    connect(itransBottom, &QAction::triggered, this, &TKaveltorForm::ItransBottom1Click);
+    prefs->addAction(itransBottom);
+    QAction *tiled = act(QStringLiteral("Conversiontiled1"), QStringLiteral("&Conversion Tiled"));
+    tiled->setCheckable(true);
+    connect(tiled, &QAction::triggered, this, &TKaveltorForm::Conversiontiled1Click);
+    prefs->addAction(tiled);
     QAction *office = act(QStringLiteral("Office2007style"), QStringLiteral("Office 2007 &Style Ribbonbar"));
     office->setCheckable(true);
     connect(office, &QAction::triggered, this, &TKaveltorForm::Office2007styleClick);
@@ -607,8 +613,12 @@ void TKaveltorForm::createRibbon()
     auto *layout = new QGroupBox(QStringLiteral(" Window Layout "));
     layout->setObjectName(QStringLiteral("rbtWindowLayout"));
     auto *layoutColumn = new QVBoxLayout(layout);
-    for (const char *caption : {"ITRANS at Bottom", "Conversion Tiled"})
-        layoutColumn->addWidget(new QCheckBox(QLatin1String(caption), layout));
+    for (const char *caption : {"ITRANS at Bottom", "Conversion Tiled"}) {
+        auto *item = new QCheckBox(QLatin1String(caption), layout);
+        connect(item, &QCheckBox::clicked, this, &TKaveltorForm::rbtWindowLayoutClick);
+        layoutColumn->addWidget(item);
+        windowLayoutItems_.append(item);
+    }
     layout->setEnabled(false);
     options->addWidget(layout);
     RibbonGroup *preferences = prefPage->addGroup(QStringLiteral("Preferences"));

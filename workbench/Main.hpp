@@ -22,6 +22,7 @@ class ApplicationMenu;
 class DocumentModule;
 class FilePicker;
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -92,6 +93,16 @@ public:
     void Exit();
     void TileHorizontally();
 
+    // The active document's layout (never the settings): the menu items
+    // invert their check mark and apply it, the ribbon group moves what
+    // differs from its checks.
+    void ItransBottom1Click(bool checkedNow);
+    void Conversiontiled1Click(bool checkedNow);
+    void rbtWindowLayoutClick();
+    // The ribbon group shows the active document's arrangement (on each
+    // activation and once a new document has its layout).
+    void syncWindowLayoutGroup();
+
     // Save / Save As / Print / Print Preview on the focused editor.
     void dispatchEditor(EditorCommand command);
     bool FormShortCut(int key, Qt::KeyboardModifiers modifiers);
@@ -151,6 +162,13 @@ public:
     void backgroundClick(int editorKind);
     // The group's text style and main-menu check, as at start or after a command.
     void applyFontGroup(int group, const FontGroupState &state);
+    // The font-name and font-size boxes of the tool bar (ribbon false) and of
+    // the ribbon: apply the box's font name or size to the focused editor.
+    void cmbFontClick(bool ribbon);
+    void cmbFontSizeClick(bool ribbon);
+    // The boxes show the font at the caret (UpdatingFontControls is set
+    // meanwhile, so their handlers do nothing).
+    void showCaretFont(const QString &family, int size);
 
 signals:
     void restoreRequested();
@@ -177,6 +195,7 @@ private:
     QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
     void setEnabledIfWired(QAction *action, bool enabled);
     void createFontCommands();
+    void connectFontBoxes();
 
     // Commands (MainCommands.cpp).
     void showRegularbars(bool show);
@@ -209,6 +228,7 @@ private:
     QHash<QString, QMenu *> menus_;
     QSet<QAction *> later_;
     QList<QAction *> reopenSlots_;
+    QList<QCheckBox *> windowLayoutItems_; // the ribbon's "Window Layout" group
     QList<QAction *> mergedActions_;
     QList<QAction *> styleItems_, styleMenuItems_;
     RecentFiles recent_;

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -199,6 +200,38 @@ void TKaveltorForm::TileHorizontally()
     }
 }
 
+namespace {
+
+ChildWindow *documentOf(QMdiSubWindow *child)
+{
+    auto *window = child ? dynamic_cast<ChildWindow *>(child->widget()) : nullptr;
+    return window && window->layoutArrangement() ? window : nullptr;
+}
+
+} // namespace
+
+void TKaveltorForm::ItransBottom1Click(bool checkedNow)
+{
+    if (ChildWindow *doc = documentOf(activeChild()))
+        doc->applyLayoutStep(ItransBottom1Step(!checkedNow));
+}
+
+void TKaveltorForm::Conversiontiled1Click(bool checkedNow)
+{
+    if (ChildWindow *doc = documentOf(activeChild()))
+        doc->applyLayoutStep(Conversiontiled1Step(!checkedNow));
+}
+
+void TKaveltorForm::rbtWindowLayoutClick()
+{
+    ChildWindow *doc = documentOf(activeChild());
+    if (!doc || windowLayoutItems_.size() != 2)
+        return;
+    for (LayoutStep step : rbtWindowLayoutSteps(*doc->layoutArrangement(), windowLayoutItems_[0]->isChecked(),
+                                                windowLayoutItems_[1]->isChecked()))
+        doc->applyLayoutStep(step);
+}
+
 void TKaveltorForm::mergeChildMenus()
 {
     for (QAction *a : mergedActions_)
@@ -225,6 +258,21 @@ void TKaveltorForm::updateChildControls()
                              "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave",
                              "rbtColors", "rbtFonts"})
         setEnabledIfWired(command(QLatin1String(name)), any);
+    syncWindowLayoutGroup();
+}
+
+void TKaveltorForm::syncWindowLayoutGroup()
+{
+    const ChildWindow *doc = documentOf(activeChild());
+    // So do the group and the font boxes (they follow its carets).
+    for (const char *name : {"rbtWindowLayout", "cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize"}) {
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(doc != nullptr);
+    }
+    if (doc && windowLayoutItems_.size() == 2) {
+        windowLayoutItems_[0]->setChecked(doc->layoutArrangement()->itransAtBottom);
+        windowLayoutItems_[1]->setChecked(doc->layoutArrangement()->tiled);
+    }
 }
 
 void TKaveltorForm::postChildClosed(int code)

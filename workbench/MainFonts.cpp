@@ -11,9 +11,15 @@
 #include "kaveltor/richtext/StyleSheet.hpp"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -123,6 +129,7 @@ void TKaveltorForm::createFontCommands()
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, k] { backgroundClick(k); });
     }
+    connectFontBoxes();
     // The ribbon's Fonts and Colors buttons follow the child windows.
     for (const char *button : {"rbtColors", "rbtFonts"})
         later_.remove(command(QLatin1String(button)));
@@ -219,4 +226,111 @@ void TKaveltorForm::backgroundClick(int editorKind)
             window->setEditorBackground(editorKind, bgr);
     }
     storeBackgroundColour(SettingsRegistry(), kind, bgr);
+}
+
+// ---------------------------------------------------------------- font boxes
+
+namespace {
+
+QFontComboBox *nameBox(const QWidget *form, bool ribbon)
+{
+    return form->findChild<QFontComboBox *>(ribbon ? QStringLiteral("rcmbFont") : QStringLiteral("cmbFont"));
+}
+
+QComboBox *sizeBox(const QWidget *form, bool ribbon)
+{
+    return form->findChild<QComboBox *>(ribbon ? QStringLiteral("rcmbFontSize") : QStringLiteral("cmbFontSize"));
+}
+
+// A size box lists the sizes of the font it was last given.
+void listSizes(QComboBox *box, const QString &family)
+{
+    QList<int> sizes = QFontDatabase::pointSizes(family);
+    if (sizes.isEmpty())
+        sizes = QFontDatabase::standardSizes();
+    const QString text = box->currentText();
+    box->clear();
+    for (int size : sizes)
+        box->addItem(QString::number(size));
+    box->setEditText(text);
+}
+
+} // namespace
+
+void TKaveltorForm::connectFontBoxes()
+{
+    for (bool ribbon : {false, true}) {
+        QFontComboBox *names = nameBox(this, ribbon);
+        QComboBox *sizes = sizeBox(this, ribbon);
+        if (!names || !sizes)
+            continue;
+        for (QComboBox *box : {static_cast<QComboBox *>(names), sizes})
+            box->setInsertPolicy(QComboBox::NoInsert);
+        // A choice from the list, Enter, and leaving the box apply it.
+        connect(names, &QComboBox::activated, this, [this, ribbon] { cmbFontClick(ribbon); });
+        connect(names->lineEdit(), &QLineEdit::editingFinished, this, [this, ribbon] { cmbFontClick(ribbon); });
+        connect(sizes, &QComboBox::activated, this, [this, ribbon] { cmbFontSizeClick(ribbon); });
+        connect(sizes->lineEdit(), &QLineEdit::returnPressed, this, [this, ribbon] { cmbFontSizeClick(ribbon); });
+    }
+}
+
+void TKaveltorForm::cmbFontClick(bool ribbon)
+{
+    QMdiSubWindow *child = activeChild();
+    QFontComboBox *box = nameBox(this, ribbon);
+    if (!child || !box)
+        return;
+    QPointer<QWidget> focused = child->widget() ? child->widget()->focusWidget() : nullptr;
+    const int index = box->currentIndex();
+    const QString name = index >= 0 && box->itemText(index) == box->currentText() ? box->itemText(index)
+                                                                                   : box->currentText().trimmed();
+    if (UpdatingFontControls)
+        return;
+    UpdatingFontControls = true;
+    if (QComboBox *sizes = sizeBox(this, ribbon))
+        listSizes(sizes, name);
+    const int match = box->findText(name, Qt::MatchFixedString);
+    if (match >= 0 && box->currentIndex() != match)
+        box->setCurrentIndex(match);
+    UpdatingFontControls = false;
+    if (match >= 0) {
+        if (deps_.documents)
+            deps_.documents->setFocusedFont(box->itemText(match), std::nullopt);
+    } else {
+        QApplication::beep();
+    }
+    if (focused)
+        focused->setFocus();
+}
+
+void TKaveltorForm::cmbFontSizeClick(bool ribbon)
+{
+    QComboBox *box = sizeBox(this, ribbon);
+    if (UpdatingFontControls || !box)
+        return;
+    const std::optional<int> size = parseFontSize(box->currentText());
+    if (!size || !deps_.documents || !deps_.documents->setFocusedFont(std::nullopt, *size))
+        QApplication::beep();
+    // The active child window takes the focus back, on the control that had it.
+    if (QMdiSubWindow *child = activeChild()) {
+        QWidget *control = child->widget() ? child->widget()->focusWidget() : nullptr;
+        if (control)
+            control->setFocus();
+        else
+            child->setFocus();
+    }
+}
+
+void TKaveltorForm::showCaretFont(const QString &family, int size)
+{
+    UpdatingFontControls = true;
+    for (bool ribbon : {false, true}) {
+        if (QFontComboBox *names = nameBox(this, ribbon))
+            names->setEditText(family);
+        if (QComboBox *sizes = sizeBox(this, ribbon)) {
+            listSizes(sizes, family);
+            sizes->setEditText(QString::number(size));
+        }
+    }
+    UpdatingFontControls = false;
 }

@@ -1,5 +1,7 @@
 #include "resource.hpp"
 
+#include "StyleLogic.hpp"
+
 #include "MDI.hpp"
 #include "StyleDialogs.hpp"
 
@@ -254,6 +256,25 @@ void TDataModule1::toggleFormat(RichPane *pane, int which)
     bool &flag = which == 0 ? style.bold : which == 1 ? style.italic : style.underline;
     flag = !flag;
     pane->applyStyleToSelection(sheet->findOrAdd(style));
+}
+
+bool TDataModule1::setFocusedFont(TChildForm *child, const std::optional<QString> &family, std::optional<int> size)
+{
+    if (!child)
+        return false;
+    RichPane *pane = qobject_cast<RichPane *>(child->focusWidget());
+    if (!pane)
+        pane = paneFor(QStringLiteral("rvActionFontEx1"), child);
+    kv::richtext::StyleSheet *sheet = pane ? pane->textStyles() : nullptr;
+    if (!sheet || pane->plainTextOnly() || (size && !isDrawableFontSize(*size)) || (family && family->isEmpty()))
+        return false;
+    kv::richtext::TextStyle style = sheet->style(std::max(0, pane->currentStyle()));
+    if (family)
+        style.fontName = family->toStdString();
+    if (size)
+        style.size = *size;
+    pane->applyStyleToSelection(sheet->findOrAdd(style));
+    return true;
 }
 
 void TDataModule1::print(RichPane *pane)

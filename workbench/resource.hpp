@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QPrinter;
@@ -51,6 +52,11 @@ public:
     // The page layout that Page Setup chooses and printing and preview use
     // (20 mm margins at first).
     const QPageLayout &pageLayout() const { return pageLayout_; }
+    // The font action without its dialog: the font name or the size (the
+    // given one; the other stays) on the selection of the document's focused
+    // output pane, or for the text typed next at its caret. False for the
+    // ITRANS pane (one text style, no formatting) and a size no font draws.
+    bool setFocusedFont(TChildForm *child, const std::optional<QString> &family, std::optional<int> size);
 
     // The pane an action names, or the focused pane for the general ones.
     static kv::richtext::RichPane *paneFor(const QString &name, TChildForm *child);

@@ -369,8 +369,8 @@ private slots:
         f.PreferencesClick();
         f.AdvShapeButton2Click();
         for (const char *name : {"BatchConversion1", "ReverseConversion1", "InsertDevCharacter", "Options1",
-                                 "HelpContents1", "About1", "ItransBottom1", "Conversiontiled1",
-                                 "rbtBatch", "apOptions", "btAlignLeft", "rbtFontColor"})
+                                 "HelpContents1", "About1", "rbtBatch", "apOptions", "btAlignLeft",
+                                 "rbtFontColor"})
             QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
         // The editing commands that the action module carries out are wired.
         for (const char *name : {"btCut", "btUndo", "rbtBold", "rbtPaste", "btIndentInc"})
@@ -380,6 +380,8 @@ private slots:
         QVERIFY(f.command(QStringLiteral("New2"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("apClose"))->isEnabled());
         QVERIFY(f.command(QStringLiteral("BgItrans1"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("ItransBottom1"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("Conversiontiled1"))->isEnabled());
         f.WindowClick();
         QVERIFY(f.command(QStringLiteral("Tile1"))->isEnabled());
     }
