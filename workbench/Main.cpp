@@ -210,6 +210,8 @@ QAction *TKaveltorForm::editCommand(QAction *action, const char *base)
         {"Bold", "rvActionFontBold1"},   {"Italic", "rvActionFontItalic1"},
         {"Underline", "rvActionFontUnderline1"}, {"IndentInc", "rvActionIndentInc1"},
         {"IndentDec", "rvActionIndentDec1"},
+        {"FontGrow", "rvActionFontGrowOnePoint1"}, {"FontShrink", "rvActionFontShrinkOnePoint1"},
+        {"FontColor", "rvActionFontColor1"},
     };
     for (const auto &[name, actionName] : kActions) {
         if (qstrcmp(name, base) == 0)

@@ -75,6 +75,9 @@ TDataModule1::TDataModule1(QObject *parent)
         {"rvActionFontBold1", "&Bold", QKeySequence(Qt::CTRL | Qt::Key_B)},
         {"rvActionFontItalic1", "&Italic", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {"rvActionFontUnderline1", "&Underline", QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {"rvActionFontGrowOnePoint1", "&Grow Font", {}},
+        {"rvActionFontShrinkOnePoint1", "&Shrink Font", {}},
+        {"rvActionFontColor1", "Font &Color...", {}},
         {"rvActionIndentInc1", "&Increase Indent", {}},
         {"rvActionIndentDec1", "&Decrease Indent", {}},
         {"rvActionFonts1", "&Font...", {}},
@@ -190,6 +193,23 @@ bool TDataModule1::run(const QString &name, TChildForm *child)
         } else {
             pane->find(what);
         }
+    } else if (name == QLatin1String("rvActionFontGrowOnePoint1") ||
+               name == QLatin1String("rvActionFontShrinkOnePoint1")) {
+        const int step = name.contains(QLatin1String("Grow")) ? 1 : -1;
+        restyle(pane, [step](kv::richtext::TextStyle &style) {
+            if (!isDrawableFontSize(style.size + step))
+                return false;
+            style.size += step;
+            return true;
+        });
+    } else if (name == QLatin1String("rvActionFontColor1")) {
+        if (!pane->plainTextOnly() && picker_) {
+            if (const std::optional<QColor> colour = picker_->pickColour({}))
+                restyle(pane, [&colour](kv::richtext::TextStyle &style) {
+                    style.color = colour->rgb() & 0xFFFFFFu;
+                    return true;
+                });
+        }
     } else if (name == QLatin1String("rvActionFontBold1")) {
         toggleFormat(pane, 0);
     } else if (name == QLatin1String("rvActionFontItalic1")) {
@@ -247,15 +267,25 @@ void TDataModule1::chooseFont(RichPane *pane)
     pane->applyStyleToSelection(sheet->findOrAdd(style));
 }
 
-void TDataModule1::toggleFormat(RichPane *pane, int which)
+// Changes the text style at the caret and gives it to the selection (or to
+// the text typed next): change returns false to leave the pane as it is.
+void TDataModule1::restyle(RichPane *pane, const std::function<bool(kv::richtext::TextStyle &)> &change)
 {
     kv::richtext::StyleSheet *sheet = pane->textStyles();
     if (!sheet || pane->plainTextOnly())
         return; // the ITRANS pane has one text style and no formatting
     kv::richtext::TextStyle style = sheet->style(std::max(0, pane->currentStyle()));
-    bool &flag = which == 0 ? style.bold : which == 1 ? style.italic : style.underline;
-    flag = !flag;
-    pane->applyStyleToSelection(sheet->findOrAdd(style));
+    if (change(style))
+        pane->applyStyleToSelection(sheet->findOrAdd(style));
+}
+
+void TDataModule1::toggleFormat(RichPane *pane, int which)
+{
+    restyle(pane, [which](kv::richtext::TextStyle &style) {
+        bool &flag = which == 0 ? style.bold : which == 1 ? style.italic : style.underline;
+        flag = !flag;
+        return true;
+    });
 }
 
 bool TDataModule1::setFocusedFont(TChildForm *child, const std::optional<QString> &family, std::optional<int> size)

@@ -20,6 +20,7 @@ class StylePicker;
 class TChildForm;
 namespace kv::richtext {
 class RichPane;
+struct TextStyle;
 }
 using kv::richtext::RichPane;
 
@@ -66,6 +67,7 @@ private:
     void print(kv::richtext::RichPane *pane);
     void preview(kv::richtext::RichPane *pane);
     void toggleFormat(kv::richtext::RichPane *pane, int which);
+    void restyle(kv::richtext::RichPane *pane, const std::function<bool(kv::richtext::TextStyle &)> &change);
     void chooseFont(kv::richtext::RichPane *pane);
     void preparePrinter(QPrinter &printer) const;
 

@@ -54,6 +54,51 @@ private slots:
         QCOMPARE(pane->itemText(0), std::string("\x6B\x61"));
     }
 
+    void growShrinkAndColourChangeTheStyleAtTheCaret()
+    {
+        DocumentHarness h(false);
+        h.documents.NewClick();
+        TChildForm *doc = ChildForm;
+        TDataModule1 *module = h.documents.dataModule();
+        ScriptedStylePicker picker;
+        module->setStylePicker(&picker);
+        RichPane *pane = doc->RomanMemo;
+        pane->insertAtCaret("ka", 1);
+        pane->selectAll();
+        pane->setFocus();
+        const int before = pane->textStyles()->style(pane->itemStyle(0)).size;
+
+        QVERIFY(module->run(QStringLiteral("rvActionFontGrowOnePoint1"), doc));
+        QVERIFY(module->run(QStringLiteral("rvActionFontGrowOnePoint1"), doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, before + 2);
+        QVERIFY(module->run(QStringLiteral("rvActionFontShrinkOnePoint1"), doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, before + 1);
+
+        picker.colourAnswers.append(QColor(0x12, 0x34, 0x56));
+        QVERIFY(module->run(QStringLiteral("rvActionFontColor1"), doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).color, 0x123456u);
+        // A cancelled colour dialog changes nothing.
+        QVERIFY(module->run(QStringLiteral("rvActionFontColor1"), doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).color, 0x123456u);
+        QCOMPARE(pane->itemText(0), std::string("ka"));
+    }
+
+    void shrinkStopsAtOnePoint()
+    {
+        DocumentHarness h(false);
+        h.documents.NewClick();
+        TChildForm *doc = ChildForm;
+        TDataModule1 *module = h.documents.dataModule();
+        RichPane *pane = doc->SanskritMemo;
+        pane->insertAtCaret("\x6B", 0);
+        pane->selectAll();
+        pane->setFocus();
+        QVERIFY(module->setFocusedFont(doc, std::nullopt, 1));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, 1);
+        QVERIFY(module->run(QStringLiteral("rvActionFontShrinkOnePoint1"), doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, 1);
+    }
+
     void fontActionLeavesTheItransPaneAlone()
     {
         DocumentHarness h(false);
