@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -315,6 +316,18 @@ bool TChildForm::FormKeyDown(int key)
         return true;
     default: return false;
     }
+}
+
+// The window's keys also when no shortcut took them (the shortcuts act only
+// while the window system counts this window as active): the panes leave
+// F2, F4 to F7 and Esc to the window.
+void TChildForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier && FormKeyDown(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TChildForm::btnConvertClick() { ConvertStart(this); }

@@ -126,6 +126,20 @@ private slots:
         QCOMPARE(pane->itemText(0), std::string("\x6B\x61"));
     }
 
+    void functionKeysTypedIntoThePanesReachTheWindow()
+    {
+        DocumentHarness h(false);
+        h.documents.NewClick();
+        TChildForm *doc = ChildForm;
+        doc->ItransMemo->setFocus();
+        QTest::keyClick(doc->ItransMemo, Qt::Key_F6);
+        QCOMPARE(doc->Page1->currentWidget(), doc->TabRomanized);
+        QTest::keyClick(doc->RomanMemo, Qt::Key_F7);
+        QCOMPARE(doc->Page1->currentWidget(), doc->TabCombined);
+        QTest::keyClick(doc->ComboMemo, Qt::Key_F5);
+        QCOMPARE(doc->Page1->currentWidget(), doc->TabDevanagari);
+    }
+
     void paragraphActionIsOffAndPrintingUsesTwentyMillimetreMargins()
     {
         DocumentHarness h(false);
