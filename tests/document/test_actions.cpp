@@ -12,23 +12,46 @@
 #include <QApplication>
 #include <QTest>
 
+namespace {
+
+// A document with the action module's font dialog scripted.
+struct ActionFixture {
+    DocumentHarness h{false};
+    TChildForm *doc;
+    TDataModule1 *module;
+    ScriptedStylePicker picker;
+
+    ActionFixture()
+    {
+        h.documents.NewClick();
+        doc = ChildForm;
+        module = h.documents.dataModule();
+        module->setStylePicker(&picker);
+    }
+
+    // Puts text into a pane in a text style, selects it and focuses the pane.
+    RichPane *selectText(RichPane *pane, const char *bytes, int style)
+    {
+        pane->insertAtCaret(bytes, style);
+        pane->selectAll();
+        pane->setFocus();
+        return pane;
+    }
+};
+
+} // namespace
+
 class TestActions : public QObject {
     Q_OBJECT
 
 private slots:
     void fontActionGivesTheSelectionTheChosenStyle()
     {
-        DocumentHarness h(false);
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
-        TDataModule1 *module = h.documents.dataModule();
-        ScriptedStylePicker picker;
-        module->setStylePicker(&picker);
-
-        RichPane *pane = doc->SanskritMemo;
-        pane->insertAtCaret("\x6B\x61", 0);
-        pane->selectAll();
-        pane->setFocus();
+        ActionFixture f;
+        TChildForm *doc = f.doc;
+        TDataModule1 *module = f.module;
+        ScriptedStylePicker &picker = f.picker;
+        RichPane *pane = f.selectText(doc->SanskritMemo, "\x6B\x61", 0);
 
         // Cancelled: nothing changes.
         QVERIFY(module->run(QStringLiteral("rvActionFonts1"), doc));
@@ -56,16 +79,11 @@ private slots:
 
     void growShrinkAndColourChangeTheStyleAtTheCaret()
     {
-        DocumentHarness h(false);
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
-        TDataModule1 *module = h.documents.dataModule();
-        ScriptedStylePicker picker;
-        module->setStylePicker(&picker);
-        RichPane *pane = doc->RomanMemo;
-        pane->insertAtCaret("ka", 1);
-        pane->selectAll();
-        pane->setFocus();
+        ActionFixture f;
+        TChildForm *doc = f.doc;
+        TDataModule1 *module = f.module;
+        ScriptedStylePicker &picker = f.picker;
+        RichPane *pane = f.selectText(doc->RomanMemo, "ka", 1);
         const int before = pane->textStyles()->style(pane->itemStyle(0)).size;
 
         QVERIFY(module->run(QStringLiteral("rvActionFontGrowOnePoint1"), doc));
@@ -85,14 +103,10 @@ private slots:
 
     void shrinkStopsAtOnePoint()
     {
-        DocumentHarness h(false);
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
-        TDataModule1 *module = h.documents.dataModule();
-        RichPane *pane = doc->SanskritMemo;
-        pane->insertAtCaret("\x6B", 0);
-        pane->selectAll();
-        pane->setFocus();
+        ActionFixture f;
+        TChildForm *doc = f.doc;
+        TDataModule1 *module = f.module;
+        RichPane *pane = f.selectText(doc->SanskritMemo, "\x6B", 0);
         QVERIFY(module->setFocusedFont(doc, std::nullopt, 1));
         QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, 1);
         QVERIFY(module->run(QStringLiteral("rvActionFontShrinkOnePoint1"), doc));
@@ -101,27 +115,18 @@ private slots:
 
     void fontActionLeavesTheItransPaneAlone()
     {
-        DocumentHarness h(false);
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
-        ScriptedStylePicker picker;
-        h.documents.dataModule()->setStylePicker(&picker);
-        doc->ItransMemo->setFocus();
-        QVERIFY(h.documents.dataModule()->run(QStringLiteral("rvActionFonts1"), doc));
-        QCOMPARE(picker.fontRequests.size(), 0);
+        ActionFixture f;
+        f.doc->ItransMemo->setFocus();
+        QVERIFY(f.module->run(QStringLiteral("rvActionFonts1"), f.doc));
+        QCOMPARE(f.picker.fontRequests.size(), 0);
     }
 
     void boldButtonOfTheToolBarBoldsTheFocusedPanesSelection()
     {
-        DocumentHarness h(false);
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
-        QApplication::setActiveWindow(h.form.get());
-        RichPane *pane = doc->SanskritMemo;
-        pane->insertAtCaret("\x6B\x61", 0);
-        pane->selectAll();
-        pane->setFocus();
-        h.form->command(QStringLiteral("btBold"))->trigger();
+        ActionFixture f;
+        QApplication::setActiveWindow(f.h.form.get());
+        RichPane *pane = f.selectText(f.doc->SanskritMemo, "\x6B\x61", 0);
+        f.h.form->command(QStringLiteral("btBold"))->trigger();
         QVERIFY(pane->textStyles()->style(pane->itemStyle(0)).bold);
         QCOMPARE(pane->itemText(0), std::string("\x6B\x61"));
     }
