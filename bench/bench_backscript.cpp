@@ -14,7 +14,6 @@
 #include "bench_corpus.hpp"
 #include "kaveltor/kv.hpp"
 
-#if defined(KV_HAVE_BACKSCRIPT)
 
 namespace {
 
@@ -73,8 +72,6 @@ BENCHMARK(BM_DevToItransString_RephClusterLine)
 
 } // namespace
 
-#if defined(KV_HAVE_DEVANAGARI) && defined(KV_HAVE_LIGATURE) && defined(KV_HAVE_VOWELSHIFT) && \
-    defined(KV_HAVE_TRANSLITERATION)
 
 #include "../tests/backscript/chain.hpp"
 
@@ -232,5 +229,3 @@ const bool kRoundTripRegistered = [] {
 
 } // namespace
 
-#endif // forward libraries
-#endif // KV_HAVE_BACKSCRIPT

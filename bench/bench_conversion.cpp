@@ -10,8 +10,6 @@
 
 #include "bench_corpus.hpp"
 
-#if defined(KV_HAVE_KV_CONVERSION) && defined(KV_HAVE_DEVANAGARI) && defined(KV_HAVE_LIGATURE) && \
-    defined(KV_HAVE_VOWELSHIFT) && defined(KV_HAVE_TRANSLITERATION) && defined(KV_HAVE_MARKSTRIP)
 
 #include "kaveltor/conversion/batchformat.hpp"
 #include "kaveltor/conversion/batchrun.hpp"
@@ -158,4 +156,3 @@ BENCHMARK(BM_ConvertTransliterationLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchConvertTransliteration)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchConvertCombined)->Unit(benchmark::kMillisecond);
 
-#endif

@@ -10,8 +10,6 @@
 #include "bench_corpus.hpp"
 #include "kaveltor/kv.hpp"
 
-#if defined(KV_HAVE_DEVANAGARI) && defined(KV_HAVE_LIGATURE) && defined(KV_HAVE_VOWELSHIFT) && \
-    defined(KV_HAVE_TRANSLITERATION)
 
 namespace {
 
@@ -131,4 +129,3 @@ BENCHMARK(BM_ligatures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Romanized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DevanagariChain)->Unit(benchmark::kMillisecond);
 
-#endif

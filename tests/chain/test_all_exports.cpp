@@ -23,7 +23,6 @@ std::vector<std::pair<const char *, Export>> allExports()
         {"iinsertion", [](KvString *r, const std::string &s) { iinsertion(r, s.data(), s.size()); }},
         {"removemacros", [](KvString *r, const std::string &s) { removemacros(r, s.data(), s.size()); }},
     };
-#ifdef KV_HAVE_BACKSCRIPT
     e.push_back({"DevToItransString",
                  [](KvString *r, const std::string &s) { DevToItransString(r, s.data(), s.size()); }});
     e.push_back({"DevToTranslitString",
@@ -31,7 +30,6 @@ std::vector<std::pair<const char *, Export>> allExports()
     e.push_back({"TranslitToItransString", [](KvString *r, const std::string &s) {
                      TranslitToItransString(r, s.data(), s.size());
                  }});
-#endif
     return e;
 }
 

@@ -2,12 +2,12 @@
 // dialogs scripted, for the document tests and tools.
 #pragma once
 
-#include "Asker.hpp"
+#include "kaveltor/platform/Asker.hpp"
 #include "Documents.hpp"
-#include "FilePicker.hpp"
+#include "kaveltor/platform/FilePicker.hpp"
 #include "Main.hpp"
-#include "MainConvert.hpp"
-#include "SettingsStore.hpp"
+#include "ConversionDriver.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

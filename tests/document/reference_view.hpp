@@ -3,7 +3,7 @@
 // go to a plain model of the view's items through the same line-break rule.
 #pragma once
 
-#include "view/ViewBatch.hpp"
+#include "ViewBatch.hpp"
 
 #include "kaveltor/conversion/converters.hpp"
 #include "kaveltor/conversion/paragraphs.hpp"

@@ -2,7 +2,7 @@
 #include "document_harness.hpp"
 
 #include "MDI.hpp"
-#include "StyleDialogs.hpp"
+#include "kaveltor/platform/StyleDialogs.hpp"
 #include "resource.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"

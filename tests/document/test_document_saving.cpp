@@ -6,8 +6,8 @@
 #include "htmlparse.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
-#include "MainConvert.hpp"
-#include "SettingsStore.hpp"
+#include "ConversionDriver.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
 #include "StyleLogic.hpp"
 
 #include "kaveltor/richtext/StyleSheet.hpp"

@@ -4,8 +4,8 @@
 #include "document_harness.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
-#include "MainConvert.hpp"
-#include "SettingsStore.hpp"
+#include "ConversionDriver.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
 #include "reference_view.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"

@@ -1,6 +1,6 @@
 // The synchronised call: runs on the main thread, reports whether it ran,
 // carries an exception back, refuses the main thread itself.
-#include "RunOnMain.hpp"
+#include "kaveltor/platform/RunOnMain.hpp"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,5 +1,5 @@
-#include "Asker.hpp"
-#include "FontInstaller.hpp"
+#include "kaveltor/platform/Asker.hpp"
+#include "kaveltor/platform/FontInstaller.hpp"
 
 #include <QDir>
 #include <QFile>

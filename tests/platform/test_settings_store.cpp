@@ -1,4 +1,4 @@
-#include "SettingsStore.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
 
 #include <QFile>
 #include <QTemporaryDir>

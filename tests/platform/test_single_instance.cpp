@@ -1,4 +1,4 @@
-#include "SingleInstance.hpp"
+#include "kaveltor/platform/SingleInstance.hpp"
 
 #include <QFileInfo>
 #include <QSignalSpy>

@@ -1,0 +1,842 @@
+// The main window on screen (offscreen platform): start-up in both toolbar
+// systems, the switch, shortcuts, dropped files, closing, menus, recent
+// files and links.
+#include "kaveltor/platform/ApplicationMenu.hpp"
+#include "kaveltor/platform/Asker.hpp"
+#include "DocumentSeam.hpp"
+#include "kaveltor/platform/FilePicker.hpp"
+#include "Main.hpp"
+#include "kaveltor/platform/Ribbon.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
+#include "kaveltor/platform/StyleDialogs.hpp"
+#include "kaveltor/richtext/StyleSheet.hpp"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList *closeLog = nullptr;
+
+// A child window standing in for a document (or a batch or reverse window,
+// by its name): two editors and a button, a close that may refuse.
+class FakeChild : public QWidget, public ChildWindow {
+public:
+    FakeChild(const QString &name, TKaveltorForm *main) : main_(main)
+    {
+        setObjectName(name);
+        auto *itrans = new QTextEdit(this);
+        itrans->setObjectName(QStringLiteral("ItransMemo"));
+        auto *sanskrit = new QTextEdit(this);
+        sanskrit->setObjectName(QStringLiteral("SanskritMemo"));
+        auto *button = new QPushButton(QStringLiteral("Convert"), this);
+        button->setObjectName(QStringLiteral("btnConvert"));
+        button->setFocusPolicy(Qt::StrongFocus);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(itrans);
+        layout->addWidget(sanskrit);
+        layout->addWidget(button);
+    }
+    bool CloseQuery() override
+    {
+        if (closeLog)
+            closeLog->append(QStringLiteral("query ") + windowTitle());
+        return !refuse;
+    }
+    std::optional<quint32> editorBackground(int kind) const override { return backgrounds[kind]; }
+    void setEditorBackground(int kind, quint32 bgr) override { backgrounds[kind] = bgr; }
+    bool refuse = false;
+    int keyPresses = 0;
+    std::array<std::optional<quint32>, 4> backgrounds{0xDAF3FE, 0xEEFDCE, 0xFFE1FE, 0xF7E0C1};
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (closeLog)
+            closeLog->append(QStringLiteral("close ") + windowTitle());
+        if (refuse)
+            event->ignore();
+        // A child reports that it has answered its questions.
+        main_->postChildClosed(0);
+    }
+
+private:
+    TKaveltorForm *main_;
+};
+
+// Records what reaches the document module; New makes a child.
+class FakeDocuments : public DocumentModule {
+public:
+    void NewClick() override { calls.append(QStringLiteral("NewClick")); }
+    void OpenClick() override { calls.append(QStringLiteral("OpenClick")); }
+    void OpenFile(const QString &f) override { calls.append(QStringLiteral("OpenFile ") + f); }
+    void OpenFileNew(const QString &f) override { calls.append(QStringLiteral("OpenFileNew ") + f); }
+    void OpenRecentFile(const QString &f) override { calls.append(QStringLiteral("OpenRecentFile ") + f); }
+    void runAction(const QString &a) override { calls.append(QStringLiteral("run ") + a); }
+    QStringList calls;
+};
+
+struct Harness {
+    QTemporaryDir temp;
+    MemorySettingsStore store;
+    ScriptedAsker asker;
+    ScriptedFilePicker picker;
+    ScriptedStylePicker styles;
+    FakeDocuments documents;
+    QList<QUrl> opened;
+    std::unique_ptr<TKaveltorForm> form;
+
+    explicit Harness(bool withDocuments = true)
+    {
+        MainWindowDeps deps;
+        deps.store = &store;
+        deps.asker = &asker;
+        deps.picker = &picker;
+        deps.stylePicker = &styles;
+        deps.documents = withDocuments ? &documents : nullptr;
+        deps.appDir = temp.filePath(QStringLiteral("app/"));
+        deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
+        deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
+        deps.openUrl = [this](const QUrl &url) { opened.append(url); };
+        form = std::make_unique<TKaveltorForm>(deps);
+    }
+    TKaveltorForm &start()
+    {
+        form->FormCreate();
+        form->showAsStored();
+        QCoreApplication::processEvents();
+        return *form;
+    }
+    // Documents A, B and C, activated in that order; returns B.
+    FakeChild *addThree()
+    {
+        addChild(QStringLiteral("ChildForm"), QStringLiteral("A"));
+        FakeChild *b = addChild(QStringLiteral("ChildForm_2"), QStringLiteral("B"));
+        addChild(QStringLiteral("ChildForm_3"), QStringLiteral("C"));
+        return b;
+    }
+    FakeChild *addChild(const QString &name, const QString &caption)
+    {
+        auto *child = new FakeChild(name, form.get());
+        child->setWindowTitle(caption);
+        QMdiSubWindow *sub = form->mdiArea()->addSubWindow(child);
+        sub->show();
+        form->mdiArea()->setActiveSubWindow(sub);
+        QCoreApplication::processEvents();
+        return child;
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsInRibbonModeOnAnEmptyStore()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QVERIFY(f.RibbonMode);
+        QVERIFY(f.ribbonShown());
+        QVERIFY(!f.regularbarsShown());
+        QVERIFY(f.menuBar()->isHidden());
+        QCOMPARE(f.toolbarChoice(), 0);
+        QCOMPARE(f.ribbon()->activePage(), f.homePage());
+        QCOMPARE(f.size(), QSize(800, 600));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Kaveltor Nova"));
+        QCOMPARE(f.ribbon()->caption(), QStringLiteral("Kaveltor Nova"));
+        QCOMPARE(f.NextNewFileNumber, 1);
+        QCOMPARE(f.AppDir, h.temp.filePath(QStringLiteral("app/")));
+        QCOMPARE(f.HelpFile, f.AppDir + QStringLiteral("KaveltorNova.chm"));
+        // Neither font is shipped in this program folder: one error box each.
+        QCOMPARE(h.asker.asked.size(), 2);
+        QVERIFY(h.asker.asked[0].text.startsWith(QStringLiteral("The font ''Vedika One'' is not installed")));
+        QVERIFY(h.asker.asked[1].text.startsWith(QStringLiteral("The font ''URW Palladio IT'' is not installed")));
+        QCOMPARE(h.asker.asked[1].kind, Asker::Kind::Error);
+        // The status bar as designed, then a third of its width each.
+        QCOMPARE(f.statusPanel(0)->text(), QStringLiteral("File: "));
+        QCOMPARE(f.statusPanel(1)->text(), QStringLiteral("ITRANS Line No."));
+        QCOMPARE(f.statusPanel(2)->text(), QStringLiteral("Converted Text Line No. "));
+        QCOMPARE(f.statusPanel(0)->width(), statusPanelWidth(f.statusBar()->width()));
+        // The Reopen submenu shows only "(Empty)".
+        QCOMPARE(visibleTexts(f.menu(QStringLiteral("Reopen1"))), QStringList{QStringLiteral("(Empty)")});
+        QVERIFY(!f.command(QStringLiteral("Clearlist1"))->isEnabled());
+    }
+
+    void startsInToolbarModeForAnyOtherRibbonbarValueAndSavesOne()
+    {
+        Harness h;
+        h.store.writeInteger(QStringLiteral("Ribbonbar"), 5);
+        h.store.writeInteger(QStringLiteral("Width"), 900);
+        h.store.writeInteger(QStringLiteral("Height"), 640);
+        TKaveltorForm &f = h.start();
+        QVERIFY(!f.RibbonMode);
+        QVERIFY(!f.ribbonShown());
+        QVERIFY(f.regularbarsShown());
+        QVERIFY(f.toolbar(QStringLiteral("mainbar"))->isVisible());
+        QVERIFY(f.menuBar()->isVisible());
+        QCOMPARE(f.toolbarChoice(), 1);
+        QCOMPARE(f.size(), QSize(900, 640)); // the stored size replaces 750 x 550
+        f.Exit();
+        QCOMPARE(h.store.readInteger(QStringLiteral("Ribbonbar"), -1), 1);
+        QCOMPARE(h.store.readInteger(QStringLiteral("Width"), -1), 900);
+    }
+
+    void switchesBothWaysByTheMenuItemAndTheRadioGroup()
+    {
+        Harness h;
+        h.store.writeInteger(QStringLiteral("Ribbonbar"), 1);
+        TKaveltorForm &f = h.start();
+        f.ribbon()->tabs()->setCurrentIndex(2);
+
+        f.command(QStringLiteral("Office2007style"))->trigger();
+        QVERIFY(f.RibbonMode);
+        QCOMPARE(f.size(), QSize(840, 600));
+        QVERIFY(f.menuBar()->isHidden());
+        QVERIFY(f.ribbonShown());
+        QVERIFY(!f.regularbarsShown());
+        QCOMPARE(f.ribbon()->activePage(), f.homePage());
+        QCOMPARE(f.toolbarChoice(), 0);
+
+        // In ribbon mode the menu is gone: the radio group switches back.
+        QTest::mouseClick(f.ribbon()->findChild<QGroupBox *>(QStringLiteral("rbtToolbars"))
+                              ->findChildren<QAbstractButton *>()
+                              .at(1),
+                          Qt::LeftButton);
+        QVERIFY(!f.RibbonMode);
+        QCOMPARE(f.size(), QSize(750, 550));
+        QVERIFY(f.menuBar()->isVisible());
+        QVERIFY(f.regularbarsShown());
+        QVERIFY(!f.ribbonShown());
+
+        f.PreferencesClick(); // the check mark follows the ribbon
+        QVERIFY(!f.command(QStringLiteral("Office2007style"))->isChecked());
+        f.command(QStringLiteral("Office2007style"))->trigger();
+        QCOMPARE(f.size(), QSize(840, 600));
+        f.command(QStringLiteral("Office2007style"))->trigger();
+        QCOMPARE(f.size(), QSize(750, 550));
+        QVERIFY(f.menuBar()->isVisible());
+
+        // A toolbar the user hid stays hidden across the switch.
+        f.command(QStringLiteral("Editing1"))->trigger();
+        QVERIFY(!f.toolbar(QStringLiteral("editbar"))->isVisible());
+        f.command(QStringLiteral("Office2007style"))->trigger();
+        f.command(QStringLiteral("Office2007style"))->trigger();
+        QVERIFY(!f.toolbar(QStringLiteral("editbar"))->isVisible());
+        QVERIFY(f.toolbar(QStringLiteral("mainbar"))->isVisible());
+        f.Toolbars1Click();
+        QVERIFY(!f.command(QStringLiteral("Editing1"))->isChecked());
+        QVERIFY(f.command(QStringLiteral("Standard1"))->isChecked());
+    }
+
+    void classicToolbarsKeepTheirVisibilityAcrossStarts()
+    {
+        Harness first;
+        first.store.writeInteger(QStringLiteral("Ribbonbar"), 1);
+        TKaveltorForm &f = first.start();
+        f.command(QStringLiteral("Formatting1"))->trigger();
+        QVERIFY(!f.toolbar(QStringLiteral("formatbar"))->isVisible());
+        f.Exit();
+        QVERIFY(first.store.valueExists(QStringLiteral("Topbar")));
+
+        Harness second;
+        for (const QString &name : first.store.names())
+            second.store.writeValue(name, first.store.readValue(name));
+        TKaveltorForm &g = second.start();
+        QVERIFY(!g.RibbonMode);
+        QVERIFY(!g.toolbar(QStringLiteral("formatbar"))->isVisible());
+        QVERIFY(g.toolbar(QStringLiteral("mainbar"))->isVisible());
+        // Through the ribbon and back, the choice holds.
+        g.command(QStringLiteral("Office2007style"))->trigger();
+        g.command(QStringLiteral("Office2007style"))->trigger();
+        QVERIFY(!g.toolbar(QStringLiteral("formatbar"))->isVisible());
+        QVERIFY(g.toolbar(QStringLiteral("editbar"))->isVisible());
+    }
+
+    void ctrlOAndNWorkWithoutAChildCtrlSAndPDoNot()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QTest::keyClick(f.mdiArea(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(f.mdiArea(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.mdiArea(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(f.mdiArea(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(h.documents.calls, (QStringList{QStringLiteral("OpenClick"), QStringLiteral("NewClick")}));
+    }
+
+    void ctrlSSavesTheFocusedEditorAndIsConsumedElsewhere()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        FakeChild *child = h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));
+        auto *sanskrit = child->findChild<QTextEdit *>(QStringLiteral("SanskritMemo"));
+        sanskrit->setFocus();
+        QTest::keyClick(sanskrit, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(sanskrit, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(h.documents.calls,
+                 (QStringList{QStringLiteral("run rvActionDevanagariSave"), QStringLiteral("run rvActionPrint1")}));
+
+        // Focus on another control: nothing is saved, the key goes nowhere.
+        auto *button = child->findChild<QPushButton *>(QStringLiteral("btnConvert"));
+        button->setFocus();
+        QCOMPARE(child->focusWidget(), button);
+        h.documents.calls.clear();
+        QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.documents.calls, QStringList());
+        // Plain typing still reaches the editor.
+        sanskrit->setFocus();
+        QTest::keyClicks(sanskrit, QStringLiteral("ab"));
+        QTest::keyClick(sanskrit, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(sanskrit->toPlainText(), QStringLiteral("ab"));
+
+        // The ribbon's Save and the application menu's Save As go the same way.
+        h.documents.calls.clear();
+        f.command(QStringLiteral("rbtSave"))->trigger();
+        f.command(QStringLiteral("apSaveAs"))->trigger();
+        QCOMPARE(h.documents.calls, (QStringList{QStringLiteral("run rvActionDevanagariSave"),
+                                                 QStringLiteral("run rvActionDevanagariSaveAs")}));
+
+        // The per-editor entries and Page Setup run their own actions.
+        h.documents.calls.clear();
+        f.menu(QStringLiteral("SaveMenu"))->actions().at(3)->trigger();
+        f.menu(QStringLiteral("PreviewMenu"))->actions().at(2)->trigger();
+        f.command(QStringLiteral("PageSetup1"))->trigger();
+        f.command(QStringLiteral("btItransSave"))->trigger();
+        QCOMPARE(h.documents.calls, (QStringList{QStringLiteral("run rvActionComboSave"),
+                                                 QStringLiteral("run rvActionRomanPrintPreview"),
+                                                 QStringLiteral("run rvActionPageSetup1"),
+                                                 QStringLiteral("run rvActionItransSave")}));
+    }
+
+    void droppedFilesOpenInTheListedOrder()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/b file.itx")),
+                      QUrl::fromLocalFile(QStringLiteral("/data/a.itx")), QUrl(QStringLiteral("https://x.org/c"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f, &drop);
+        QCOMPARE(h.documents.calls, (QStringList{QStringLiteral("OpenFile /data/b file.itx"),
+                                                 QStringLiteral("OpenFile /data/a.itx")}));
+    }
+
+    void withoutTheDocumentModuleItsCommandsAreDisabledAndFilesReported()
+    {
+        Harness h(false);
+        TKaveltorForm &f = h.start();
+        h.asker.asked.clear();
+        for (const char *name : {"New2", "OpenItrans1", "btNew", "rbtOpen", "apNew", "rbtSave", "btPrint"}) {
+            f.File1Click();
+            f.AdvShapeButton2Click();
+            QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
+        }
+        f.OpenFile(QStringLiteral("/data/a.itx"));
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Could not open a.itx !")});
+        QTest::keyClick(f.mdiArea(), Qt::Key_N, Qt::ControlModifier); // consumed, nothing happens
+    }
+
+    void laterCommandsStayDisabledThroughTheMenuHandlers()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));
+        f.File1Click();
+        f.ToolsClick();
+        f.PreferencesClick();
+        f.AdvShapeButton2Click();
+        for (const char *name : {"BatchConversion1", "ReverseConversion1", "InsertDevCharacter", "Options1",
+                                 "HelpContents1", "About1", "rbtBatch", "apOptions", "btAlignLeft",
+                                 "rbtSpacing150"})
+            QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
+        // The editing commands that the action module carries out are wired.
+        for (const char *name : {"btCut", "btUndo", "rbtBold", "rbtPaste", "btIndentInc", "rbtFontColor"})
+            QVERIFY2(f.command(QLatin1String(name))->isEnabled(), name);
+        // Wired commands are enabled by the same handlers.
+        QVERIFY(f.command(QStringLiteral("Close1"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("New2"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("apClose"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("BgItrans1"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("ItransBottom1"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("Conversiontiled1"))->isEnabled());
+        f.WindowClick();
+        QVERIFY(f.command(QStringLiteral("Tile1"))->isEnabled());
+    }
+
+    void fileMenuAfterABatchWindowStaysDisabledUntilADocumentIsActive()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        f.WindowClick();
+        QVERIFY(!f.command(QStringLiteral("Tile1"))->isEnabled());
+        h.addChild(QStringLiteral("BatchForm"), QStringLiteral("Batch Conversion"));
+        f.File1Click();
+        QVERIFY(!f.command(QStringLiteral("New2"))->isEnabled());
+        QVERIFY(!f.command(QStringLiteral("Close1"))->isEnabled());
+        f.activeChild()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.activeChild());
+        f.File1Click();
+        QVERIFY(!f.command(QStringLiteral("New2"))->isEnabled());
+        QVERIFY(!f.command(QStringLiteral("Reopen1"))->isEnabled());
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));
+        f.File1Click();
+        QVERIFY(f.command(QStringLiteral("New2"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("Reopen1"))->isEnabled());
+    }
+
+    void closeRequestClosesChildrenOldestFirstAndStopsAtARefusal()
+    {
+        QStringList log;
+        closeLog = &log;
+        Harness h;
+        TKaveltorForm &f = h.start();
+        FakeChild *b = h.addThree();
+        // Activate A last: the child order is A, C, B.
+        f.mdiArea()->setActiveSubWindow(f.mdiArea()->subWindowList().at(0));
+        QCOMPARE(f.childWindows().at(0)->windowTitle(), QStringLiteral("A"));
+        QCOMPARE(f.childWindows().at(2)->windowTitle(), QStringLiteral("B"));
+        b->refuse = true;
+        h.store.resetLog();
+
+        f.close(); // as from the title bar
+        QTRY_COMPARE(log.size(), 3);
+        QCOMPARE(log, (QStringList{QStringLiteral("close B"), QStringLiteral("close C"), QStringLiteral("close A")}));
+        QCOMPARE(f.childWindows().size(), 1);
+        QVERIFY(f.isVisible());
+        QCOMPARE(h.store.writeCount(), 0); // the main window stayed: no settings written
+
+        b->refuse = false;
+        log.clear();
+        f.close();
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(log, QStringList{QStringLiteral("close B")});
+        QVERIFY(h.store.writtenNames().contains(QStringLiteral("Ribbonbar")));
+        closeLog = nullptr;
+    }
+
+    void closeRequestWithoutChildrenClosesAtOnceAndHiddenWindowIsRestored()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        f.hide();
+        f.restoreOrRaise(); // a second start's request: a hidden window comes back
+        QVERIFY(f.isVisible());
+        h.store.resetLog();
+        f.close();
+        QTRY_VERIFY(!f.isVisible());
+        QVERIFY(h.store.writtenNames().contains(QStringLiteral("Width")));
+        QCOMPARE(h.store.readInteger(QStringLiteral("Ribbonbar"), -1), 0);
+    }
+
+    void exitAsksInChildOrderStopsAtTheFirstRefusalAndClosesNone()
+    {
+        QStringList log;
+        closeLog = &log;
+        Harness h;
+        TKaveltorForm &f = h.start();
+        FakeChild *b = h.addThree();
+        b->refuse = true;
+        f.command(QStringLiteral("Exit1"))->trigger();
+        QCOMPARE(log, (QStringList{QStringLiteral("query C"), QStringLiteral("query B")}));
+        QCOMPARE(f.childWindows().size(), 3);
+        QVERIFY(f.isVisible());
+        b->refuse = false;
+        log.clear();
+        f.command(QStringLiteral("Exit1"))->trigger();
+        QCOMPARE(log, (QStringList{QStringLiteral("query C"), QStringLiteral("query B"), QStringLiteral("query A")}));
+        QVERIFY(!f.isVisible());
+        closeLog = nullptr;
+    }
+
+    void closeAndCloseAllActOnChildren()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        f.command(QStringLiteral("Close1"))->trigger(); // nothing without a child
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("A"));
+        h.addChild(QStringLiteral("ChildForm_2"), QStringLiteral("B"));
+        h.addChild(QStringLiteral("ChildForm_3"), QStringLiteral("C"));
+        f.command(QStringLiteral("Close1"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.childWindows().size(), 2);
+        f.command(QStringLiteral("CloseAll1"))->trigger();
+        QCOMPARE(f.childWindows().size(), 0);
+        QVERIFY(f.isVisible());
+        QTRY_VERIFY(!f.command(QStringLiteral("rbtCloseAll"))->isEnabled());
+    }
+
+    void windowListsTileAndCascade()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QVERIFY(!f.command(QStringLiteral("rbtTile"))->isEnabled());
+        QVERIFY(!f.command(QStringLiteral("btClose"))->isEnabled());
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("A"));
+        h.addChild(QStringLiteral("ChildForm_2"), QStringLiteral("B"));
+        QTRY_VERIFY(f.command(QStringLiteral("rbtTile"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("btClose"))->isEnabled());
+        QVERIFY(f.command(QStringLiteral("rbtSave"))->isEnabled());
+        // Convert goes to the document module.
+        QVERIFY(f.command(QStringLiteral("btConvert"))->isEnabled());
+        h.documents.calls.clear();
+        f.command(QStringLiteral("btConvert"))->trigger();
+        QCOMPARE(h.documents.calls, QStringList{QStringLiteral("run btConvertClick")});
+        f.rbtWindowsDropDown();
+        const QList<QAction *> items = f.menu(QStringLiteral("WindowsMenu"))->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QStringLiteral("B")); // the active one first, checked
+        QVERIFY(items[0]->isChecked());
+        items[1]->trigger();
+        QCOMPARE(f.activeChild()->windowTitle(), QStringLiteral("A"));
+
+        f.TileHorizontally();
+        const QRect area = f.mdiArea()->viewport()->rect();
+        const QList<QMdiSubWindow *> subs = f.mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(subs[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+        QCOMPARE(subs[1]->geometry().top(), area.height() / 2);
+        QCOMPARE(subs[1]->width(), area.width());
+
+        f.WindowClick();
+        QStringList window;
+        for (QAction *a : f.menu(QStringLiteral("Window"))->actions())
+            window.append(a->text());
+        QCOMPARE(window, (QStringList{QStringLiteral("&Tile"), QStringLiteral("&Cascade"), QString(),
+                                      QStringLiteral("&1 A"), QStringLiteral("&2 B")}));
+    }
+
+    void recentFilesOpenReportAndClear()
+    {
+        Harness h;
+        const QString existing = h.temp.filePath(QStringLiteral("here.itx"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString missing = h.temp.filePath(QStringLiteral("gone.itx"));
+        h.store.writeString(QStringLiteral("N11"), existing);
+        h.store.writeString(QStringLiteral("N21"), missing);
+        TKaveltorForm &f = h.start();
+        h.asker.asked.clear();
+        QCOMPARE(visibleTexts(f.menu(QStringLiteral("Reopen1"))),
+                 (QStringList{QStringLiteral("&1. ") + existing, QStringLiteral("&2. ") + missing, QString(),
+                              QStringLiteral("&Clear List")}));
+
+        f.command(QStringLiteral("N21"))->trigger();
+        QCOMPARE(h.asker.texts(),
+                 QStringList{QStringLiteral("Could not open ") + missing + QStringLiteral(" !\r\nFile does not exist!")});
+        f.command(QStringLiteral("N11"))->trigger();
+        QCOMPARE(h.documents.calls, QStringList{QStringLiteral("OpenRecentFile ") + existing});
+
+        // A child captioned like the file's name: already open.
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("here.itx"));
+        h.asker.asked.clear();
+        f.command(QStringLiteral("N11"))->trigger();
+        QCOMPARE(h.asker.texts(),
+                 QStringList{QStringLiteral("Could not open ") + existing + QStringLiteral(" !\r\nFile already open!")});
+
+        // The application menu copies the slots while a document is active.
+        f.AdvShapeButton2Click();
+        QCOMPARE(f.applicationMenu()->recentEntry(0)->data().toString(), QStringLiteral("&1. ") + existing);
+        QVERIFY(f.applicationMenu()->recentEntry(1)->isVisible());
+        QVERIFY(!f.applicationMenu()->recentEntry(3)->isVisible()); // "&Clear List" is not copied
+        f.rbtOpenDropDown();
+        QCOMPARE(f.menu(QStringLiteral("ReopenMenu"))->actions().at(0)->text(), QStringLiteral("&1. ") + existing);
+
+        // Open a new path: it goes to the top.
+        f.dohistory(QStringLiteral("/x/new.itx"));
+        QCOMPARE(f.command(QStringLiteral("N11"))->text(), QStringLiteral("&1. /x/new.itx"));
+        QCOMPARE(f.command(QStringLiteral("N31"))->text(), QStringLiteral("&3. ") + missing);
+
+        f.command(QStringLiteral("Clearlist1"))->trigger(); // slot 11 is the separator now: not it
+        f.command(QStringLiteral("N51"))->trigger();         // slot 5 shows "&Clear List"
+        QCOMPARE(h.store.readValue(QStringLiteral("N11")).toString(), QString());
+        QCOMPARE(h.store.readValue(QStringLiteral("N91")).toString(), QString());
+        QCOMPARE(visibleTexts(f.menu(QStringLiteral("Reopen1"))), QStringList{QStringLiteral("(Empty)")});
+        f.Exit();
+        QCOMPARE(h.store.readValue(QStringLiteral("N11")).toString(), QStringLiteral(" "));
+    }
+
+    void linksOpenOnlyAllowedTargetsFromTheSettings()
+    {
+        Harness h;
+        h.store.writeString(QStringLiteral("Velmora Haven Home Page"), QStringLiteral("file:///etc/passwd"));
+        TKaveltorForm &f = h.start();
+        f.command(QStringLiteral("HomePage1"))->trigger();
+        f.command(QStringLiteral("rbtEmail"))->trigger();
+        f.command(QStringLiteral("MakerHomePage1"))->trigger();
+        QCOMPARE(h.opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/kaveltor/")),
+                                        QUrl(QStringLiteral("mailto:support@example.org"))}));
+    }
+
+    void colourStylesApplyToAllThreeAndAreCheckedWhenOpened()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QCOMPARE(f.toolbarColourStyle(), ColourStyle::System);
+        f.ToolbarStyles1Click();
+        const QList<QAction *> items = f.menu(QStringLiteral("ToolbarStyles1"))->actions();
+        QCOMPARE(items.size(), 9);
+        for (QAction *a : items)
+            QVERIFY(!a->isChecked());
+        QVERIFY(f.ribbon()->styleSheet().contains(QStringLiteral("#bfdbff"))); // Luna at start
+
+        items[5]->trigger(); // "Office 2007 Obsidian"
+        QCOMPARE(items[5]->text(), QStringLiteral("Office 2007 Obsidian"));
+        QCOMPARE(f.toolbarColourStyle(), ColourStyle::Office2007Obsidian);
+        f.ToolbarStyles1Click();
+        QVERIFY(items[5]->isChecked());
+        QVERIFY(!items[4]->isChecked());
+        QVERIFY(f.menu(QStringLiteral("StylesMenu"))->actions().at(5)->isChecked());
+        QCOMPARE(f.toolbar(QStringLiteral("formatbar"))->styleSheet(), toolbarStyleSheet(ColourStyle::Office2007Obsidian));
+        QCOMPARE(f.applicationMenu()->styleSheet(), applicationMenuStyleSheet(ColourStyle::Office2007Obsidian));
+    }
+
+    void ribbonGroupsFoldFromTheRightWhenThePageIsShort()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        const QList<RibbonGroup *> groups = f.homePage()->groups();
+        QCOMPARE(groups.size(), 4);
+        f.resize(1600, 600);
+        QCoreApplication::processEvents();
+        for (RibbonGroup *g : groups)
+            QVERIFY2(g->isVisible(), qPrintable(g->caption()));
+        f.resize(500, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(!groups.last()->isVisible()); // "Tools" folded
+        QVERIFY(groups.last()->foldedButton()->isVisible());
+        QVERIFY(groups.first()->isVisible() || groups.first()->foldedButton()->isVisible());
+        QStringList folded;
+        for (QAction *a : groups.last()->foldedButton()->menu()->actions())
+            folded.append(a->text());
+        QCOMPARE(folded, (QStringList{"Insert Character", "Reverse Conversion", "Batch Conversion"}));
+        // The Windows drop-down stays reachable as a submenu.
+        f.resize(300, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(groups[2]->foldedButton()->isVisible());
+        QStringList windows;
+        for (QAction *a : groups[2]->foldedButton()->menu()->actions())
+            windows.append(a->text());
+        QVERIFY(windows.contains(QStringLiteral("Windows \u25B8")));
+    }
+
+    void captionsAndShortcutsOfTheCommandTable()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QStringList menus;
+        for (QAction *a : f.menuBar()->actions())
+            menus.append(a->text());
+        QCOMPARE(menus, (QStringList{"&File", "Too&ls", "&Preferences", "&Window", "&Help"}));
+        QCOMPARE(f.command(QStringLiteral("New2"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(f.command(QStringLiteral("OpenItrans1"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(f.command(QStringLiteral("HelpContents1"))->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(f.command(QStringLiteral("Exit1"))->text(), QStringLiteral("E&xit"));
+        QCOMPARE(f.command(QStringLiteral("Office2007style"))->text(), QStringLiteral("Office 2007 &Style Ribbonbar"));
+        QCOMPARE(f.command(QStringLiteral("btConvert"))->text(), QStringLiteral("Convert (F2)"));
+        QCOMPARE(f.command(QStringLiteral("rbtMakerPage"))->text(), QStringLiteral("Velmora Haven "));
+        QStringList pages;
+        for (int i = 0; i < f.ribbon()->tabs()->count(); ++i)
+            pages.append(f.ribbon()->tabs()->tabText(i));
+        QCOMPARE(pages, (QStringList{"Home ", "Editing ", "Preferences"}));
+        QStringList entries;
+        for (int i = 0; i < f.applicationMenu()->entryCount(); ++i)
+            entries.append(f.applicationMenu()->entryAt(i)->text());
+        QCOMPARE(entries, (QStringList{"New", "Open", "Save", "Save As", "Print", "Print Preview", "Page Setup",
+                                       "Close", "Close All"}));
+        QStringList saves;
+        for (QAction *a : f.menu(QStringLiteral("SaveMenu"))->actions())
+            saves.append(a->text());
+        QCOMPARE(saves, (QStringList{"Save ITRANS", "Save Devanagari", "Save Transliteration", "Save Combined Conversion"}));
+    }
+
+    void fontPresetsAndOtherChangeTheSharedStyleSheetsAndTheExitValues()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        QMenu *itrans = f.menu(QStringLiteral("FontsItrans"));
+        QVERIFY(itrans);
+        QCOMPARE(itrans->actions().size(), 7);
+        QCOMPARE(itrans->actions()[0]->text(), QStringLiteral("Arial - 8 pts"));
+        QVERIFY(f.command(QStringLiteral("i10"))->isChecked()); // the default item
+        QCOMPARE(f.menu(QStringLiteral("FontMenu"))->actions().size(), 4);
+
+        f.command(QStringLiteral("s21"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(0).fontName, std::string("Vedika One"));
+        QCOMPARE(f.ComboMemoStyle->style(0).size, 21);
+        QVERIFY(f.command(QStringLiteral("s21"))->isChecked());
+        // A drop-down item runs the same command and checks the main-menu item.
+        f.command(QStringLiteral("t2"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(1).size, 11);
+        QVERIFY(f.command(QStringLiteral("t11"))->isChecked());
+
+        // Other for the Devanagari text: No drops the chosen font.
+        QFont serif(QStringLiteral("DejaVu Serif"));
+        serif.setPointSize(20);
+        serif.setItalic(true);
+        h.styles.fontAnswers = {StylePicker::Font{serif, QColor(0x12, 0x34, 0x56)}};
+        h.asker.answers = {Asker::No};
+        f.command(QStringLiteral("OtherDevFont"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(0).size, 21);
+        QVERIFY(f.command(QStringLiteral("s21"))->isChecked());
+        QCOMPARE(h.styles.fontRequests.last().font.pointSize(), 21);
+        h.styles.fontAnswers = {StylePicker::Font{serif, QColor(0x12, 0x34, 0x56)}};
+        h.asker.answers = {Asker::Yes};
+        f.command(QStringLiteral("OtherDevFont1"))->trigger();
+        QCOMPARE(f.ComboMemoStyle->style(0).fontName, std::string("DejaVu Serif"));
+        QCOMPARE(f.ComboMemoStyle->style(0).color, 0x123456u);
+        QVERIFY(f.ComboMemoStyle->style(0).italic);
+        QVERIFY(f.command(QStringLiteral("OtherDevFont"))->isChecked());
+
+        // Other for the ITRANS text with Arial 10: the menu then shows the preset.
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSize(10);
+        h.styles.fontAnswers = {StylePicker::Font{arial, QColor(Qt::black)}};
+        f.command(QStringLiteral("OtherItransFont"))->trigger();
+        QVERIFY(f.command(QStringLiteral("OtherItransFont"))->isChecked());
+        emit itrans->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("i10"))->isChecked());
+
+        f.FormCloseQuery();
+        QCOMPARE(h.store.readValue(QStringLiteral("Itrans MenuItem")).toString(), QStringLiteral("i10"));
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari MenuItem")).toString(), QStringLiteral("OtherDevFont"));
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Name")).toString(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Size")).toInt(), 20);
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Color")).toInt(), 0x563412);
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Font Style Italic")).toInt(), 1);
+        QCOMPARE(h.store.readValue(QStringLiteral("Transliteration MenuItem")).toString(), QStringLiteral("t11"));
+    }
+
+    void storedFontsReachTheStyleSheetsAtStart()
+    {
+        Harness h;
+        h.store.writeValue(QStringLiteral("Transliteration MenuItem"), QStringLiteral("OtherRomanizedFont"));
+        h.store.writeValue(QStringLiteral("Transliteration Font Name"), QStringLiteral("DejaVu Sans"));
+        h.store.writeValue(QStringLiteral("Transliteration Font Size"), 15);
+        h.store.writeValue(QStringLiteral("Transliteration Font Color"), 0x0000FF);
+        h.store.writeValue(QStringLiteral("English MenuItem"), QStringLiteral("r16"));
+        TKaveltorForm &f = h.start();
+        QCOMPARE(f.ComboMemoStyle->style(1).fontName, std::string("DejaVu Sans"));
+        QCOMPARE(f.ComboMemoStyle->style(1).size, 15);
+        QCOMPARE(f.ComboMemoStyle->style(1).color, 0xFF0000u); // red
+        QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
+        QCOMPARE(f.ComboMemoStyle->style(2).size, 16);
+        QVERIFY(f.command(QStringLiteral("r16"))->isChecked());
+        QCOMPARE(f.ItransMemoStyle->style(0).fontName, std::string("Arial"));
+        QCOMPARE(f.ItransMemoStyle->style(0).size, 10);
+
+        // The transliteration checks follow the style only while a child window is active.
+        f.FontGroups[FontTransliteration].font = FontSpec{QStringLiteral("URW Palladio IT"), 14};
+        emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));
+        emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("t14"))->isChecked());
+        emit f.menu(QStringLiteral("FontsRoman1"))->aboutToShow();
+        QVERIFY(f.command(QStringLiteral("t4"))->isChecked());
+    }
+
+    void backgroundColourRecoloursEveryDocumentAndIsStored()
+    {
+        Harness h;
+        TKaveltorForm &f = h.start();
+        FakeChild *batch = h.addChild(QStringLiteral("BatchForm"), QStringLiteral("Batch Conversion"));
+        f.command(QStringLiteral("BgDevanagari1"))->trigger(); // no document active: nothing
+        QVERIFY(h.styles.colourRequests.isEmpty());
+
+        FakeChild *b = h.addThree();
+        auto *c = static_cast<FakeChild *>(f.activeChild()->widget());
+        c->backgrounds[0] = 0x0000FF;
+        h.styles.colourAnswers = {std::nullopt};
+        f.command(QStringLiteral("BgDevanagari1"))->trigger(); // cancelled
+        QCOMPARE(h.styles.colourRequests.size(), 1);
+        QCOMPARE(h.styles.colourRequests[0].size(), 4);
+        QCOMPARE(h.styles.colourRequests[0][0], QColor(0xFF, 0, 0));         // "ColorA=0000FF"
+        QCOMPARE(h.styles.colourRequests[0][1], QColor(0xCE, 0xFD, 0xEE));   // "ColorB=EEFDCE"
+        QCOMPARE(b->backgrounds[1], std::optional<quint32>(0xEEFDCE));
+        QVERIFY(!h.store.valueExists(QStringLiteral("Devanagari Background Color")) ||
+                h.store.readValue(QStringLiteral("Devanagari Background Color")).toInt() == 0xEEFDCE);
+
+        h.styles.colourAnswers = {QColor(0x11, 0x22, 0x33)};
+        f.command(QStringLiteral("BgDevanagari1"))->trigger();
+        for (QMdiSubWindow *sub : f.childWindows()) {
+            auto *child = static_cast<FakeChild *>(sub->widget());
+            const quint32 expected = child == batch ? 0xEEFDCE : 0x332211;
+            QCOMPARE(child->backgrounds[1], std::optional<quint32>(expected));
+            QCOMPARE(child->backgrounds[2], std::optional<quint32>(0xFFE1FE));
+        }
+        QCOMPARE(h.store.readValue(QStringLiteral("Devanagari Background Color")).toInt(), 0x332211);
+    }
+
+    void screenshotsOfBothToolbarSystems()
+    {
+        const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("KV_SCREENSHOT_DIR not set");
+        Harness h;
+        TKaveltorForm &f = h.start();
+        h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));
+        QVERIFY(f.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("ribbon.png"))));
+        f.command(QStringLiteral("Office2007style"))->setChecked(false);
+        f.Office2007styleClick();
+        f.command(QStringLiteral("Office2007style"))->setChecked(true);
+        f.Office2007styleClick(); // the ribbon as the switch leaves it: 840 x 600
+        QCoreApplication::processEvents();
+        QVERIFY(f.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("ribbon-840.png"))));
+        // Every button of the Home page gets at least the width it asks for.
+        for (QToolButton *b : f.homePage()->findChildren<QToolButton *>()) {
+            if (b->isVisible())
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        }
+        for (int page : {1, 2}) {
+            f.ribbon()->tabs()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QVERIFY(f.ribbon()->grab().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("ribbon-page%1.png").arg(page))));
+        }
+        f.command(QStringLiteral("Office2007style"))->setChecked(false);
+        f.Office2007styleClick();
+        QCoreApplication::processEvents();
+        QVERIFY(f.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("toolbars.png"))));
+        f.AdvShapeButton2Click();
+        f.applicationMenu()->adjustSize();
+        QVERIFY(f.applicationMenu()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("appmenu.png"))));
+    }
+
+private:
+    static QStringList visibleTexts(QMenu *menu)
+    {
+        QStringList out;
+        for (QAction *a : menu->actions()) {
+            if (a->isVisible())
+                out.append(a->isSeparator() ? QString() : a->text());
+        }
+        return out;
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,97 @@
+#include "Startup.hpp"
+
+#include "Main.hpp"
+#include "kaveltor/platform/Asker.hpp"
+#include "kaveltor/platform/FilePicker.hpp"
+#include "kaveltor/platform/FontInstaller.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
+#include "kaveltor/platform/SingleInstance.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+QString programBaseName(const char *argv0)
+{
+    QString name = QFileInfo(QFile::decodeName(argv0)).fileName();
+    const int dot = int(name.indexOf(QLatin1Char('.')));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+} // namespace
+
+int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
+{
+    // Only the first argument is used; it names a file.
+    const QString argument = argc > 1 ? QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath() : QString();
+    {
+        // A second start hands its file over (or asks the running instance
+        // to come forward) and ends without an application or a window.
+        SingleInstance probe(programBaseName(argv[0]));
+        const QByteArray line = argument.isEmpty() ? SingleInstance::activateLine() : SingleInstance::openLine(argument);
+        if (probe.handOver(line))
+            return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kaveltor"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora Haven"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kaveltor"));
+
+    SingleInstance instance(programBaseName(argv[0]));
+    instance.listen(); // two starts at the same moment may both run
+
+    FileSettingsStore store;
+    DialogAsker asker;
+    DialogFilePicker picker;
+    MainWindowDeps deps;
+    deps.store = &store;
+    deps.asker = hooks.asker ? hooks.asker : &asker;
+    deps.picker = &picker;
+    deps.documents = hooks.documents;
+    deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    deps.userFontFolder = FontInstaller::defaultUserFontFolder();
+    deps.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    TKaveltorForm form(deps);
+    asker.setParent(&form);
+    form.setAttribute(Qt::WA_QuitOnClose, true);
+    // Files handed over while the window is still being set up (its message
+    // boxes run the event loop) wait until the start-up document is open.
+    bool ready = false;
+    QStringList waiting;
+    QObject::connect(&instance, &SingleInstance::activateRequested, &form, [&form, &ready] {
+        if (ready)
+            form.restoreOrRaise();
+    });
+    QObject::connect(&instance, &SingleInstance::openRequested, &form, [&form, &ready, &waiting](const QString &path) {
+        if (!ready) {
+            waiting.append(path);
+            return;
+        }
+        form.DdeFileName = path;
+        form.OpenFile(path);
+    });
+    form.FormCreate();
+    if (hooks.created)
+        hooks.created(form);
+    // The window is shown before the start-up document, as opening a
+    // document window would show it anyway.
+    form.showAsStored();
+    QTimer::singleShot(0, &form, [&form, &ready, &waiting, argument] {
+        form.OpenFileNew(argument);
+        ready = true;
+        for (const QString &path : std::exchange(waiting, {})) {
+            form.DdeFileName = path;
+            form.OpenFile(path);
+        }
+    });
+    return app.exec();
+}

@@ -1,0 +1,19 @@
+// The program's entry: single instance, the main window, the start-up
+// document and the event loop. The one place that knows every area.
+#pragma once
+
+#include <functional>
+
+class Asker;
+class DocumentModule;
+class TKaveltorForm;
+
+struct StartupHooks {
+    DocumentModule *documents = nullptr;
+    // Message boxes; by default the real dialogs.
+    Asker *asker = nullptr;
+    // Called once the main window exists (tests and tools watch it).
+    std::function<void(TKaveltorForm &)> created;
+};
+
+int runKaveltor(int argc, char **argv, const StartupHooks &hooks = {});

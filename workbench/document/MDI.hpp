@@ -1,0 +1,203 @@
+// The document window: one ITRANS text and its three conversions.
+//
+// The ITRANS pane sits above the outputs; the outputs sit on three tabs or,
+// tiled, side by side. The window's state that the user does not see (file
+// names, out-of-date marks, the stop request, the line maps, the running
+// view threads) lives in plain members named after what they hold.
+#pragma once
+
+#include "DocumentSeam.hpp"
+#include "LayoutLogic.hpp"
+#include "SaveLogic.hpp"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class TKaveltorForm;
+
+namespace kv::richtext {
+class RichPane;
+class StyleSheet;
+} // namespace kv::richtext
+using kv::richtext::RichPane;
+
+// The three outputs, in the order of their tabs.
+enum class ViewKind { Devanagari = 0, Transliteration = 1, Combined = 2 };
+
+class TChildForm : public QWidget, public ChildWindow, public DocumentPanes {
+    Q_OBJECT
+public:
+    TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle, kv::richtext::StyleSheet *outputStyle,
+               QWidget *parent = nullptr);
+    ~TChildForm() override;
+
+    // --- controls
+    QWidget *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6;
+    QLabel *Label1;
+    QCheckBox *chkAutoConvert;
+    RichPane *ItransMemo, *SanskritMemo, *RomanMemo, *ComboMemo;
+    QSplitter *Splitter1, *VertSplitter;
+    QTabWidget *Page1;
+    QWidget *TabDevanagari, *TabRomanized, *TabCombined;
+    QPushButton *btnConvert, *btnCancel;
+    QProgressBar *ProgressBar1;
+    // The popup menu of the panes and the tab strip, with the four font
+    // submenus.
+    QMenu *PopupMenu2;
+    QMenu *ITRANS2, *Devanagari2, *Romanized2, *English2;
+
+    // --- state
+    QString lblItransFileName, lblDevFileName, lblRomanFileName, lblCombFileName;
+    QString lblwinratio = QStringLiteral("30");
+    // The stop request; shared with the view threads, which read it after
+    // each line or paragraph.
+    std::shared_ptr<std::atomic<bool>> chkStop = std::make_shared<std::atomic<bool>>(false);
+    bool chkDevanagariOld = false, chkTransliterationOld = false, chkCombinedOld = false;
+    int devsaveoption = 0, transsaveoption = 0, combsaveoption = 0;
+    // Line maps: row r holds the output item where ITRANS line r's output
+    // begins; -1 is an empty cell.
+    std::vector<int> sanskritgrid, romangrid, combinedgrid;
+    // The conversion driver's count of running view threads and its pending
+    // restart; main thread only.
+    int ActiveViewThreads = 0;
+    bool RestartRequested = false;
+    // The window has agreed to close while view threads were running: it is
+    // released when the last of them has ended.
+    bool ReleasePending = false;
+
+    // --- outputs by kind
+    RichPane *outputPane(ViewKind kind) const;
+    std::vector<int> &lineMap(ViewKind kind);
+    bool &outOfDate(ViewKind kind);
+    static bool PaneHasText(const RichPane *pane);
+    bool isTiled() const;
+    ViewKind activeTabKind() const;
+
+    // --- layout (MDILayout.cpp): the ITRANS pane above or below the
+    // outputs, the outputs on tabs or tiled. The steps move parts only; the
+    // resize step sets the heights and widths.
+    LayoutArrangement arrangement() const;
+    void LayoutItransTop();
+    void LayoutItransBottom();
+    void LayoutTabbed();
+    // byCommand: run from a menu or the ribbon (the progress bar moves into
+    // the tiled container).
+    void LayoutTiled(bool byCommand = false);
+    void FormResize();
+    void Splitter1Moved();
+
+    // --- handlers
+    void FormCreate();
+    void FormActivate();
+    // True when the key was one of the window's own (F2, F4-F7, Esc).
+    bool FormKeyDown(int key);
+    void btnConvertClick();
+    void btnCancelClick();
+    void chkAutoConvertClick();
+    void ItransMemoChange();
+    void ItransMemoChanging();
+    void ItransMemoCaretMove();
+    void ItransMemoEnter();
+    void ItransMemoExit();
+    void ItransMemo1VScroll();
+    void OutputCaretMoved(ViewKind kind);
+    void Page1Change(int index);
+    void RecordDevanagariLine(int line);
+    void RecordTransliterationLine(int line);
+    void RecordCombinedLine(int line);
+    void showStatusCreated();
+    // Shows the font submenus that fit the active pane.
+    void PopupMenu2Popup();
+    // A font submenu of the popup opens (group: 0 ITRANS, 1 Devanagari,
+    // 2 transliteration, 3 English): the main menu's seven items, checked
+    // by the font in force.
+    void FontSubmenuPopup(int group);
+    // The focused editor's background colour command.
+    void Background1Click();
+    // The text style at an editor's caret changed: the font boxes follow.
+    void CurTextStyleChanged(RichPane *pane, int style);
+
+    // Redrawing suspended per widget and counted: the widget redraws again
+    // when the last suspension is lifted.
+    void suspendRedraw(QWidget *widget);
+    void resumeRedraw(QWidget *widget);
+
+    // --- saving and closing (MDISave.cpp)
+    // Save or Save As of the pane an action names ("rvActionItransSave",
+    // "rvActionComboSaveAs", ...); nothing for another name.
+    SaveOutcome runSaveAction(const QString &actionName);
+    // Every close request: the stop request, then the save questions; true
+    // lets the window close.
+    bool FormCloseQuery();
+    // The window closes: the last document leaves the main window without
+    // document controls.
+    void FormClose();
+    void CloseItransClick();
+    void CloseAllItransClick();
+
+    // DocumentPanes
+    QString caption() const override;
+    void setCaption(const QString &caption) override;
+    bool isModified(Pane pane) const override;
+    void setModified(Pane pane, bool modified) override;
+    bool hasText(Pane pane) const override;
+    QString fileName(Pane pane) const override;
+    SaveFormat fileFormat(Pane pane) const override;
+    void setFile(Pane pane, const QString &path, SaveFormat format) override;
+    bool writePane(Pane pane, const QString &path, SaveFormat format) override;
+    RichPane *paneOf(Pane pane) const;
+
+    // ChildWindow
+    bool CloseQuery() override;
+    QList<QMenu *> mergedMenus() override;
+    // Kinds: 0 ITRANS, 1 Devanagari, 2 transliteration, 3 Combined; $00BBGGRR.
+    std::optional<quint32> editorBackground(int kind) const override;
+    void setEditorBackground(int kind, quint32 bgr) override;
+    std::optional<LayoutArrangement> layoutArrangement() const override { return arrangement(); }
+    void applyLayoutStep(LayoutStep step) override;
+
+    TKaveltorForm *mainForm() const { return host(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPopupMenu();
+    void setStatus(int panel, const QString &text);
+    TKaveltorForm *host() const;
+    void placeButtons();
+    void applyArrangement(const LayoutArrangement &a);
+    bool itransBottomSetting() const;
+    LayoutInput layoutInput() const;
+    SaveEnvironment saveEnvironment();
+    QString &fileLabel(Pane pane);
+    int *formatHolder(Pane pane);
+
+    TKaveltorForm *main_;
+    std::map<QWidget *, int> suspended_;
+    bool autoConnected_ = false;
+    bool changingTabByKey_ = false;
+    QList<QMenu *> menus_;
+    QWidget *buttons_ = nullptr; // Convert and Stop
+};
+
+// The document window created last.
+extern QPointer<TChildForm> ChildForm;

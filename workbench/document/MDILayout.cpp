@@ -1,0 +1,153 @@
+// The document window's arrangement and geometry: the layout logic's steps
+// and sizes applied to the window's panels.
+#include "MDI.hpp"
+
+#include "Main.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
+
+#include "kaveltor/richtext/RichPane.hpp"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTabWidget>
+
+LayoutArrangement TChildForm::arrangement() const
+{
+    LayoutArrangement a;
+    a.itransAtBottom = Panel1->parentWidget() == Panel6;
+    a.tiled = Panel3->isHidden();
+    a.progressInTiledPanel = ProgressBar1->parentWidget() == Panel5;
+    return a;
+}
+
+// Convert and Stop sit at the top right of the output area, over the tab
+// strip (tabbed) or in the tiled header row; Auto-Convert at the right of
+// the ITRANS strip. Their lefts come from the resize step.
+void TChildForm::placeButtons()
+{
+    const LayoutGeometry g = ::FormResize(layoutInput());
+    buttons_->move(g.btnConvertLeft, 0);
+    buttons_->raise();
+    chkAutoConvert->move(g.chkAutoConvertLeft, (Panel1->height() - chkAutoConvert->height()) / 2);
+}
+
+void TChildForm::applyArrangement(const LayoutArrangement &a)
+{
+    const bool itransFocused = ItransMemo->hasFocus();
+    auto *upper = static_cast<QBoxLayout *>(Panel2->layout());
+    auto *lower = static_cast<QBoxLayout *>(Panel6->layout());
+    auto *tiledColumn = static_cast<QBoxLayout *>(Panel5->layout());
+    for (QWidget *w : {Panel1, static_cast<QWidget *>(ItransMemo), Panel4, Panel3, Panel5,
+                       static_cast<QWidget *>(ProgressBar1)}) {
+        if (w->parentWidget() && w->parentWidget()->layout())
+            w->parentWidget()->layout()->removeWidget(w);
+    }
+    QBoxLayout *itransArea = a.itransAtBottom ? lower : upper;
+    QBoxLayout *outputArea = a.itransAtBottom ? upper : lower;
+    itransArea->addWidget(Panel1);
+    itransArea->addWidget(ItransMemo, 1);
+    outputArea->addWidget(Panel4);
+    outputArea->addWidget(Panel3, 1);
+    outputArea->addWidget(Panel5, 1);
+    (a.progressInTiledPanel ? tiledColumn : lower)->addWidget(ProgressBar1);
+
+    // The output panes: on their tabs, or side by side in the tiled container.
+    QWidget *const tabs[3] = {TabDevanagari, TabRomanized, TabCombined};
+    for (int k = 0; k < 3; ++k) {
+        RichPane *p = outputPane(static_cast<ViewKind>(k));
+        if (a.tiled)
+            VertSplitter->insertWidget(k, p);
+        else
+            tabs[k]->layout()->addWidget(p);
+        p->show();
+    }
+    buttons_->setParent(a.tiled ? Panel4 : Panel3);
+    for (QWidget *w : {Panel1, static_cast<QWidget *>(ItransMemo), static_cast<QWidget *>(ProgressBar1), buttons_})
+        w->show();
+    Panel3->setVisible(!a.tiled);
+    Panel4->setVisible(a.tiled);
+    Panel5->setVisible(a.tiled);
+    placeButtons();
+    if (itransFocused)
+        ItransMemo->setFocus();
+}
+
+void TChildForm::LayoutItransTop()
+{
+    applyArrangement(::LayoutItransTop(arrangement()));
+    FormResize();
+}
+
+void TChildForm::LayoutItransBottom()
+{
+    applyArrangement(::LayoutItransBottom(arrangement()));
+    FormResize();
+}
+
+void TChildForm::LayoutTabbed() { applyArrangement(::LayoutTabbed(arrangement())); }
+
+void TChildForm::LayoutTiled(bool byCommand)
+{
+    applyArrangement(::LayoutTiled(arrangement(), byCommand));
+    const int w = tiledGeometry(Panel5->width(), Panel5->height()).paneWidth;
+    VertSplitter->setSizes({w, w, w});
+}
+
+void TChildForm::applyLayoutStep(LayoutStep step)
+{
+    switch (step) {
+    case LayoutStep::ItransTop: LayoutItransTop(); break;
+    case LayoutStep::ItransBottom: LayoutItransBottom(); break;
+    case LayoutStep::Tabbed: LayoutTabbed(); break;
+    case LayoutStep::Tiled: LayoutTiled(true); break;
+    }
+}
+
+// "ITRANS Bottom", written as false when missing; read each time.
+bool TChildForm::itransBottomSetting() const
+{
+    if (!host())
+        return false;
+    SettingsStore &store = host()->SettingsRegistry();
+    if (!store.valueExists(layout::ItransBottomValue))
+        store.writeBool(layout::ItransBottomValue, false);
+    return store.readBool(layout::ItransBottomValue, false);
+}
+
+LayoutInput TChildForm::layoutInput() const
+{
+    LayoutInput in;
+    const QWidget *frame = parentWidget() ? parentWidget() : this;
+    in.outerHeight = frame->height();
+    in.clientHeight = Splitter1->height();
+    in.clientWidth = width();
+    in.ratioText = lblwinratio;
+    in.itransBottomSetting = itransBottomSetting();
+    in.arrangement = arrangement();
+    return in;
+}
+
+void TChildForm::FormResize()
+{
+    const LayoutGeometry g = ::FormResize(layoutInput());
+    Splitter1->setSizes({g.panel2Height, g.panel6Height});
+    if (g.tiled)
+        VertSplitter->setSizes({g.tiled->paneWidth, g.tiled->paneWidth, g.tiled->paneWidth});
+    placeButtons();
+}
+
+void TChildForm::Splitter1Moved()
+{
+    const QWidget *frame = parentWidget() ? parentWidget() : this;
+    lblwinratio = ::Splitter1Moved(frame->height(), Panel2->height(), Panel6->height(), itransBottomSetting(),
+                                   lblwinratio);
+    FormResize();
+}
+
+void TChildForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}

@@ -1,0 +1,172 @@
+#include "SaveLogic.hpp"
+
+#include "kaveltor/platform/Asker.hpp"
+#include "kaveltor/platform/FilePicker.hpp"
+#include "SettingNames.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
+
+#include <QFileInfo>
+
+const PaneSaveSpec &paneSaveSpec(Pane pane)
+{
+    static const std::array<PaneSaveSpec, 4> specs{{
+        {QStringLiteral("ItransMemo"), QStringLiteral("lblItransFileName"), QStringLiteral("Save ITRANS Text As"),
+         names::ItransDirectory, QStringLiteral("Do you want to save the ITRANS Text of"),
+         QStringLiteral("rvActionItransSave"), QStringLiteral("rvActionItransSaveAs")},
+        {QStringLiteral("SanskritMemo"), QStringLiteral("lblDevFileName"), QStringLiteral("Save Devanagari Text As"),
+         names::DevanagariDirectory, QStringLiteral("Do you want to save the Devanagari Conversion of"),
+         QStringLiteral("rvActionDevanagariSave"), QStringLiteral("rvActionDevanagariSaveAs")},
+        {QStringLiteral("RomanMemo"), QStringLiteral("lblRomanFileName"), QStringLiteral("Save Transliteration As"),
+         names::TransliterationDirectory, QStringLiteral("Do you want to save the Transliteration of"),
+         QStringLiteral("rvActionRomanSave"), QStringLiteral("rvActionRomanSaveAs")},
+        {QStringLiteral("ComboMemo"), QStringLiteral("lblCombFileName"), QStringLiteral("Save Combined Text As"),
+         names::CombinedDirectory, QStringLiteral("Do you want to save the Combined Conversion of"),
+         QStringLiteral("rvActionComboSave"), QStringLiteral("rvActionComboSaveAs")},
+    }};
+    return specs[int(pane)];
+}
+
+QString saveFilter(Pane pane)
+{
+    if (pane == Pane::Itrans)
+        return QStringLiteral("Plain Text (*.txt *.itx);;All Files (*)");
+    return QStringLiteral("Rich Text Format (*.rtf);;Web Page (*.htm);;Plain Text (*.txt)");
+}
+
+QString formatExtension(SaveFormat format)
+{
+    switch (format) {
+    case SaveFormat::Rtf: return QStringLiteral("rtf");
+    case SaveFormat::Html: return QStringLiteral("htm");
+    case SaveFormat::Text: return QStringLiteral("txt");
+    }
+    return QStringLiteral("rtf");
+}
+
+QString defaultExtension(Pane pane) { return formatExtension(pane == Pane::Itrans ? SaveFormat::Text : SaveFormat::Rtf); }
+
+SaveFormat chosenFormat(int filterIndex, const QString &path)
+{
+    if (filterIndex >= 0 && filterIndex <= 2)
+        return SaveFormat(filterIndex);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        return SaveFormat::Html;
+    if (suffix == QLatin1String("txt"))
+        return SaveFormat::Text;
+    return SaveFormat::Rtf;
+}
+
+namespace {
+
+// The name without folder; both separators count, since a caption or a
+// stored path may come from either kind of system.
+QString withoutFolder(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+QString proposedSaveName(const QString &caption, const QString &ownFile)
+{
+    QString name = withoutFolder(ownFile.isEmpty() ? caption : ownFile);
+    const qsizetype stop = name.indexOf(u'.');
+    if (stop >= 0)
+        name.truncate(stop);
+    return name;
+}
+
+QString saveQuestion(Pane pane, const QString &caption)
+{
+    return paneSaveSpec(pane).question + u'\r' + caption + u'?';
+}
+
+namespace {
+
+SaveOutcome writeOrReport(DocumentPanes &doc, Pane pane, const QString &path, SaveFormat format,
+                          SaveEnvironment &env)
+{
+    if (doc.writePane(pane, path, format))
+        return SaveOutcome::Saved;
+    env.asker->message(CouldNotSave);
+    return SaveOutcome::Failed;
+}
+
+} // namespace
+
+SaveOutcome savePane(DocumentPanes &doc, Pane pane, SaveEnvironment &env)
+{
+    if (!doc.isModified(pane) || !doc.hasText(pane))
+        return SaveOutcome::NothingToSave;
+    const QString path = doc.fileName(pane);
+    if (path.isEmpty())
+        return saveAsPane(doc, pane, env);
+    const SaveFormat format = pane == Pane::Itrans ? SaveFormat::Text : doc.fileFormat(pane);
+    const SaveOutcome outcome = writeOrReport(doc, pane, path, format, env);
+    if (outcome == SaveOutcome::Saved)
+        doc.setModified(pane, false);
+    return outcome;
+}
+
+SaveOutcome saveAsPane(DocumentPanes &doc, Pane pane, SaveEnvironment &env)
+{
+    if (!doc.hasText(pane))
+        return SaveOutcome::NothingToSave;
+    QString &folder = *env.folders[int(pane)];
+    FilePicker::Request request;
+    request.title = paneSaveSpec(pane).dialogTitle;
+    request.folder = folder;
+    request.filter = saveFilter(pane);
+    request.defaultSuffix = defaultExtension(pane);
+    request.fileName =
+        proposedSaveName(doc.caption(), pane == Pane::Itrans ? QString() : doc.fileName(pane));
+    const FilePicker::Choice choice = env.picker->saveFileAs(request);
+    if (choice.path.isEmpty())
+        return SaveOutcome::Cancelled;
+
+    folder = QFileInfo(choice.path).absolutePath();
+    env.store->writeString(paneSaveSpec(pane).folderValue, folder);
+
+    const SaveFormat format = pane == Pane::Itrans ? SaveFormat::Text : chosenFormat(choice.filterIndex, choice.path);
+    const SaveOutcome outcome = writeOrReport(doc, pane, choice.path, format, env);
+    if (outcome != SaveOutcome::Saved)
+        return outcome;
+    doc.setFile(pane, choice.path, format);
+    if (pane == Pane::Itrans) {
+        doc.setCaption(withoutFolder(choice.path));
+        if (env.dohistory)
+            env.dohistory(choice.path);
+    }
+    doc.setModified(pane, false);
+    return outcome;
+}
+
+bool AskToSaveChanges(DocumentPanes &doc, SaveEnvironment &env, const std::function<void()> &childClosed)
+{
+    bool mayClose = true;
+    for (Pane pane : AllPanes) {
+        if (!doc.isModified(pane))
+            continue;
+        const int answer = env.asker->ask(Asker::Kind::Question, saveQuestion(pane, doc.caption()),
+                                          Asker::Yes | Asker::No | Asker::Cancel | Asker::NoToAll);
+        if (answer == Asker::No)
+            continue;
+        if (answer == Asker::NoToAll)
+            break;
+        if (answer == Asker::Yes) {
+            const SaveOutcome outcome = doc.fileName(pane).isEmpty() ? saveAsPane(doc, pane, env)
+                                                                      : savePane(doc, pane, env);
+            if (outcome == SaveOutcome::Saved || outcome == SaveOutcome::NothingToSave)
+                continue;
+        }
+        // Cancel, a box closed without an answer, or a Yes whose save did not
+        // happen: the window stays open with its text.
+        mayClose = false;
+        break;
+    }
+    if (childClosed)
+        childClosed();
+    return mayClose;
+}

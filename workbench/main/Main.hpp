@@ -1,0 +1,247 @@
+// The main window: the MDI frame with its menus, classic tool bars, ribbon,
+// application menu and status bar, and its own commands.
+#pragma once
+
+#include "CloseAll.hpp"
+#include "kaveltor/platform/ColourStyles.hpp"
+#include "MainSettings.hpp"
+#include "MenuState.hpp"
+#include "RecentFiles.hpp"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+
+class Asker;
+class ApplicationMenu;
+class DocumentModule;
+class FilePicker;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class Ribbon;
+class RibbonPage;
+class SettingsStore;
+class StylePicker;
+namespace kv::richtext {
+class StyleSheet;
+}
+
+struct MainWindowDeps {
+    SettingsStore *store = nullptr;       // required
+    Asker *asker = nullptr;               // required
+    FilePicker *picker = nullptr;
+    StylePicker *stylePicker = nullptr;   // none: the real font and colour dialogs
+    DocumentModule *documents = nullptr;  // none yet: document commands disabled
+    QString appDir;                       // the program's folder, trailing slash
+    QString userFontFolder;
+    QString documentsFolder;
+    std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
+};
+
+class TKaveltorForm : public QMainWindow, private CloseAllHost {
+    Q_OBJECT
+public:
+    explicit TKaveltorForm(const MainWindowDeps &deps, QWidget *parent = nullptr);
+    ~TKaveltorForm() override;
+
+    // Settings, toolbar system, font check, window size, recent files.
+    void FormCreate();
+    // Writes the exit values; never refuses.
+    void FormCloseQuery();
+    // Shows the window as the settings left it (normal, minimized, maximized).
+    void showAsStored();
+
+    // Documents.
+    void NewClick();
+    void OpenClick();
+    void OpenFile(const QString &fileName);
+    void OpenFileNew(const QString &firstArgument);
+
+    // Recent files.
+    void dohistory(const QString &path);
+    void N11Click(int slot);
+    void N11ClickCaption(const QString &caption);
+    void ClearList1Click();
+    const RecentFiles &recentFiles() const { return recent_; }
+
+    // Toolbar system.
+    void rbtToolbarsClick(int index);
+    void Office2007styleClick();
+    void applyColourStyle(ColourStyle style);
+    ColourStyle toolbarColourStyle() const { return toolbarStyle_; }
+
+    // Children.
+    QMdiArea *mdiArea() const { return mdi_; }
+    QMdiSubWindow *activeChild() const;
+    ChildKind activeKind() const;
+    QList<QMdiSubWindow *> childWindows() const; // index 0: activated last
+    void closeActiveChild();
+    void closeAllChildren();
+    // A child has answered its close questions (code 9 ends a close-all run);
+    // ignored outside a close-all run.
+    void postChildClosed(int code = 0);
+    void Exit();
+    void TileHorizontally();
+
+    // The active document's layout (never the settings): the menu items
+    // invert their check mark and apply it, the ribbon group moves what
+    // differs from its checks.
+    void ItransBottom1Click(bool checkedNow);
+    void Conversiontiled1Click(bool checkedNow);
+    void rbtWindowLayoutClick();
+    // The ribbon group shows the active document's arrangement (on each
+    // activation and once a new document has its layout).
+    void syncWindowLayoutGroup();
+
+    // Save / Save As / Print / Print Preview on the focused editor.
+    void dispatchEditor(EditorCommand command);
+    bool FormShortCut(int key, Qt::KeyboardModifiers modifiers);
+
+    // Menu-open handlers.
+    void File1Click();
+    void ToolsClick();
+    void PreferencesClick();
+    void WindowClick();
+    void Toolbars1Click();
+    void ToolbarStyles1Click();
+    void AdvShapeButton2Click();
+    void rbtOpenDropDown();
+    void rbtWindowsDropDown();
+
+    // Links and the restore request of a second start.
+    void openLink(const QString &target);
+    void restoreOrRaise();
+    void FormResize();
+
+    // A command by object name (menu item, tool button or ribbon button).
+    QAction *command(const QString &objectName) const;
+    QMenu *menu(const QString &objectName) const;
+    QToolBar *toolbar(const QString &objectName) const;
+    Ribbon *ribbon() const { return ribbon_; }
+    ApplicationMenu *applicationMenu() const { return appMenu_; }
+    QLabel *statusPanel(int index) const;
+    RibbonPage *homePage() const { return homePage_; }
+    int toolbarChoice() const;
+    bool regularbarsShown() const;
+    bool ribbonShown() const;
+
+    // The settings store, message boxes and file dialogs the other windows
+    // share with the main window.
+    SettingsStore &SettingsRegistry() const { return *deps_.store; }
+    Asker &asker() const { return *deps_.asker; }
+    FilePicker *filePicker() const { return deps_.picker; }
+
+    // Shared state of the main window's module.
+    bool RibbonMode = true;
+    bool UseLdCode = false, UseKshCode = false, UseHalantaYa = false;
+    int NextNewFileNumber = 1;
+    QString AppDir, DefaultDirectory, OpenDirectory;
+    QString ItransDirectory, DevanagariDirectory, TransliterationDirectory, CombinedDirectory;
+    QString DdeFileName, HelpFile;
+    QList<FontGroupState> FontGroups;
+
+    // Fonts and colours (MainFonts.cpp). The two style sheets are shared by
+    // the editors of every document window.
+    kv::richtext::StyleSheet *ItransMemoStyle = nullptr;
+    kv::richtext::StyleSheet *ComboMemoStyle = nullptr;
+    bool UpdatingFontControls = false;
+    void fontPresetClick(int group, int preset);
+    void otherFontClick(int group);
+    // Check refresh when a font submenu opens (main menu or drop-down).
+    void fontSubmenuOpened(int group, bool dropDown);
+    void backgroundClick(int editorKind);
+    // The group's text style and main-menu check, as at start or after a command.
+    void applyFontGroup(int group, const FontGroupState &state);
+    // The font-name and font-size boxes of the tool bar (ribbon false) and of
+    // the ribbon: apply the box's font name or size to the focused editor.
+    void cmbFontClick(bool ribbon);
+    void cmbFontSizeClick(bool ribbon);
+    // The boxes show the font at the caret (UpdatingFontControls is set
+    // meanwhile, so their handlers do nothing).
+    void showCaretFont(const QString &family, int size);
+
+signals:
+    void restoreRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Construction (Main.cpp).
+    QAction *act(const QString &objectName, const QString &caption, const QKeySequence &keys = {});
+    QAction *later(QAction *action);
+    QAction *viaDocuments(QAction *action);
+    QAction *runsDocumentAction(QAction *action, const QString &actionName);
+    QAction *editCommand(QAction *action, const char *base);
+    void createMenus();
+    void createToolbars();
+    void createRibbon();
+    void createApplicationMenu();
+    void createStatusBar();
+    QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
+    void setEnabledIfWired(QAction *action, bool enabled);
+    void createFontCommands();
+    void connectFontBoxes();
+
+    // Commands (MainCommands.cpp).
+    void showRegularbars(bool show);
+    void showRibbonbars(bool show);
+    void setToolbarChoice(int index);
+    void mergeChildMenus();
+    void updateChildControls();
+    void syncRecentMenus();
+    void runCloseAllRun();
+    void openIntoDocuments(const QString &fileName, bool reportMissingModule);
+
+    // CloseAllHost.
+    QList<ChildId> childOrder() const override;
+    void processPendingEvents() override;
+    void closeChild(ChildId child) override;
+    bool childCloseQuery(ChildId child) override;
+    std::optional<int> takeChildClosedNotice() override;
+    void closeMainWindow() override;
+
+    MainWindowDeps deps_;
+    QMdiArea *mdi_ = nullptr;
+    Ribbon *ribbon_ = nullptr;
+    RibbonPage *homePage_ = nullptr;
+    ApplicationMenu *appMenu_ = nullptr;
+    QButtonGroup *rbtToolbars_ = nullptr;
+    QList<QToolBar *> bars_; // mainbar, editbar, formatbar
+    bool barWanted_[3] = {true, true, true};
+    QList<QLabel *> panels_;
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QMenu *> menus_;
+    QSet<QAction *> later_;
+    QList<QAction *> reopenSlots_;
+    QList<QCheckBox *> windowLayoutItems_; // the ribbon's "Window Layout" group
+    QList<QAction *> mergedActions_;
+    QList<QAction *> styleItems_, styleMenuItems_;
+    RecentFiles recent_;
+    ColourStyle toolbarStyle_ = ColourStyle::System;
+    FileMenuState fileState_;
+    ApplicationMenuState appState_;
+    QString homePageLink_, makerPageLink_, emailQueryLink_;
+    int storedWindowState_ = 0;
+    bool ordinaryClose_ = false;
+    bool closeAllRunning_ = false;
+    bool settingsWritten_ = false;
+    std::deque<int> childClosedNotices_;
+};
+
+// The main window, once created.
+extern TKaveltorForm *KaveltorForm;

@@ -1,0 +1,711 @@
+// The main window's own commands: toolbar system and colour styles, the
+// editor dispatch and shortcuts, the menu-open handlers, the window list,
+// closing, dropped files, recent files and links.
+#include "Main.hpp"
+
+#include "kaveltor/platform/ApplicationMenu.hpp"
+#include "kaveltor/platform/Asker.hpp"
+#include "DocumentSeam.hpp"
+#include "LayoutCommands.hpp"
+#include "kaveltor/platform/Ribbon.hpp"
+#include "kaveltor/platform/SettingsStore.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+// ---------------------------------------------------------------- toolbars
+
+void TKaveltorForm::showRegularbars(bool show)
+{
+    for (int i = 0; i < bars_.size(); ++i) {
+        bars_[i]->setEnabled(show);
+        bars_[i]->setVisible(show && barWanted_[i]);
+    }
+}
+
+void TKaveltorForm::showRibbonbars(bool show)
+{
+    ribbon_->setVisible(show);
+    ribbon_->setEnabled(show);
+}
+
+bool TKaveltorForm::regularbarsShown() const
+{
+    for (QToolBar *bar : bars_) {
+        if (bar->isEnabled())
+            return true;
+    }
+    return false;
+}
+
+bool TKaveltorForm::ribbonShown() const { return !ribbon_->isHidden(); }
+
+int TKaveltorForm::toolbarChoice() const { return rbtToolbars_->checkedId(); }
+
+void TKaveltorForm::rbtToolbarsClick(int index)
+{
+    RibbonMode = index == 0;
+    if (RibbonMode) {
+        // The window keeps its title bar from the window manager; the
+        // ribbon's caption bar shows the document's name as well.
+        showRegularbars(false);
+        showRibbonbars(true);
+        resize(width(), 600);
+        resize(840, height());
+        menuBar()->hide();
+    } else {
+        showRegularbars(true);
+        showRibbonbars(false);
+        menuBar()->show();
+        mergeChildMenus();
+        resize(width(), 550);
+        resize(750, height());
+    }
+}
+
+void TKaveltorForm::setToolbarChoice(int index)
+{
+    if (rbtToolbars_->checkedId() == index)
+        return;
+    rbtToolbars_->button(index)->setChecked(true);
+    rbtToolbarsClick(index);
+}
+
+void TKaveltorForm::Office2007styleClick()
+{
+    // The item is checkable: the click has already toggled its mark.
+    RibbonMode = command(QStringLiteral("Office2007style"))->isChecked();
+    if (RibbonMode) {
+        showRegularbars(false);
+        showRibbonbars(true);
+        ribbon_->setActivePage(homePage_);
+        menuBar()->hide();
+    } else {
+        showRegularbars(true);
+        showRibbonbars(false);
+        menuBar()->show();
+    }
+    setToolbarChoice(RibbonMode ? 0 : 1);
+}
+
+void TKaveltorForm::applyColourStyle(ColourStyle style)
+{
+    toolbarStyle_ = style;
+    for (QToolBar *bar : bars_)
+        bar->setStyleSheet(toolbarStyleSheet(style));
+    ribbon_->setStyleSheet(ribbonStyleSheet(style));
+    appMenu_->setStyleSheet(applicationMenuStyleSheet(style));
+}
+
+void TKaveltorForm::ToolbarStyles1Click()
+{
+    const QList<ColourStyleInfo> &styles = colourStyles();
+    for (int i = 0; i < styles.size(); ++i) {
+        styleItems_[i]->setChecked(styles[i].style == toolbarStyle_);
+        styleMenuItems_[i]->setChecked(styles[i].style == toolbarStyle_);
+    }
+}
+
+// ---------------------------------------------------------------- children
+
+QMdiSubWindow *TKaveltorForm::activeChild() const
+{
+    QMdiSubWindow *child = mdi_->currentSubWindow();
+    return child && !child->isHidden() ? child : nullptr;
+}
+
+QList<QMdiSubWindow *> TKaveltorForm::childWindows() const
+{
+    // The area lists them from the one activated longest ago; the child
+    // order runs from the one activated last.
+    QList<QMdiSubWindow *> out;
+    const QList<QMdiSubWindow *> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (!(*it)->isHidden())
+            out.append(*it);
+    }
+    return out;
+}
+
+namespace {
+
+QString componentName(const QMdiSubWindow *child)
+{
+    return child && child->widget() ? child->widget()->objectName() : QString();
+}
+
+QString focusedName(const QMdiSubWindow *child)
+{
+    if (!child || !child->widget())
+        return {};
+    QWidget *focus = child->widget()->focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+bool ancestorNamed(QWidget *widget, const QString &name, QWidget *stop)
+{
+    for (QWidget *w = widget; w && w != stop; w = w->parentWidget()) {
+        if (w->objectName() == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TKaveltorForm::closeActiveChild()
+{
+    if (QMdiSubWindow *child = activeChild())
+        child->close();
+}
+
+void TKaveltorForm::closeAllChildren()
+{
+    if (!activeChild())
+        return;
+    runCloseAllChildren(*this);
+}
+
+void TKaveltorForm::TileHorizontally()
+{
+    // Each child takes the full width, stacked from the top.
+    QList<QMdiSubWindow *> children;
+    for (QMdiSubWindow *child : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!child->isHidden() && !child->isMinimized())
+            children.append(child);
+    }
+    if (children.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = int(children.size());
+    for (int i = 0; i < n; ++i) {
+        if (children[i]->isMaximized())
+            children[i]->showNormal();
+        int top = area.height() * i / n;
+        int bottom = area.height() * (i + 1) / n;
+        children[i]->setGeometry(0, top, area.width(), bottom - top);
+    }
+}
+
+namespace {
+
+ChildWindow *documentOf(QMdiSubWindow *child)
+{
+    auto *window = child ? dynamic_cast<ChildWindow *>(child->widget()) : nullptr;
+    return window && window->layoutArrangement() ? window : nullptr;
+}
+
+} // namespace
+
+void TKaveltorForm::ItransBottom1Click(bool checkedNow)
+{
+    if (ChildWindow *doc = documentOf(activeChild()))
+        doc->applyLayoutStep(ItransBottom1Step(!checkedNow));
+}
+
+void TKaveltorForm::Conversiontiled1Click(bool checkedNow)
+{
+    if (ChildWindow *doc = documentOf(activeChild()))
+        doc->applyLayoutStep(Conversiontiled1Step(!checkedNow));
+}
+
+void TKaveltorForm::rbtWindowLayoutClick()
+{
+    ChildWindow *doc = documentOf(activeChild());
+    if (!doc || windowLayoutItems_.size() != 2)
+        return;
+    for (LayoutStep step : rbtWindowLayoutSteps(*doc->layoutArrangement(), windowLayoutItems_[0]->isChecked(),
+                                                windowLayoutItems_[1]->isChecked()))
+        doc->applyLayoutStep(step);
+}
+
+void TKaveltorForm::mergeChildMenus()
+{
+    for (QAction *a : mergedActions_)
+        menuBar()->removeAction(a);
+    mergedActions_.clear();
+    if (RibbonMode)
+        return;
+    QMdiSubWindow *child = activeChild();
+    auto *window = child ? dynamic_cast<ChildWindow *>(child->widget()) : nullptr;
+    if (!window)
+        return;
+    QAction *before = menu(QStringLiteral("Tools"))->menuAction();
+    for (QMenu *m : window->mergedMenus()) {
+        menuBar()->insertMenu(before, m);
+        mergedActions_.append(m->menuAction());
+    }
+}
+
+void TKaveltorForm::updateChildControls()
+{
+    // The commands that need a child window are enabled while one exists.
+    const bool any = !childWindows().isEmpty();
+    for (const char *name : {"btClose", "rbtClose", "rbtCloseAll", "rbtTile", "rbtWindows", "rbtCascade",
+                             "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave",
+                             "rbtColors", "rbtFonts"})
+        setEnabledIfWired(command(QLatin1String(name)), any);
+    syncWindowLayoutGroup();
+}
+
+void TKaveltorForm::syncWindowLayoutGroup()
+{
+    const ChildWindow *doc = documentOf(activeChild());
+    // So do the group and the font boxes (they follow its carets).
+    for (const char *name : {"rbtWindowLayout", "cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize"}) {
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(doc != nullptr);
+    }
+    if (doc && windowLayoutItems_.size() == 2) {
+        windowLayoutItems_[0]->setChecked(doc->layoutArrangement()->itransAtBottom);
+        windowLayoutItems_[1]->setChecked(doc->layoutArrangement()->tiled);
+    }
+}
+
+void TKaveltorForm::postChildClosed(int code)
+{
+    if (closeAllRunning_)
+        childClosedNotices_.push_back(code);
+}
+
+QList<CloseAllHost::ChildId> TKaveltorForm::childOrder() const
+{
+    QList<ChildId> ids;
+    for (QMdiSubWindow *child : childWindows())
+        ids.append(reinterpret_cast<ChildId>(child));
+    return ids;
+}
+
+void TKaveltorForm::processPendingEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TKaveltorForm::closeChild(ChildId id)
+{
+    for (QMdiSubWindow *child : childWindows()) {
+        if (reinterpret_cast<ChildId>(child) == id) {
+            child->close();
+            return;
+        }
+    }
+}
+
+bool TKaveltorForm::childCloseQuery(ChildId id)
+{
+    for (QMdiSubWindow *child : childWindows()) {
+        if (reinterpret_cast<ChildId>(child) == id) {
+            auto *window = dynamic_cast<ChildWindow *>(child->widget());
+            return !window || window->CloseQuery();
+        }
+    }
+    return true;
+}
+
+std::optional<int> TKaveltorForm::takeChildClosedNotice()
+{
+    if (childClosedNotices_.empty())
+        return std::nullopt;
+    int code = childClosedNotices_.front();
+    childClosedNotices_.pop_front();
+    return code;
+}
+
+void TKaveltorForm::closeMainWindow()
+{
+    ordinaryClose_ = true;
+    close();
+    ordinaryClose_ = false;
+}
+
+void TKaveltorForm::runCloseAllRun()
+{
+    closeAllRunning_ = true;
+    childClosedNotices_.clear();
+    QPointer<TKaveltorForm> self(this);
+    runCloseAll(*this);
+    if (self)
+        closeAllRunning_ = false;
+}
+
+void TKaveltorForm::Exit() { runExit(*this); }
+
+void TKaveltorForm::closeEvent(QCloseEvent *event)
+{
+    if (ordinaryClose_) {
+        FormCloseQuery();
+        event->accept();
+        return;
+    }
+    // A close request from the window system closes the children one at a
+    // time first; the run closes the main window itself when none is left.
+    event->ignore();
+    QTimer::singleShot(0, this, &TKaveltorForm::runCloseAllRun);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void TKaveltorForm::dispatchEditor(EditorCommand cmd)
+{
+    QMdiSubWindow *child = activeChild();
+    if (!child || !deps_.documents)
+        return;
+    if (std::optional<QString> action = editorAction(cmd, focusedName(child)))
+        deps_.documents->runAction(*action);
+}
+
+bool TKaveltorForm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (shortcutCommand(key, modifiers.testFlag(Qt::ControlModifier), activeChild() != nullptr)) {
+    case ShortcutCommand::None:
+        return false;
+    case ShortcutCommand::Save:
+        dispatchEditor(EditorCommand::Save);
+        return true;
+    case ShortcutCommand::Print:
+        if (deps_.documents)
+            deps_.documents->runAction(QStringLiteral("rvActionPrint1"));
+        return true;
+    case ShortcutCommand::Open:
+        OpenClick();
+        return true;
+    case ShortcutCommand::New:
+        NewClick();
+        return true;
+    }
+    return false;
+}
+
+bool TKaveltorForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Children come and go in the MDI area's viewport.
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
+        watched == mdi_->viewport()) {
+        QMetaObject::invokeMethod(this, &TKaveltorForm::updateChildControls, Qt::QueuedConnection);
+        return false;
+    }
+    // The main window sees its keys before its menus and controls do.
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+    if (shortcutCommand(key->key(), ctrl, activeChild() != nullptr) == ShortcutCommand::None)
+        return QMainWindow::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        FormShortCut(key->key(), key->modifiers());
+    return true;
+}
+
+// ---------------------------------------------------------------- menus
+
+ChildKind TKaveltorForm::activeKind() const
+{
+    QMdiSubWindow *child = activeChild();
+    return childKindOf(child != nullptr, componentName(child));
+}
+
+void TKaveltorForm::File1Click()
+{
+    const ChildKind kind = activeKind();
+    const bool pageSetup = command(QStringLiteral("PageSetup1"))->isEnabled();
+    fileState_ = fileMenuState(kind, pageSetup, fileState_);
+    setEnabledIfWired(command(QStringLiteral("New2")), fileState_.newItem);
+    setEnabledIfWired(command(QStringLiteral("OpenItrans1")), fileState_.openItem);
+    setEnabledIfWired(command(QStringLiteral("Reopen1")), fileState_.reopenItem);
+    setEnabledIfWired(command(QStringLiteral("Close1")), fileState_.closeItem);
+    setEnabledIfWired(command(QStringLiteral("CloseAll1")), fileState_.closeAllItem);
+}
+
+void TKaveltorForm::ToolsClick()
+{
+    QMdiSubWindow *child = activeChild();
+    const ChildKind kind = activeKind();
+    const ToolsMenuState s = toolsMenuState(kind, focusedName(child) == QLatin1String("ItransMemo"));
+    setEnabledIfWired(command(QStringLiteral("InsertDevCharacter")), s.insertCharacter);
+    setEnabledIfWired(command(QStringLiteral("BatchConversion1")), s.batchConversion);
+    setEnabledIfWired(command(QStringLiteral("ReverseConversion1")), s.reverseConversion);
+}
+
+void TKaveltorForm::PreferencesClick()
+{
+    QMdiSubWindow *child = activeChild();
+    const ChildKind kind = activeKind();
+    QWidget *doc = child ? child->widget() : nullptr;
+    QWidget *itrans = doc ? doc->findChild<QWidget *>(QStringLiteral("ItransMemo")) : nullptr;
+    QWidget *tabs = doc ? doc->findChild<QWidget *>(QStringLiteral("Panel3")) : nullptr;
+    const PreferencesMenuState s =
+        preferencesMenuState(kind, itrans && ancestorNamed(itrans, QStringLiteral("Panel6"), doc),
+                             tabs && tabs->isHidden(), ribbonShown());
+    setEnabledIfWired(command(QStringLiteral("Background1")), s.backgroundColour);
+    setEnabledIfWired(command(QStringLiteral("FontStyle1")), s.fontStyle);
+    setEnabledIfWired(command(QStringLiteral("ItransBottom1")), s.itransBottomEnabled);
+    command(QStringLiteral("ItransBottom1"))->setCheckable(true);
+    command(QStringLiteral("ItransBottom1"))->setChecked(s.itransBottomChecked);
+    setEnabledIfWired(command(QStringLiteral("Conversiontiled1")), s.tiledEnabled);
+    command(QStringLiteral("Conversiontiled1"))->setCheckable(true);
+    command(QStringLiteral("Conversiontiled1"))->setChecked(s.tiledChecked);
+    command(QStringLiteral("Office2007style"))->setChecked(s.ribbonChecked);
+}
+
+void TKaveltorForm::WindowClick()
+{
+    const bool enabled = windowCommandsEnabled(int(childWindows().size()));
+    command(QStringLiteral("Tile1"))->setEnabled(enabled);
+    command(QStringLiteral("Cascade1"))->setEnabled(enabled);
+    // The list of child windows follows the two commands.
+    QMenu *window = menu(QStringLiteral("Window"));
+    const QList<QAction *> items = window->actions();
+    for (QAction *a : items.mid(2))
+        window->removeAction(a), a->deleteLater();
+    const QList<QMdiSubWindow *> children = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (!children.isEmpty())
+        window->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow *child : children) {
+        if (child->isHidden())
+            continue;
+        QAction *a = window->addAction(QStringLiteral("&%1 %2").arg(number++).arg(child->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(child == activeChild());
+        QPointer<QMdiSubWindow> target = child;
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target)
+                mdi_->setActiveSubWindow(target);
+        });
+    }
+}
+
+void TKaveltorForm::Toolbars1Click()
+{
+    const char *const items[3] = {"Standard1", "Editing1", "Formatting1"};
+    for (int i = 0; i < 3; ++i)
+        command(QLatin1String(items[i]))->setChecked(bars_[i]->isVisible());
+}
+
+void TKaveltorForm::rbtWindowsDropDown()
+{
+    QMenu *drop = menu(QStringLiteral("WindowsMenu"));
+    drop->clear();
+    QMdiSubWindow *active = activeChild();
+    for (QMdiSubWindow *child : childWindows()) {
+        QAction *a = drop->addAction(child->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(child == active);
+        const QString caption = child->windowTitle();
+        connect(a, &QAction::triggered, this, [this, caption] {
+            // Shows the first child with that caption.
+            for (QMdiSubWindow *c : childWindows()) {
+                if (c->windowTitle() == caption) {
+                    c->show();
+                    mdi_->setActiveSubWindow(c);
+                    return;
+                }
+            }
+        });
+    }
+}
+
+void TKaveltorForm::AdvShapeButton2Click()
+{
+    const ChildKind kind = activeKind();
+    appState_ = applicationMenuState(kind, appState_);
+    const std::pair<const char *, bool> entries[] = {
+        {"apNew", appState_.newEntry},       {"apOpen", appState_.openEntry},   {"apSave", appState_.save},
+        {"apSaveAs", appState_.saveAs},      {"apClose", appState_.close},      {"apCloseAll", appState_.closeAll},
+        {"apPrint", appState_.others},       {"apPreview", appState_.others},   {"apPageSetup", appState_.others},
+        {"apOptions", appState_.others},     {"apExit", appState_.others}};
+    for (const auto &[name, enabled] : entries)
+        setEnabledIfWired(command(QLatin1String(name)), enabled);
+    if (!appState_.copyRecent)
+        return;
+    for (int i = 0; i < ApplicationMenu::RecentCount; ++i) {
+        QAction *e = appMenu_->recentEntry(i);
+        e->setText(QString());
+        e->setData(QString());
+        e->setVisible(false);
+        e->setEnabled(false);
+    }
+    for (int i = 0; i < RecentFiles::Slots; ++i) {
+        const RecentFiles::Slot &slot = recent_.slot(i);
+        if (slot.caption.startsWith(QLatin1Char('-')) || slot.caption.mid(1, 5) == QLatin1String("Clear"))
+            continue;
+        QAction *e = appMenu_->recentEntry(i);
+        e->setText(QString(slot.caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        e->setData(slot.caption);
+        e->setVisible(slot.visible);
+        e->setEnabled(slot.enabled);
+    }
+}
+
+void TKaveltorForm::rbtOpenDropDown()
+{
+    const QList<QAction *> items = menu(QStringLiteral("ReopenMenu"))->actions();
+    for (int i = 0; i < items.size() && i < reopenSlots_.size(); ++i) {
+        items[i]->setText(reopenSlots_[i]->text());
+        items[i]->setSeparator(reopenSlots_[i]->isSeparator());
+        items[i]->setVisible(reopenSlots_[i]->isVisible());
+        items[i]->setEnabled(reopenSlots_[i]->isEnabled());
+    }
+}
+
+// ---------------------------------------------------------------- recent files
+
+void TKaveltorForm::syncRecentMenus()
+{
+    for (int i = 0; i < RecentFiles::Slots; ++i) {
+        const RecentFiles::Slot &slot = recent_.slot(i);
+        QAction *a = reopenSlots_[i];
+        a->setSeparator(slot.caption == QLatin1String("-"));
+        // A path may hold "&"; only the slot's own hot key stays one.
+        QString text = slot.caption;
+        if (text.size() > 4 && text[1].isDigit())
+            text = text.left(4) + text.mid(4).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        a->setText(text);
+        a->setVisible(slot.visible);
+        a->setEnabled(slot.enabled);
+    }
+}
+
+void TKaveltorForm::dohistory(const QString &path)
+{
+    recent_.dohistory(path);
+    syncRecentMenus();
+}
+
+void TKaveltorForm::N11Click(int slot) { N11ClickCaption(recent_.slot(slot).caption); }
+
+void TKaveltorForm::N11ClickCaption(const QString &caption)
+{
+    const QString path = RecentFiles::pathOf(caption);
+    const QString head = QStringLiteral("Could not open ") + path + QStringLiteral(" !");
+    if (!QFileInfo::exists(path)) {
+        deps_.asker->message(head + QStringLiteral("\r\nFile does not exist!"));
+        return;
+    }
+    if (activeChild()) {
+        const QString name = QFileInfo(path).fileName();
+        for (QMdiSubWindow *child : mdi_->subWindowList()) {
+            if (child->windowTitle() == name) {
+                deps_.asker->message(head + QStringLiteral("\r\nFile already open!"));
+                return;
+            }
+        }
+    }
+    if (!deps_.documents) {
+        deps_.asker->message(head);
+        return;
+    }
+    deps_.documents->OpenRecentFile(path);
+}
+
+void TKaveltorForm::ClearList1Click()
+{
+    recent_.clear();
+    for (int i = 0; i < RecentFiles::EntrySlots; ++i)
+        deps_.store->writeString(RecentFiles::valueName(i), QString());
+    syncRecentMenus();
+}
+
+// ---------------------------------------------------------------- documents
+
+void TKaveltorForm::openIntoDocuments(const QString &fileName, bool reportMissingModule)
+{
+    if (deps_.documents) {
+        deps_.documents->OpenFile(fileName);
+    } else if (reportMissingModule) {
+        deps_.asker->message(QStringLiteral("Could not open ") + QFileInfo(fileName).fileName() + QStringLiteral(" !"));
+    }
+}
+
+void TKaveltorForm::NewClick()
+{
+    if (deps_.documents)
+        deps_.documents->NewClick();
+}
+
+void TKaveltorForm::OpenClick()
+{
+    if (deps_.documents)
+        deps_.documents->OpenClick();
+}
+
+void TKaveltorForm::OpenFile(const QString &fileName) { openIntoDocuments(fileName, true); }
+
+void TKaveltorForm::OpenFileNew(const QString &firstArgument)
+{
+    if (deps_.documents)
+        deps_.documents->OpenFileNew(firstArgument);
+    else if (!firstArgument.isEmpty())
+        openIntoDocuments(firstArgument, true);
+}
+
+void TKaveltorForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TKaveltorForm::dropEvent(QDropEvent *event)
+{
+    // Files dropped together open one after the other, in the listed order.
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    for (const QString &file : files)
+        OpenFile(file);
+}
+
+// ---------------------------------------------------------------- misc
+
+void TKaveltorForm::openLink(const QString &target)
+{
+    if (isAllowedLink(target))
+        deps_.openUrl(QUrl(target.trimmed()));
+}
+
+void TKaveltorForm::restoreOrRaise()
+{
+    // A hidden window is restored; a shown one only comes to the front.
+    if (!isVisible()) {
+        showNormal();
+    } else {
+        raise();
+        activateWindow();
+    }
+    emit restoreRequested();
+}
+
+void TKaveltorForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TKaveltorForm::FormResize()
+{
+    const int w = statusPanelWidth(statusBar()->width());
+    for (QLabel *panel : panels_)
+        panel->setFixedWidth(w);
+}
