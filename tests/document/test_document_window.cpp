@@ -496,9 +496,8 @@ private slots:
         Harness h;
         h.store.writeInteger(QStringLiteral("Devanagari Background Color"), 0x123456);
         TChildForm *doc = h.newDocument();
-        QCOMPARE(doc->editorBackground(1), std::optional<quint32>(0x123456));
-        QCOMPARE(doc->editorBackground(0), std::optional<quint32>(0xDAF3FE));
-        QCOMPARE(doc->editorBackground(4), std::optional<quint32>());
+        QCOMPARE(doc->editorBackground(Pane::Devanagari), std::optional<quint32>(0x123456));
+        QCOMPARE(doc->editorBackground(Pane::Itrans), std::optional<quint32>(0xDAF3FE));
         QCOMPARE(doc->SanskritMemo->textStyles(), h.form->ComboMemoStyle);
         QCOMPARE(doc->ItransMemo->textStyles(), h.form->ItransMemoStyle);
         QCOMPARE(doc->windowTitle(), QStringLiteral("NewFile1"));

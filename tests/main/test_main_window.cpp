@@ -62,8 +62,8 @@ public:
             closeLog->append(QStringLiteral("query ") + windowTitle());
         return !refuse;
     }
-    std::optional<quint32> editorBackground(int kind) const override { return backgrounds[kind]; }
-    void setEditorBackground(int kind, quint32 bgr) override { backgrounds[kind] = bgr; }
+    std::optional<quint32> editorBackground(Pane pane) const override { return backgrounds[int(pane)]; }
+    void setEditorBackground(Pane pane, quint32 bgr) override { backgrounds[int(pane)] = bgr; }
     bool refuse = false;
     int keyPresses = 0;
     std::array<std::optional<quint32>, 4> backgrounds{0xDAF3FE, 0xEEFDCE, 0xFFE1FE, 0xF7E0C1};

@@ -197,17 +197,17 @@ TEST(Colours, CustomColoursShowTheFourEditorColoursAsStored)
 
 TEST(Colours, BackgroundValuesByEditorAndTheirDefaultsMatchTheStart)
 {
-    EXPECT_EQ(editorKindOf("SanskritMemo"), EditorKind::Devanagari);
-    EXPECT_EQ(editorKindOf("ComboMemo"), EditorKind::Combined);
-    EXPECT_EQ(editorKindOf("Page1"), std::nullopt);
+    EXPECT_EQ(paneOfEditor(u"SanskritMemo"), Pane::Devanagari);
+    EXPECT_EQ(paneOfEditor(u"ComboMemo"), Pane::Combined);
+    EXPECT_EQ(paneOfEditor(u"Page1"), std::nullopt);
 
     MemorySettingsStore store;
     readStartupSettings(store, "/docs");
     const std::array<quint32, 4> stored = readBackgroundColours(store);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(stored[k], backgroundSpecs()[k].defaultBgr) << k;
+        EXPECT_EQ(stored[k], PaneTable[k].defaultBackground) << k;
 
-    storeBackgroundColour(store, EditorKind::Devanagari, 0x112233);
+    storeBackgroundColour(store, Pane::Devanagari, 0x112233);
     EXPECT_EQ(store.readValue("Devanagari Background Color"), QVariant(0x112233));
     EXPECT_EQ(readBackgroundColours(store)[1], 0x112233u);
 

@@ -1,8 +1,7 @@
 #include "ConversionDriver.hpp"
 
-#include "Main.hpp"
+#include "DocumentHost.hpp"
 #include "MDI.hpp"
-#include "kaveltor/platform/Ribbon.hpp"
 #include "kaveltor/platform/RunOnMain.hpp"
 
 #include "kaveltor/conversion/paragraphs.hpp"
@@ -29,12 +28,13 @@ namespace {
 // at every synchronised step, so a change applies from the next step on.
 std::atomic<bool> optLd{false}, optKsh{false}, optHalantaYa{false};
 
-void refreshOptions()
+void refreshOptions(const TChildForm &child)
 {
-    if (KaveltorForm) {
-        optLd = KaveltorForm->UseLdCode;
-        optKsh = KaveltorForm->UseKshCode;
-        optHalantaYa = KaveltorForm->UseHalantaYa;
+    if (DocumentHost *host = child.host()) {
+        const kv::conversion::ConversionOptions o = host->conversionOptions();
+        optLd = o.UseLdCode;
+        optKsh = o.UseKshCode;
+        optHalantaYa = o.UseHalantaYa;
     }
 }
 
@@ -50,17 +50,11 @@ kv::conversion::ConversionOptions readOptions()
 std::atomic<int> liveThreads{0};
 std::set<TViewThread *> threadObjects; // main thread only
 
-// The main window's bars that a run without Auto-Convert disables.
-void enableMainBars(bool enabled)
+// The main window's bars, which a run without Auto-Convert disables.
+void enableMainBars(const TChildForm &child, bool enabled)
 {
-    if (!KaveltorForm)
-        return;
-    for (const char *name : {"editbar", "formatbar", "mainbar"}) {
-        if (QToolBar *bar = KaveltorForm->toolbar(QLatin1String(name)))
-            bar->setEnabled(enabled);
-    }
-    if (Ribbon *ribbon = KaveltorForm->ribbon())
-        ribbon->setEnabled(enabled);
+    if (DocumentHost *host = child.host())
+        host->conversionRunning(!enabled);
 }
 
 void restoreCursor()
@@ -103,7 +97,7 @@ void ConvertStart(TChildForm *Child)
         *Child->chkStop = true;
         return;
     }
-    refreshOptions();
+    refreshOptions(*Child);
     const bool tiled = Child->isTiled();
     std::vector<ViewKind> kinds;
     if (tiled)
@@ -121,7 +115,7 @@ void ConvertStart(TChildForm *Child)
     // run after its first line.
     *Child->chkStop = false;
     if (!Child->chkAutoConvert->isChecked()) {
-        enableMainBars(false);
+        enableMainBars(*Child, false);
         QApplication::setOverrideCursor(Qt::BusyCursor);
         Child->Page1->setEnabled(false);
         Child->btnConvert->setEnabled(false);
@@ -357,7 +351,7 @@ void TViewThread::Flush()
 
 void TViewThread::DoAddBatch(TChildForm &child)
 {
-    refreshOptions();
+    refreshOptions(child);
     if (!batch_.empty()) {
         RichPane *pane = child.outputPane(kind_);
         PaneTarget target(child, kind_);
@@ -396,7 +390,7 @@ void TViewThread::DoFinishOutput(TChildForm &child)
         pane->show();
         pane->scrollToItem(0);
         child.Page1->setEnabled(true);
-        enableMainBars(true);
+        enableMainBars(child, true);
     }
     child.outOfDate(kind_) = false;
     child.btnCancel->setEnabled(false);

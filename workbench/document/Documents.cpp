@@ -2,14 +2,12 @@
 
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
-#include "MDI.hpp"
-#include "Main.hpp"
 #include "ConversionDriver.hpp"
-#include "MainSettings.hpp"
-#include "kaveltor/platform/Ribbon.hpp"
+#include "DocumentHost.hpp"
 #include "LayoutLogic.hpp"
+#include "MDI.hpp"
+#include "SettingNames.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
-#include "StyleLogic.hpp"
 #include "resource.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
@@ -35,12 +33,12 @@ MdiDocuments::MdiDocuments() = default;
 
 MdiDocuments::~MdiDocuments() = default;
 
-void MdiDocuments::attach(TKaveltorForm *form)
+void MdiDocuments::attach(DocumentHost *host)
 {
-    form_ = form;
+    form_ = host;
     // The main window's shared style sheets (the font menus change them).
-    itransStyle_ = form->ItransMemoStyle ? form->ItransMemoStyle : kv::richtext::StyleSheet::makeItransMemoStyle(this);
-    comboStyle_ = form->ComboMemoStyle ? form->ComboMemoStyle : kv::richtext::StyleSheet::makeComboMemoStyle(this);
+    itransStyle_ = host->itransStyle() ? host->itransStyle() : kv::richtext::StyleSheet::makeItransMemoStyle(this);
+    comboStyle_ = host->outputStyle() ? host->outputStyle() : kv::richtext::StyleSheet::makeComboMemoStyle(this);
     dataModule_ = new TDataModule1(this);
     dataModule_->activeDocument = [this] { return activeDocument(); };
     // The save actions run the document's Save or Save As of their pane; an
@@ -53,7 +51,7 @@ void MdiDocuments::attach(TKaveltorForm *form)
         doc->runSaveAction(name);
         running->remove(name);
     });
-    connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+    connect(host->mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr)
             doc->FormActivate();
     });
@@ -90,7 +88,7 @@ void MdiDocuments::NewClick()
 {
     if (!form_)
         return;
-    SettingsStore &store = form_->SettingsRegistry();
+    SettingsStore &store = form_->settings();
     QMdiSubWindow *before = form_->activeChild();
     const bool maximized = before && before->isMaximized();
 
@@ -108,14 +106,12 @@ void MdiDocuments::NewClick()
     }
     form_->mdiArea()->setActiveSubWindow(sub);
 
-    const std::array<quint32, 4> colours = readBackgroundColours(store);
-    for (int k = 0; k < 4; ++k)
-        doc->setEditorBackground(k, colours[static_cast<std::size_t>(k)]);
+    for (Pane pane : AllPanes)
+        doc->setEditorBackground(pane, form_->backgroundColour(pane));
 
-    const QString caption = QStringLiteral("NewFile") + QString::number(form_->NextNewFileNumber);
+    const QString caption = QStringLiteral("NewFile") + QString::number(form_->nextNewFileNumber());
     doc->setWindowTitle(caption);
-    if (form_->ribbon())
-        form_->ribbon()->setCaption(caption);
+    form_->setDocumentCaption(caption);
     doc->lblwinratio = layout::NewDocumentRatio;
     if (!store.valueExists(kConversionTiled))
         store.writeBool(kConversionTiled, false);
@@ -133,7 +129,7 @@ void MdiDocuments::NewClick()
     doc->ItransMemo->setFocus();
     doc->ItransMemoEnter();
     doc->showStatusCreated();
-    ++form_->NextNewFileNumber;
+    form_->setNextNewFileNumber(form_->nextNewFileNumber() + 1);
 }
 
 bool MdiDocuments::alreadyOpen(const QString &name) const
@@ -170,10 +166,9 @@ void MdiDocuments::openInto(const QString &path, Opener opener)
             // The read-only attribute: the owner may not write.
             readOnly = !info.permissions().testFlag(QFileDevice::WriteOwner);
             const QString caption =
-                readOnly ? QStringLiteral("NewFile") + QString::number(form_->NextNewFileNumber - 1) : name;
+                readOnly ? QStringLiteral("NewFile") + QString::number(form_->nextNewFileNumber() - 1) : name;
             doc->setWindowTitle(caption);
-            if (form_->ribbon())
-                form_->ribbon()->setCaption(caption);
+            form_->setDocumentCaption(caption);
             if (!readOnly) {
                 doc->lblItransFileName = path;
                 form_->dohistory(path);
@@ -213,14 +208,14 @@ void MdiDocuments::OpenClick()
     if (!form_ || !form_->filePicker())
         return;
     FilePicker::Request request;
-    request.folder = form_->OpenDirectory;
+    request.folder = form_->openFolder();
     request.filter = QStringLiteral("Plain Text File (*.txt *.itx);;All Files (*)");
     request.defaultSuffix = QStringLiteral("txt");
     const QString path = form_->filePicker()->openFile(request);
     if (path.isEmpty())
         return;
-    form_->OpenDirectory = QFileInfo(path).absolutePath();
-    form_->SettingsRegistry().writeString(names::OpenDirectory, form_->OpenDirectory);
+    form_->setOpenFolder(QFileInfo(path).absolutePath());
+    form_->settings().writeString(names::OpenDirectory, form_->openFolder());
     openInto(path, Opener::Dialog);
 }
 
@@ -260,4 +255,15 @@ void MdiDocuments::runAction(const QString &actionName)
 bool MdiDocuments::setFocusedFont(const std::optional<QString> &family, std::optional<int> size)
 {
     return dataModule_ && dataModule_->setFocusedFont(activeDocument(), family, size);
+}
+
+void MdiDocuments::hostClosing()
+{
+    if (!form_)
+        return;
+    for (QMdiSubWindow *sub : form_->mdiArea()->subWindowList()) {
+        if (auto *doc = qobject_cast<TChildForm *>(sub->widget()))
+            doc->detachHost();
+    }
+    form_ = nullptr;
 }

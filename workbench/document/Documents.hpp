@@ -10,7 +10,7 @@
 
 class TChildForm;
 class TDataModule1;
-class TKaveltorForm;
+class DocumentHost;
 namespace kv::richtext {
 class StyleSheet;
 }
@@ -23,7 +23,9 @@ public:
 
     // Called once the main window exists: the shared style sheets, the
     // action module, activation and the end of the program.
-    void attach(TKaveltorForm *form);
+    void attach(DocumentHost *host);
+    // The main window is going: no document asks it for anything from now on.
+    void hostClosing() override;
 
     void NewClick() override;
     void OpenClick() override;
@@ -47,7 +49,7 @@ private:
     bool alreadyOpen(const QString &name) const;
     QString freeComponentName() const;
 
-    QPointer<TKaveltorForm> form_;
+    DocumentHost *form_ = nullptr;
     kv::richtext::StyleSheet *itransStyle_ = nullptr;
     kv::richtext::StyleSheet *comboStyle_ = nullptr;
     TDataModule1 *dataModule_ = nullptr;

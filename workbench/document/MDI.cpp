@@ -1,11 +1,11 @@
 #include "MDI.hpp"
 
 #include "kaveltor/platform/Asker.hpp"
-#include "Main.hpp"
+#include "DocumentHost.hpp"
 #include "ConversionDriver.hpp"
 #include "LayoutLogic.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
-#include "StyleLogic.hpp"
+#include "StyleFacts.hpp"
 #include "resource.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
@@ -68,9 +68,9 @@ RichPane *pane(const char *name, kv::richtext::StyleSheet *sheet, QWidget *paren
 
 } // namespace
 
-TChildForm::TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle,
+TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle,
                        kv::richtext::StyleSheet *outputStyle, QWidget *parent)
-    : QWidget(parent), main_(main)
+    : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("ChildForm"));
     setWindowTitle(QStringLiteral("NewFile"));
@@ -258,7 +258,6 @@ bool &TChildForm::outOfDate(ViewKind kind)
 }
 
 // The main window, unless it is being destroyed.
-TKaveltorForm *TChildForm::host() const { return KaveltorForm == main_ ? main_ : nullptr; }
 
 bool TChildForm::PaneHasText(const RichPane *p) { return p && p->hasText(); }
 
@@ -275,8 +274,8 @@ void TChildForm::FormCreate()
 
 void TChildForm::setStatus(int index, const QString &text)
 {
-    if (host() && host()->statusPanel(index))
-        host()->statusPanel(index)->setText(text);
+    if (host())
+        host()->setStatus(index, text);
 }
 
 void TChildForm::showStatusCreated()
@@ -289,8 +288,8 @@ void TChildForm::showStatusCreated()
 
 void TChildForm::FormActivate()
 {
-    if (host() && host()->command(QStringLiteral("btConvert")))
-        host()->command(QStringLiteral("btConvert"))->setEnabled(true);
+    if (host())
+        host()->setConvertEnabled(true);
     showStatusCreated();
     setStatus(2, QStringLiteral("Converted Text Line No. ") + QString::number(SanskritMemo->currentItem() + 1) +
                      QStringLiteral(" / ") + QString::number(SanskritMemo->itemCount()));
@@ -343,8 +342,8 @@ void TChildForm::chkAutoConvertClick()
         disconnect(ItransMemo, &QTextEdit::textChanged, this, &TChildForm::ItransMemoChange);
     autoConnected_ = on;
     btnConvert->setEnabled(!on);
-    if (host() && host()->command(QStringLiteral("btConvert")))
-        host()->command(QStringLiteral("btConvert"))->setEnabled(!on);
+    if (host())
+        host()->setConvertEnabled(!on);
     ItransMemo->setFocus();
 }
 
@@ -370,22 +369,14 @@ void TChildForm::OutputCaretMoved(ViewKind kind)
 
 void TChildForm::ItransMemoEnter()
 {
-    if (!host())
-        return;
-    for (const char *name : {"btInsertChar", "rbtInsertChar"}) {
-        if (QAction *a = host()->command(QLatin1String(name)); a && TableForm)
-            a->setEnabled(true);
-    }
+    if (host() && TableForm)
+        host()->setInsertCharEnabled(true);
 }
 
 void TChildForm::ItransMemoExit()
 {
-    if (!host())
-        return;
-    for (const char *name : {"btInsertChar", "rbtInsertChar"}) {
-        if (QAction *a = host()->command(QLatin1String(name)); a && TableForm)
-            a->setEnabled(false);
-    }
+    if (host() && TableForm)
+        host()->setInsertCharEnabled(false);
 }
 
 bool TChildForm::eventFilter(QObject *watched, QEvent *event)
@@ -560,22 +551,17 @@ void TChildForm::buildMenus()
 
 QList<QMenu *> TChildForm::mergedMenus() { return menus_; }
 
-std::optional<quint32> TChildForm::editorBackground(int kind) const
+std::optional<quint32> TChildForm::editorBackground(Pane pane) const
 {
-    const RichPane *const panes[4] = {ItransMemo, SanskritMemo, RomanMemo, ComboMemo};
-    if (kind < 0 || kind > 3)
-        return std::nullopt;
-    return rgbToBgr(panes[kind]->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+    return rgbToBgr(paneOf(pane)->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
 }
 
-void TChildForm::setEditorBackground(int kind, quint32 bgr)
+void TChildForm::setEditorBackground(Pane pane, quint32 bgr)
 {
-    RichPane *const panes[4] = {ItransMemo, SanskritMemo, RomanMemo, ComboMemo};
-    if (kind < 0 || kind > 3)
-        return;
-    QPalette pal = panes[kind]->palette();
+    RichPane *p = paneOf(pane);
+    QPalette pal = p->palette();
     pal.setColor(QPalette::Base, QColor::fromRgb(bgrToRgb(bgr)));
-    panes[kind]->setPalette(pal);
+    p->setPalette(pal);
 }
 
 void TChildForm::buildPopupMenu()
@@ -642,30 +628,16 @@ void TChildForm::PopupMenu2Popup()
 void TChildForm::FontSubmenuPopup(int group)
 {
     QMenu *const subs[4] = {ITRANS2, Devanagari2, Romanized2, English2};
-    QMenu *own = subs[group];
-    own->clear();
-    qDeleteAll(own->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
-    QMenu *source = host() ? host()->menu(fontMenus()[group].submenu) : nullptr;
-    if (!source)
-        return;
-    const QList<QAction *> items = source->actions();
-    const int checked = checkedFontPlace(group, host()->FontGroups[group].font);
-    auto *radio = new QActionGroup(own);
-    for (int place = 0; place <= OtherFontPlace && place < items.size(); ++place) {
-        QAction *item = own->addAction(items[place]->text());
-        item->setCheckable(true);
-        item->setChecked(place == checked);
-        radio->addAction(item);
-        connect(item, &QAction::triggered, items[place], [target = items[place]] { target->trigger(); });
-    }
+    if (host())
+        host()->fillFontSubmenu(subs[group], group);
 }
 
 void TChildForm::Background1Click()
 {
     QWidget *focused = focusWidget();
-    const std::optional<EditorKind> kind = focused ? editorKindOf(focused->objectName()) : std::nullopt;
-    if (kind && host())
-        host()->backgroundClick(int(*kind));
+    const std::optional<Pane> pane = focused ? paneOfEditor(focused->objectName()) : std::nullopt;
+    if (pane && host())
+        host()->backgroundClick(*pane);
 }
 
 void TChildForm::CurTextStyleChanged(RichPane *pane, int style)

@@ -27,7 +27,7 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
-class TKaveltorForm;
+class DocumentHost;
 
 namespace kv::richtext {
 class RichPane;
@@ -41,7 +41,8 @@ enum class ViewKind { Devanagari = 0, Transliteration = 1, Combined = 2 };
 class TChildForm : public QWidget, public ChildWindow, public DocumentPanes {
     Q_OBJECT
 public:
-    TChildForm(TKaveltorForm *main, kv::richtext::StyleSheet *itransStyle, kv::richtext::StyleSheet *outputStyle,
+    // host: the main window the document lives in.
+    TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle, kv::richtext::StyleSheet *outputStyle,
                QWidget *parent = nullptr);
     ~TChildForm() override;
 
@@ -164,13 +165,14 @@ public:
     // ChildWindow
     bool CloseQuery() override;
     QList<QMenu *> mergedMenus() override;
-    // Kinds: 0 ITRANS, 1 Devanagari, 2 transliteration, 3 Combined; $00BBGGRR.
-    std::optional<quint32> editorBackground(int kind) const override;
-    void setEditorBackground(int kind, quint32 bgr) override;
+    std::optional<quint32> editorBackground(Pane pane) const override;
+    void setEditorBackground(Pane pane, quint32 bgr) override;
     std::optional<LayoutArrangement> layoutArrangement() const override { return arrangement(); }
     void applyLayoutStep(LayoutStep step) override;
 
-    TKaveltorForm *mainForm() const { return host(); }
+    // The main window, until it goes (detachHost).
+    DocumentHost *host() const { return host_; }
+    void detachHost() { host_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -182,7 +184,6 @@ private:
     void buildMenus();
     void buildPopupMenu();
     void setStatus(int panel, const QString &text);
-    TKaveltorForm *host() const;
     void placeButtons();
     void applyArrangement(const LayoutArrangement &a);
     bool itransBottomSetting() const;
@@ -191,7 +192,7 @@ private:
     QString &fileLabel(Pane pane);
     int *formatHolder(Pane pane);
 
-    TKaveltorForm *main_;
+    DocumentHost *host_;
     std::map<QWidget *, int> suspended_;
     bool autoConnected_ = false;
     bool changingTabByKey_ = false;

@@ -2,7 +2,7 @@
 // and sizes applied to the window's panels.
 #include "MDI.hpp"
 
-#include "Main.hpp"
+#include "DocumentHost.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
@@ -110,7 +110,7 @@ bool TChildForm::itransBottomSetting() const
 {
     if (!host())
         return false;
-    SettingsStore &store = host()->SettingsRegistry();
+    SettingsStore &store = host()->settings();
     if (!store.valueExists(layout::ItransBottomValue))
         store.writeBool(layout::ItransBottomValue, false);
     return store.readBool(layout::ItransBottomValue, false);

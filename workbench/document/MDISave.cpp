@@ -3,7 +3,7 @@
 // after the last document.
 #include "MDI.hpp"
 
-#include "Main.hpp"
+#include "DocumentHost.hpp"
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
@@ -23,27 +23,21 @@ RichPane *TChildForm::paneOf(Pane pane) const
     return pane == Pane::Itrans ? ItransMemo : outputPane(static_cast<ViewKind>(int(pane) - 1));
 }
 
-QString &TChildForm::fileLabel(Pane pane)
-{
-    switch (pane) {
-    case Pane::Itrans: return lblItransFileName;
-    case Pane::Devanagari: return lblDevFileName;
-    case Pane::Transliteration: return lblRomanFileName;
-    case Pane::Combined: return lblCombFileName;
-    }
-    return lblItransFileName;
-}
+// Each pane's file label and format holder, in pane order; the ITRANS pane
+// has no format holder: it is always plain text.
+namespace {
+constexpr std::array<QString TChildForm::*, 4> FileLabels{&TChildForm::lblItransFileName, &TChildForm::lblDevFileName,
+                                                          &TChildForm::lblRomanFileName, &TChildForm::lblCombFileName};
+constexpr std::array<int TChildForm::*, 4> FormatHolders{nullptr, &TChildForm::devsaveoption,
+                                                         &TChildForm::transsaveoption, &TChildForm::combsaveoption};
+} // namespace
 
-// The ITRANS pane has no format holder: it is always plain text.
+QString &TChildForm::fileLabel(Pane pane) { return this->*FileLabels[std::size_t(pane)]; }
+
 int *TChildForm::formatHolder(Pane pane)
 {
-    switch (pane) {
-    case Pane::Itrans: return nullptr;
-    case Pane::Devanagari: return &devsaveoption;
-    case Pane::Transliteration: return &transsaveoption;
-    case Pane::Combined: return &combsaveoption;
-    }
-    return nullptr;
+    int TChildForm::*holder = FormatHolders[std::size_t(pane)];
+    return holder ? &(this->*holder) : nullptr;
 }
 
 QString TChildForm::caption() const { return windowTitle(); }
@@ -52,8 +46,7 @@ void TChildForm::setCaption(const QString &text)
 {
     setWindowTitle(text);
     if (host() && host()->activeChild() && host()->activeChild()->widget() == this) {
-        if (host()->ribbon())
-            host()->ribbon()->setCaption(text);
+        host()->setDocumentCaption(text);
         setStatus(0, QStringLiteral("File: ") + text.trimmed());
     }
 }
@@ -93,17 +86,17 @@ bool TChildForm::writePane(Pane pane, const QString &path, SaveFormat format)
 SaveEnvironment TChildForm::saveEnvironment()
 {
     SaveEnvironment env;
-    TKaveltorForm *form = host();
-    if (!form)
+    DocumentHost *h = host();
+    if (!h)
         return env;
-    env.store = &form->SettingsRegistry();
-    env.asker = &form->asker();
-    env.picker = form->filePicker();
-    env.folders = {&form->ItransDirectory, &form->DevanagariDirectory, &form->TransliterationDirectory,
-                   &form->CombinedDirectory};
-    env.dohistory = [form = QPointer<TKaveltorForm>(form)](const QString &path) {
-        if (form)
-            form->dohistory(path);
+    env.store = &h->settings();
+    env.asker = &h->asker();
+    env.picker = h->filePicker();
+    for (Pane pane : AllPanes)
+        env.folders[std::size_t(pane)] = h->saveFolder(pane);
+    env.dohistory = [self = QPointer<TChildForm>(this)](const QString &path) {
+        if (self && self->host())
+            self->host()->dohistory(path);
     };
     return env;
 }
@@ -114,10 +107,9 @@ SaveOutcome TChildForm::runSaveAction(const QString &actionName)
     if (!env.store || !env.picker)
         return SaveOutcome::NothingToSave;
     for (Pane pane : AllPanes) {
-        const PaneSaveSpec &spec = paneSaveSpec(pane);
-        if (actionName == spec.saveAction)
+        if (actionName == paneAction(pane, "Save"))
             return savePane(*this, pane, env);
-        if (actionName == spec.saveAsAction)
+        if (actionName == paneAction(pane, "SaveAs"))
             return saveAsPane(*this, pane, env);
     }
     return SaveOutcome::NothingToSave;
@@ -137,10 +129,9 @@ bool TChildForm::FormCloseQuery()
     SaveEnvironment env = saveEnvironment();
     if (!env.store || !env.asker || !env.picker)
         return true;
-    QPointer<TKaveltorForm> form(host());
-    return AskToSaveChanges(*this, env, [form] {
-        if (form)
-            form->postChildClosed(0);
+    return AskToSaveChanges(*this, env, [self = QPointer<TChildForm>(this)] {
+        if (self && self->host())
+            self->host()->postChildClosed(0);
     });
 }
 
@@ -189,30 +180,14 @@ void TChildForm::closeEvent(QCloseEvent *event)
 
 void TChildForm::FormClose()
 {
-    TKaveltorForm *form = host();
-    if (!form)
+    DocumentHost *h = host();
+    if (!h)
         return;
-    for (QMdiSubWindow *sub : form->childWindows()) {
+    for (QMdiSubWindow *sub : h->childWindows()) {
         if (sub != parentWidget() && sub->widget() != this)
             return; // another child window remains
     }
-    for (const char *name : {"btConvert", "btClose", "btItransSave", "btDevanagariSave", "btTransliterationSave",
-                             "btCombinedSave", "btPaste", "btInsertChar", "rbtClose", "rbtCloseAll", "rbtTile",
-                             "rbtWindows", "rbtCascade", "rbtSave", "rbtPaste", "rbtInsertChar", "rbtColors",
-                             "rbtFonts"}) {
-        if (QAction *a = form->command(QLatin1String(name)))
-            a->setEnabled(false);
-    }
-    for (const char *name : {"cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize", "rbtWindowLayout"}) {
-        if (auto *w = form->findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(false);
-    }
-    if (QToolBar *bar = form->toolbar(QStringLiteral("formatbar")))
-        bar->setEnabled(true);
-    for (int k = 0; k < 3; ++k)
-        setStatus(k, QString());
+    h->noDocumentLeft();
     if (TableForm && TableForm->isVisible())
         TableForm->close();
-    if (form->ribbon())
-        form->ribbon()->setCaption(QString());
 }

@@ -1,6 +1,6 @@
 #include "resource.hpp"
 
-#include "StyleLogic.hpp"
+#include "StyleFacts.hpp"
 
 #include "MDI.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"

@@ -157,6 +157,8 @@ TKaveltorForm::~TKaveltorForm()
 {
     qApp->removeEventFilter(this);
     disconnect(mdi_, nullptr, this, nullptr);
+    if (deps_.documents)
+        deps_.documents->hostClosing();
     if (KaveltorForm == this)
         KaveltorForm = nullptr;
 }

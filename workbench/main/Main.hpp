@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CloseAll.hpp"
+#include "DocumentHost.hpp"
 #include "kaveltor/platform/ColourStyles.hpp"
 #include "MainSettings.hpp"
 #include "MenuState.hpp"
@@ -19,6 +20,7 @@
 
 class Asker;
 class ApplicationMenu;
+class ChildWindow;
 class DocumentModule;
 class FilePicker;
 class QButtonGroup;
@@ -48,7 +50,7 @@ struct MainWindowDeps {
     std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
 };
 
-class TKaveltorForm : public QMainWindow, private CloseAllHost {
+class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
     Q_OBJECT
 public:
     explicit TKaveltorForm(const MainWindowDeps &deps, QWidget *parent = nullptr);
@@ -68,7 +70,7 @@ public:
     void OpenFileNew(const QString &firstArgument);
 
     // Recent files.
-    void dohistory(const QString &path);
+    void dohistory(const QString &path) override;
     void N11Click(int slot);
     void N11ClickCaption(const QString &caption);
     void ClearList1Click();
@@ -81,15 +83,15 @@ public:
     ColourStyle toolbarColourStyle() const { return toolbarStyle_; }
 
     // Children.
-    QMdiArea *mdiArea() const { return mdi_; }
-    QMdiSubWindow *activeChild() const;
+    QMdiArea *mdiArea() const override { return mdi_; }
+    QMdiSubWindow *activeChild() const override;
     ChildKind activeKind() const;
-    QList<QMdiSubWindow *> childWindows() const; // index 0: activated last
+    QList<QMdiSubWindow *> childWindows() const override; // index 0: activated last
     void closeActiveChild();
-    void closeAllChildren();
+    void closeAllChildren() override;
     // A child has answered its close questions (code 9 ends a close-all run);
     // ignored outside a close-all run.
-    void postChildClosed(int code = 0);
+    void postChildClosed(int code = 0) override;
     void Exit();
     void TileHorizontally();
 
@@ -101,7 +103,7 @@ public:
     void rbtWindowLayoutClick();
     // The ribbon group shows the active document's arrangement (on each
     // activation and once a new document has its layout).
-    void syncWindowLayoutGroup();
+    void syncWindowLayoutGroup() override;
 
     // Save / Save As / Print / Print Preview on the focused editor.
     void dispatchEditor(EditorCommand command);
@@ -138,8 +140,27 @@ public:
     // The settings store, message boxes and file dialogs the other windows
     // share with the main window.
     SettingsStore &SettingsRegistry() const { return *deps_.store; }
-    Asker &asker() const { return *deps_.asker; }
-    FilePicker *filePicker() const { return deps_.picker; }
+    Asker &asker() const override { return *deps_.asker; }
+    FilePicker *filePicker() const override { return deps_.picker; }
+
+    // DocumentHost (MainDocuments.cpp).
+    SettingsStore &settings() const override { return *deps_.store; }
+    QString *saveFolder(Pane pane) override;
+    QString openFolder() const override { return OpenDirectory; }
+    void setOpenFolder(const QString &folder) override { OpenDirectory = folder; }
+    int nextNewFileNumber() const override { return NextNewFileNumber; }
+    void setNextNewFileNumber(int number) override { NextNewFileNumber = number; }
+    kv::conversion::ConversionOptions conversionOptions() const override;
+    void setStatus(int panel, const QString &text) override;
+    void setDocumentCaption(const QString &caption) override;
+    void setConvertEnabled(bool enabled) override;
+    void setInsertCharEnabled(bool enabled) override;
+    void conversionRunning(bool running) override;
+    void noDocumentLeft() override;
+    kv::richtext::StyleSheet *itransStyle() const override { return ItransMemoStyle; }
+    kv::richtext::StyleSheet *outputStyle() const override { return ComboMemoStyle; }
+    quint32 backgroundColour(Pane pane) const override;
+    void fillFontSubmenu(QMenu *target, int group) override;
 
     // Shared state of the main window's module.
     bool RibbonMode = true;
@@ -159,7 +180,7 @@ public:
     void otherFontClick(int group);
     // Check refresh when a font submenu opens (main menu or drop-down).
     void fontSubmenuOpened(int group, bool dropDown);
-    void backgroundClick(int editorKind);
+    void backgroundClick(Pane pane) override;
     // The group's text style and main-menu check, as at start or after a command.
     void applyFontGroup(int group, const FontGroupState &state);
     // The font-name and font-size boxes of the tool bar (ribbon false) and of
@@ -168,7 +189,7 @@ public:
     void cmbFontSizeClick(bool ribbon);
     // The boxes show the font at the caret (UpdatingFontControls is set
     // meanwhile, so their handlers do nothing).
-    void showCaretFont(const QString &family, int size);
+    void showCaretFont(const QString &family, int size) override;
 
 signals:
     void restoreRequested();
@@ -202,7 +223,9 @@ private:
     void showRibbonbars(bool show);
     void setToolbarChoice(int index);
     void mergeChildMenus();
-    void updateChildControls();
+    void updateChildControls(bool lastDocumentClosed = false);
+    // The Window Layout group and the font boxes for a document, or off.
+    void showDocumentControls(const ChildWindow *doc);
     void syncRecentMenus();
     void runCloseAllRun();
     void openIntoDocuments(const QString &fileName, bool reportMissingModule);

@@ -251,20 +251,30 @@ void TKaveltorForm::mergeChildMenus()
     }
 }
 
-void TKaveltorForm::updateChildControls()
+// The one place that sets the commands that follow the child windows: those
+// that need a child window are on while one exists; once the last document
+// has closed (its window may not be gone yet), those that act on a document
+// go off as well and the formatting bar is usable again for the next one.
+void TKaveltorForm::updateChildControls(bool lastDocumentClosed)
 {
-    // The commands that need a child window are enabled while one exists.
-    const bool any = !childWindows().isEmpty();
+    const bool any = !lastDocumentClosed && !childWindows().isEmpty();
     for (const char *name : {"btClose", "rbtClose", "rbtCloseAll", "rbtTile", "rbtWindows", "rbtCascade",
                              "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave",
                              "rbtColors", "rbtFonts"})
         setEnabledIfWired(command(QLatin1String(name)), any);
-    syncWindowLayoutGroup();
+    if (lastDocumentClosed) {
+        for (const char *name : {"btConvert", "btPaste", "btInsertChar", "rbtPaste", "rbtInsertChar"})
+            setEnabledIfWired(command(QLatin1String(name)), false);
+        if (QToolBar *bar = toolbar(QStringLiteral("formatbar")))
+            bar->setEnabled(true);
+    }
+    showDocumentControls(lastDocumentClosed ? nullptr : documentOf(activeChild()));
 }
 
-void TKaveltorForm::syncWindowLayoutGroup()
+void TKaveltorForm::syncWindowLayoutGroup() { showDocumentControls(documentOf(activeChild())); }
+
+void TKaveltorForm::showDocumentControls(const ChildWindow *doc)
 {
-    const ChildWindow *doc = documentOf(activeChild());
     // So do the group and the font boxes (they follow its carets).
     for (const char *name : {"rbtWindowLayout", "cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize"}) {
         if (auto *w = findChild<QWidget *>(QLatin1String(name)))
@@ -396,7 +406,7 @@ bool TKaveltorForm::eventFilter(QObject *watched, QEvent *event)
     // Children come and go in the MDI area's viewport.
     if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
         watched == mdi_->viewport()) {
-        QMetaObject::invokeMethod(this, &TKaveltorForm::updateChildControls, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { updateChildControls(); }, Qt::QueuedConnection);
         return false;
     }
     // The main window sees its keys before its menus and controls do.

@@ -127,7 +127,7 @@ void TKaveltorForm::createFontCommands()
         QAction *item = command(QLatin1String(items[k]));
         later_.remove(item);
         item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, k] { backgroundClick(k); });
+        connect(item, &QAction::triggered, this, [this, k] { backgroundClick(Pane(k)); });
     }
     connectFontBoxes();
     // The ribbon's Fonts and Colors buttons follow the child windows.
@@ -197,16 +197,15 @@ void TKaveltorForm::fontSubmenuOpened(int group, bool dropDown)
     }
 }
 
-void TKaveltorForm::backgroundClick(int editorKind)
+void TKaveltorForm::backgroundClick(Pane pane)
 {
     if (activeKind() != ChildKind::Document)
         return;
-    const EditorKind kind = EditorKind(editorKind);
     auto *active = dynamic_cast<ChildWindow *>(activeChild()->widget());
     // The custom colours show the active document's four editor colours.
     std::array<quint32, 4> colours = readBackgroundColours(SettingsRegistry());
     for (int k = 0; k < 4; ++k) {
-        if (const std::optional<quint32> own = active ? active->editorBackground(k) : std::nullopt)
+        if (const std::optional<quint32> own = active ? active->editorBackground(Pane(k)) : std::nullopt)
             colours[k] = *own;
     }
     QList<QColor> custom;
@@ -223,9 +222,9 @@ void TKaveltorForm::backgroundClick(int editorKind)
         if (childKindOf(true, child->widget() ? child->widget()->objectName() : QString()) != ChildKind::Document)
             continue;
         if (auto *window = dynamic_cast<ChildWindow *>(child->widget()))
-            window->setEditorBackground(editorKind, bgr);
+            window->setEditorBackground(pane, bgr);
     }
-    storeBackgroundColour(SettingsRegistry(), kind, bgr);
+    storeBackgroundColour(SettingsRegistry(), pane, bgr);
 }
 
 // ---------------------------------------------------------------- font boxes

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "LayoutTypes.hpp"
+#include "Panes.hpp"
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,8 @@ public:
     {
         return false;
     }
+    // The main window is being destroyed: nothing may reach it from now on.
+    virtual void hostClosing() {}
 };
 
 // Implemented by the widget inside each MDI child window.
@@ -50,11 +53,10 @@ public:
     // Menus merged into the main menu bar while the child is active (classic
     // toolbar mode only).
     virtual QList<QMenu *> mergedMenus() { return {}; }
-    // Background colour of one kind of editor ($00BBGGRR; 0 ITRANS,
-    // 1 Devanagari, 2 transliteration, 3 Combined); nothing when the window
-    // has no such editor.
-    virtual std::optional<quint32> editorBackground(int /*kind*/) const { return std::nullopt; }
-    virtual void setEditorBackground(int /*kind*/, quint32 /*bgr*/) {}
+    // Background colour of a pane ($00BBGGRR); nothing when the window has
+    // no such pane.
+    virtual std::optional<quint32> editorBackground(Pane /*pane*/) const { return std::nullopt; }
+    virtual void setEditorBackground(Pane /*pane*/, quint32 /*bgr*/) {}
     // The arrangement of a document (ITRANS pane at the bottom, outputs
     // tiled); nothing for a window that is no document.
     virtual std::optional<LayoutArrangement> layoutArrangement() const { return std::nullopt; }

@@ -2,14 +2,16 @@
 // they stand in the settings store.
 #pragma once
 
+#include "Panes.hpp"
+
 #include <QString>
 
 namespace names {
 inline const QString DefaultDirectory = QStringLiteral("Default Directory");
-inline const QString ItransDirectory = QStringLiteral("Itrans Directory");
-inline const QString DevanagariDirectory = QStringLiteral("Devanagari Directory");
-inline const QString TransliterationDirectory = QStringLiteral("Transliteration Directory");
-inline const QString CombinedDirectory = QStringLiteral("Combined Conversion Directory");
+inline const QString ItransDirectory = QLatin1String(paneFacts(Pane::Itrans).folderValue);
+inline const QString DevanagariDirectory = QLatin1String(paneFacts(Pane::Devanagari).folderValue);
+inline const QString TransliterationDirectory = QLatin1String(paneFacts(Pane::Transliteration).folderValue);
+inline const QString CombinedDirectory = QLatin1String(paneFacts(Pane::Combined).folderValue);
 inline const QString OpenDirectory = QStringLiteral("Open Directory");
 inline const QString Ribbonbar = QStringLiteral("Ribbonbar");
 inline const QString ShowSplash = QStringLiteral("Show Splash");
@@ -19,10 +21,10 @@ inline const QString UseHalantaYa = QStringLiteral("Use Halanta-Ya");
 inline const QString Width = QStringLiteral("Width");
 inline const QString Height = QStringLiteral("Height");
 inline const QString WindowState = QStringLiteral("WindowState");
-inline const QString ItransBackground = QStringLiteral("Itrans Background Color");
-inline const QString DevanagariBackground = QStringLiteral("Devanagari Background Color");
-inline const QString TransliterationBackground = QStringLiteral("Transliteration Background Color");
-inline const QString CombinedBackground = QStringLiteral("Combined Conversion Background Color");
+inline const QString ItransBackground = QLatin1String(paneFacts(Pane::Itrans).backgroundValue);
+inline const QString DevanagariBackground = QLatin1String(paneFacts(Pane::Devanagari).backgroundValue);
+inline const QString TransliterationBackground = QLatin1String(paneFacts(Pane::Transliteration).backgroundValue);
+inline const QString CombinedBackground = QLatin1String(paneFacts(Pane::Combined).backgroundValue);
 // The three link targets are deployment settings.
 inline const QString HomePageLink = QStringLiteral("Kaveltor Home Page");
 inline const QString MakerPageLink = QStringLiteral("Velmora Haven Home Page");

@@ -7,24 +7,6 @@
 
 #include <QFileInfo>
 
-const PaneSaveSpec &paneSaveSpec(Pane pane)
-{
-    static const std::array<PaneSaveSpec, 4> specs{{
-        {QStringLiteral("ItransMemo"), QStringLiteral("lblItransFileName"), QStringLiteral("Save ITRANS Text As"),
-         names::ItransDirectory, QStringLiteral("Do you want to save the ITRANS Text of"),
-         QStringLiteral("rvActionItransSave"), QStringLiteral("rvActionItransSaveAs")},
-        {QStringLiteral("SanskritMemo"), QStringLiteral("lblDevFileName"), QStringLiteral("Save Devanagari Text As"),
-         names::DevanagariDirectory, QStringLiteral("Do you want to save the Devanagari Conversion of"),
-         QStringLiteral("rvActionDevanagariSave"), QStringLiteral("rvActionDevanagariSaveAs")},
-        {QStringLiteral("RomanMemo"), QStringLiteral("lblRomanFileName"), QStringLiteral("Save Transliteration As"),
-         names::TransliterationDirectory, QStringLiteral("Do you want to save the Transliteration of"),
-         QStringLiteral("rvActionRomanSave"), QStringLiteral("rvActionRomanSaveAs")},
-        {QStringLiteral("ComboMemo"), QStringLiteral("lblCombFileName"), QStringLiteral("Save Combined Text As"),
-         names::CombinedDirectory, QStringLiteral("Do you want to save the Combined Conversion of"),
-         QStringLiteral("rvActionComboSave"), QStringLiteral("rvActionComboSaveAs")},
-    }};
-    return specs[int(pane)];
-}
 
 QString saveFilter(Pane pane)
 {
@@ -80,7 +62,7 @@ QString proposedSaveName(const QString &caption, const QString &ownFile)
 
 QString saveQuestion(Pane pane, const QString &caption)
 {
-    return paneSaveSpec(pane).question + u'\r' + caption + u'?';
+    return QLatin1String(paneFacts(pane).saveQuestion) + u'\r' + caption + u'?';
 }
 
 namespace {
@@ -116,7 +98,7 @@ SaveOutcome saveAsPane(DocumentPanes &doc, Pane pane, SaveEnvironment &env)
         return SaveOutcome::NothingToSave;
     QString &folder = *env.folders[int(pane)];
     FilePicker::Request request;
-    request.title = paneSaveSpec(pane).dialogTitle;
+    request.title = QLatin1String(paneFacts(pane).saveDialogTitle);
     request.folder = folder;
     request.filter = saveFilter(pane);
     request.defaultSuffix = defaultExtension(pane);
@@ -127,7 +109,7 @@ SaveOutcome saveAsPane(DocumentPanes &doc, Pane pane, SaveEnvironment &env)
         return SaveOutcome::Cancelled;
 
     folder = QFileInfo(choice.path).absolutePath();
-    env.store->writeString(paneSaveSpec(pane).folderValue, folder);
+    env.store->writeString(QLatin1String(paneFacts(pane).folderValue), folder);
 
     const SaveFormat format = pane == Pane::Itrans ? SaveFormat::Text : chosenFormat(choice.filterIndex, choice.path);
     const SaveOutcome outcome = writeOrReport(doc, pane, choice.path, format, env);

@@ -9,6 +9,8 @@
 // old one only when it is complete, so a failed save leaves the old file.
 #pragma once
 
+#include "Panes.hpp"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,21 +22,6 @@ class Asker;
 class FilePicker;
 class SettingsStore;
 
-enum class Pane { Itrans = 0, Devanagari = 1, Transliteration = 2, Combined = 3 };
-inline constexpr std::array<Pane, 4> AllPanes{Pane::Itrans, Pane::Devanagari, Pane::Transliteration, Pane::Combined};
-
-// The format holder's item index.
-enum class SaveFormat { Rtf = 0, Html = 1, Text = 2 };
-
-struct PaneSaveSpec {
-    QString editor;        // "ItransMemo"
-    QString fileLabel;     // "lblItransFileName"
-    QString dialogTitle;   // "Save ITRANS Text As"
-    QString folderValue;   // "Itrans Directory"
-    QString question;      // "Do you want to save the ITRANS Text of"
-    QString saveAction, saveAsAction; // "rvActionItransSave", "rvActionItransSaveAs"
-};
-const PaneSaveSpec &paneSaveSpec(Pane pane);
 
 // The dialogs' filters, one entry per format (outputs) or the ITRANS files
 // and all files.

@@ -84,7 +84,6 @@ std::optional<FontGroupState> applyOtherFont(int group, const std::optional<Font
     return state;
 }
 
-bool isDrawableFontSize(int points) { return points >= MinFontSize && points <= MaxFontSize; }
 
 std::optional<int> parseFontSize(const QString &text)
 {
@@ -105,32 +104,7 @@ std::optional<int> parseFontSize(const QString &text)
 
 // ------------------------------------------------------------ colours
 
-quint32 bgrToRgb(quint32 bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
 
-quint32 rgbToBgr(quint32 rgb) { return bgrToRgb(rgb); }
-
-const std::array<BackgroundSpec, 4> &backgroundSpecs()
-{
-    static const std::array<BackgroundSpec, 4> specs{{
-        {QStringLiteral("ItransMemo"), names::ItransBackground, QStringLiteral("BackgroundItrans"), 0xDAF3FE},
-        {QStringLiteral("SanskritMemo"), names::DevanagariBackground, QStringLiteral("BackgroundDev"), 0xEEFDCE},
-        {QStringLiteral("RomanMemo"), names::TransliterationBackground, QStringLiteral("BackgroundRoman"),
-         0xFFE1FE},
-        {QStringLiteral("ComboMemo"), names::CombinedBackground, QStringLiteral("BackgroundCombined"), 0xF7E0C1},
-    }};
-    return specs;
-}
-
-const BackgroundSpec &backgroundSpec(EditorKind kind) { return backgroundSpecs().at(int(kind)); }
-
-std::optional<EditorKind> editorKindOf(const QString &focusedName)
-{
-    for (int k = 0; k < 4; ++k) {
-        if (backgroundSpecs()[k].editor == focusedName)
-            return EditorKind(k);
-    }
-    return std::nullopt;
-}
 
 QStringList customColourEntries(const std::array<quint32, 4> &editorColoursBgr)
 {
@@ -163,14 +137,14 @@ std::array<quint32, 4> readBackgroundColours(const SettingsStore &store)
 {
     std::array<quint32, 4> colours{};
     for (int k = 0; k < 4; ++k) {
-        const BackgroundSpec &spec = backgroundSpecs()[k];
-        const int value = store.readInteger(spec.valueName, int(spec.defaultBgr));
-        colours[k] = value >= 0 && value <= 0xFFFFFF ? quint32(value) : spec.defaultBgr;
+        const PaneFacts &pane = PaneTable[k];
+        const int value = store.readInteger(QLatin1String(pane.backgroundValue), int(pane.defaultBackground));
+        colours[k] = value >= 0 && value <= 0xFFFFFF ? quint32(value) : pane.defaultBackground;
     }
     return colours;
 }
 
-void storeBackgroundColour(SettingsStore &store, EditorKind kind, quint32 bgr)
+void storeBackgroundColour(SettingsStore &store, Pane pane, quint32 bgr)
 {
-    store.writeInteger(backgroundSpec(kind).valueName, int(bgr & 0xFFFFFF));
+    store.writeInteger(QLatin1String(paneFacts(pane).backgroundValue), int(bgr & 0xFFFFFF));
 }

@@ -2,12 +2,12 @@
 // with their preset items, what each command does to a group's text style,
 // the check-mark rule, the sizes a font can be drawn at, editor background
 // colours and the custom colours of the colour dialog.
-//
-// Colours are kept as the settings keep them: $00BBGGRR integers, red in the
-// low byte ("BGR"). The rich-text styles and Qt want 0xRRGGBB ("RGB").
+// Colours are $00BBGGRR as the settings keep them (StyleFacts.hpp).
 #pragma once
 
 #include "MainSettings.hpp"
+#include "Panes.hpp"
+#include "StyleFacts.hpp"
 
 #include <QString>
 #include <QStringList>
@@ -62,34 +62,15 @@ inline const QString ReconvertQuestion =
 // cannot be drawn at is refused (nothing changes).
 std::optional<FontGroupState> applyOtherFont(int group, const std::optional<FontSpec> &chosen, Asker &asker);
 
-// Sizes a font is drawn at: whole points from 1 to 1638. Zero and negative
-// sizes draw nothing; 1638 points is the largest size the rich-text formats
-// carry (in twentieths of a point it still fits a signed 16-bit number).
-inline constexpr int MinFontSize = 1;
-inline constexpr int MaxFontSize = 1638;
-bool isDrawableFontSize(int points);
 // The text of a font-size box: a whole decimal number (blanks around it
 // allowed) within the bounds above, or nothing (the box beeps).
 std::optional<int> parseFontSize(const QString &text);
 
 // ------------------------------------------------------------ colours
 
-quint32 bgrToRgb(quint32 bgr);
-quint32 rgbToBgr(quint32 rgb);
 
-// The four kinds of editor, each with a background colour of its own.
-enum class EditorKind { Itrans = 0, Devanagari = 1, Transliteration = 2, Combined = 3 };
-
-struct BackgroundSpec {
-    QString editor;      // "ItransMemo"
-    QString valueName;   // "Itrans Background Color"
-    QString command;     // "BackgroundItrans"
-    quint32 defaultBgr;  // $DAF3FE
-};
-const std::array<BackgroundSpec, 4> &backgroundSpecs();
-const BackgroundSpec &backgroundSpec(EditorKind kind);
-// The kind of editor by the name of the focused control, if it is one.
-std::optional<EditorKind> editorKindOf(const QString &focusedName);
+// Each pane has a background colour of its own (the pane table: its
+// settings value, command and default).
 
 // The colour dialog's custom colours: "ColorA=" to "ColorD=" followed by the
 // six upper-case hexadecimal digits of the ITRANS, Devanagari,
@@ -104,4 +85,4 @@ std::optional<quint32> parseCustomColourEntry(const QString &entry);
 // reads as the kind's default.
 std::array<quint32, 4> readBackgroundColours(const SettingsStore &store);
 // The background command's write: the chosen colour as an integer.
-void storeBackgroundColour(SettingsStore &store, EditorKind kind, quint32 bgr);
+void storeBackgroundColour(SettingsStore &store, Pane pane, quint32 bgr);

@@ -1,0 +1,82 @@
+// The main window as the document windows' host: its services, the status
+// bar and caption, and the command state that follows the documents.
+#include "Main.hpp"
+
+#include "StyleLogic.hpp"
+#include "kaveltor/platform/Ribbon.hpp"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+
+QString *TKaveltorForm::saveFolder(Pane pane)
+{
+    QString *const folders[4] = {&ItransDirectory, &DevanagariDirectory, &TransliterationDirectory,
+                                 &CombinedDirectory};
+    return folders[std::size_t(pane)];
+}
+
+kv::conversion::ConversionOptions TKaveltorForm::conversionOptions() const
+{
+    return {UseLdCode, UseKshCode, UseHalantaYa};
+}
+
+void TKaveltorForm::setStatus(int panel, const QString &text)
+{
+    if (QLabel *label = statusPanel(panel))
+        label->setText(text);
+}
+
+void TKaveltorForm::setDocumentCaption(const QString &caption) { ribbon_->setCaption(caption); }
+
+void TKaveltorForm::setConvertEnabled(bool enabled) { setEnabledIfWired(command(QStringLiteral("btConvert")), enabled); }
+
+void TKaveltorForm::setInsertCharEnabled(bool enabled)
+{
+    for (const char *name : {"btInsertChar", "rbtInsertChar"})
+        setEnabledIfWired(command(QLatin1String(name)), enabled);
+}
+
+// A run without Auto-Convert keeps the user from the bars until it ends.
+void TKaveltorForm::conversionRunning(bool running)
+{
+    for (const char *name : {"editbar", "formatbar", "mainbar"}) {
+        if (QToolBar *bar = toolbar(QLatin1String(name)))
+            bar->setEnabled(!running);
+    }
+    ribbon_->setEnabled(!running);
+}
+
+void TKaveltorForm::noDocumentLeft()
+{
+    updateChildControls(true);
+    for (int k = 0; k < 3; ++k)
+        setStatus(k, QString());
+    ribbon_->setCaption(QString());
+}
+
+quint32 TKaveltorForm::backgroundColour(Pane pane) const
+{
+    return readBackgroundColours(SettingsRegistry())[std::size_t(pane)];
+}
+
+void TKaveltorForm::fillFontSubmenu(QMenu *target, int group)
+{
+    target->clear();
+    qDeleteAll(target->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
+    QMenu *source = menu(fontMenus()[group].submenu);
+    if (!source)
+        return;
+    const QList<QAction *> items = source->actions();
+    const int checked = checkedFontPlace(group, FontGroups[group].font);
+    auto *radio = new QActionGroup(target);
+    for (int place = 0; place <= OtherFontPlace && place < items.size(); ++place) {
+        QAction *item = target->addAction(items[place]->text());
+        item->setCheckable(true);
+        item->setChecked(place == checked);
+        radio->addAction(item);
+        connect(item, &QAction::triggered, items[place], [source = items[place]] { source->trigger(); });
+    }
+}
