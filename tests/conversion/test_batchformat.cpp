@@ -104,7 +104,7 @@ TEST(BatchFormat, EmptyInputIsHeadAndTail)
 {
     EXPECT_EQ(render(SaveOption::Rtf, {}), kRtfHead + "}");
     EXPECT_EQ(render(SaveOption::Html, {}), kHtmlHead + "</p>\r\n</body></html>");
-    EXPECT_EQ(render(SaveOption::Txt, {}), "");
+    EXPECT_EQ(render(SaveOption::Text, {}), "");
 }
 
 TEST(BatchFormat, BodiesOfTheEdgeCases)
@@ -155,7 +155,7 @@ TEST(BatchFormat, BodiesOfTheEdgeCases)
     for (const Case &c : cases) {
         EXPECT_EQ(body(SaveOption::Rtf, c.lines), c.rtf) << c.name;
         EXPECT_EQ(body(SaveOption::Html, c.lines), c.html) << c.name;
-        EXPECT_EQ(body(SaveOption::Txt, c.lines), c.txt) << c.name;
+        EXPECT_EQ(body(SaveOption::Text, c.lines), c.txt) << c.name;
     }
 }
 

@@ -226,7 +226,7 @@ TEST(EndToEnd, CorpusFileInEveryTypeAndFormat)
         SCOPED_TRACE(static_cast<int>(type));
         const std::string rtf = readFile(convertFile(input, type, SaveOption::Rtf, folder.str()));
         const std::string html = readFile(convertFile(input, type, SaveOption::Html, folder.str()));
-        const std::string txt = readFile(convertFile(input, type, SaveOption::Txt, folder.str()));
+        const std::string txt = readFile(convertFile(input, type, SaveOption::Text, folder.str()));
         ASSERT_FALSE(rtf.empty());
         ASSERT_FALSE(html.empty());
         ASSERT_FALSE(txt.empty());
@@ -304,7 +304,7 @@ TEST(EndToEnd, EmptyLineBetweenTwoLinesInEveryFormat)
     const std::string html = readFile(convertFile(input, ConversionType::Devanagari, SaveOption::Html, folder.str()));
     EXPECT_TRUE(html.ends_with("<body>\r\n<p>" + EscapeHtml(X) + "</p>\r\n<p><br></p>\r\n<p>" + EscapeHtml(Y) +
                                "</p>\r\n</body></html>"));
-    const std::string txt = readFile(convertFile(input, ConversionType::Devanagari, SaveOption::Txt, folder.str()));
+    const std::string txt = readFile(convertFile(input, ConversionType::Devanagari, SaveOption::Text, folder.str()));
     EXPECT_EQ(txt, X + "\r\n\r\n" + Y);
 }
 
@@ -331,7 +331,7 @@ TEST(EndToEnd, RunsOnSeveralThreadsShareNothing)
         {ConversionType::Devanagari, SaveOption::Html},
         {ConversionType::Transliteration, SaveOption::Rtf},
         {ConversionType::Combined, SaveOption::Html},
-        {ConversionType::Combined, SaveOption::Txt},
+        {ConversionType::Combined, SaveOption::Text},
     };
     std::vector<std::string> alone;
     for (const auto &[type, format] : jobs)

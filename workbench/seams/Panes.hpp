@@ -2,6 +2,8 @@
 // table every window reads them from.
 #pragma once
 
+#include "kaveltor/conversion/batchformat.hpp"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,9 +14,10 @@ enum class Pane { Itrans = 0, Devanagari = 1, Transliteration = 2, Combined = 3 
 inline constexpr std::array<Pane, 4> AllPanes{Pane::Itrans, Pane::Devanagari, Pane::Transliteration, Pane::Combined};
 inline constexpr std::array<Pane, 3> OutputPanes{Pane::Devanagari, Pane::Transliteration, Pane::Combined};
 
-// How a pane's text is saved; the ITRANS pane is always plain text. The
-// numbers are the format holder's item index.
-enum class SaveFormat { Rtf = 0, Html = 1, Text = 2 };
+// How a pane's text is saved, as the batch conversion saves its files; the
+// ITRANS pane is always plain text. The numbers are the format holder's item
+// index.
+using SaveFormat = kv::conversion::SaveOption;
 
 struct PaneFacts {
     Pane pane;

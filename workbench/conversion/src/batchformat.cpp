@@ -133,7 +133,7 @@ std::string_view OutputExtension(SaveOption format)
     switch (format) {
     case SaveOption::Rtf: return ".rtf";
     case SaveOption::Html: return ".html";
-    case SaveOption::Txt: return ".txt";
+    case SaveOption::Text: return ".txt";
     }
     throw std::out_of_range("save option");
 }
@@ -259,7 +259,7 @@ void BatchFormatter::WriteHead()
         WriteRtfColorTable(out_, styles_, resolve_);
         break;
     case SaveOption::Html: WriteHtmlHeader(out_, styles_, resolve_); break;
-    case SaveOption::Txt: break;
+    case SaveOption::Text: break;
     }
 }
 
@@ -276,7 +276,7 @@ void BatchFormatter::WriteBreak(bool AtFileStart, bool FirstSegmentOfLine, bool 
             switch (format_) {
             case SaveOption::Rtf: out_.append("\r\n\\par"); break;
             case SaveOption::Html: out_.append("</p>\r\n<p>"); break;
-            case SaveOption::Txt: out_.append("\r\n"); break;
+            case SaveOption::Text: out_.append("\r\n"); break;
             }
         }
         return;
@@ -284,7 +284,7 @@ void BatchFormatter::WriteBreak(bool AtFileStart, bool FirstSegmentOfLine, bool 
     if (FirstSegmentOfLine) {
         switch (format_) {
         case SaveOption::Rtf: out_.append("\r\n\\par"); break;
-        case SaveOption::Txt: out_.append("\r\n"); break;
+        case SaveOption::Text: out_.append("\r\n"); break;
         case SaveOption::Html:
             // The <br> keeps the paragraph of an empty line visible.
             out_.append(state_.PrevLineEmpty ? "<br></p>\r\n<p>" : "</p>\r\n<p>");
@@ -308,7 +308,7 @@ void BatchFormatter::WriteRun(std::string_view text, int style)
         appendEscaped(out_, text, kHtmlEscapes, htmlJoint_[style]);
         out_.append(htmlCloseTag(style));
         break;
-    case SaveOption::Txt: out_.append(text); break;
+    case SaveOption::Text: out_.append(text); break;
     }
 }
 
@@ -317,7 +317,7 @@ void BatchFormatter::WriteTail()
     switch (format_) {
     case SaveOption::Rtf: out_.append("}"); break;
     case SaveOption::Html: out_.append("</p>\r\n</body></html>"); break;
-    case SaveOption::Txt: break;
+    case SaveOption::Text: break;
     }
 }
 

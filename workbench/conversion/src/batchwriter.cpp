@@ -119,7 +119,7 @@ ChosenName MakeHtmlFileName(std::string_view proposedPath, const OutputNaming &n
 
 ChosenName MakeTxtFileName(std::string_view proposedPath, const OutputNaming &naming)
 {
-    return MakeOutputFileName(SaveOption::Txt, proposedPath, naming);
+    return MakeOutputFileName(SaveOption::Text, proposedPath, naming);
 }
 
 OutputFile::~OutputFile() { Abandon(); }
@@ -222,7 +222,7 @@ void BatchWriter::SetStyles(const StyleSheet &styles, SystemColorResolver resolv
 
 bool BatchWriter::CreateRtfOutput(const std::string &proposedPath) { return CreateOutput(SaveOption::Rtf, proposedPath); }
 bool BatchWriter::CreateHtmlOutput(const std::string &proposedPath) { return CreateOutput(SaveOption::Html, proposedPath); }
-bool BatchWriter::CreateTxtOutput(const std::string &proposedPath) { return CreateOutput(SaveOption::Txt, proposedPath); }
+bool BatchWriter::CreateTxtOutput(const std::string &proposedPath) { return CreateOutput(SaveOption::Text, proposedPath); }
 
 bool BatchWriter::CreateOutput(SaveOption format, const std::string &proposedPath)
 {

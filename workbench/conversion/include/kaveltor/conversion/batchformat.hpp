@@ -43,7 +43,7 @@ using StyleSheet = std::array<TextStyle, 3>;
 // The batch window's style sheet as designed.
 StyleSheet DefaultBatchStyles();
 
-enum class SaveOption : int { Rtf = 0, Html = 1, Txt = 2 };
+enum class SaveOption : int { Rtf = 0, Html = 1, Text = 2 };
 
 // ".rtf", ".html" or ".txt".
 std::string_view OutputExtension(SaveOption format);
