@@ -11,6 +11,11 @@ namespace kv::richtext {
 // Writes bytes to path through a temporary file and a rename. True on
 // success; on failure the old file (if any) is unchanged, the temporary file
 // is removed and error (when given) says what failed.
+//
+// The temporary file is ".<name>.kvsave-" and six random letters or digits,
+// beside the file. One that a stopped save left behind is removed by the
+// next save of the same file; a save still in progress keeps its own (it
+// holds a lock on it).
 bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string *error = nullptr);
 
 // Reads a whole file as bytes. False when it cannot be read.
