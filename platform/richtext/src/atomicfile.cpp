@@ -113,6 +113,48 @@ void removeStaleTemps(const std::string &folder, const std::string &name)
     ::closedir(dir);
 }
 
+// The folder refuses new files, but the file itself may take the bytes: it
+// is written where it is (see the header for what that risks).
+bool saveInPlace(const std::string &target, const std::string &path, std::string_view bytes, std::string *error)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot write " + path, errno);
+        return false;
+    }
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0) {
+        const int err = errno;
+        ::close(fd);
+        setError(error, "cannot write " + path, err);
+        return false;
+    }
+    const auto oldSize = static_cast<std::size_t>(sb.st_size);
+    // What goes past the old end is written (and flushed) first: when that
+    // fails (no room, a quota, a file-size limit) the old length comes back
+    // and no old byte has changed.
+    if (bytes.size() > oldSize &&
+        (!writeAllAt(fd, bytes.substr(oldSize), sb.st_size) || ::fsync(fd) != 0)) {
+        const int err = errno;
+        const bool restored = ::ftruncate(fd, sb.st_size) == 0;
+        ::close(fd);
+        setError(error, "cannot write " + path + (restored ? "" : " (the file may be damaged)"), err);
+        return false;
+    }
+    // From here on a failure leaves new bytes mixed with old ones.
+    bool ok = writeAllAt(fd, bytes.substr(0, std::min(bytes.size(), oldSize)), 0) &&
+              (bytes.size() >= oldSize || ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0) &&
+              ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok)
+        setError(error, "cannot write " + path + " (the file may be damaged)", err);
+    return ok;
+}
+
 } // namespace
 
 bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string *error)
@@ -141,7 +183,11 @@ bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string
     tmp.push_back('\0');
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        setError(error, "cannot create a file in " + folder, errno);
+        const int err = errno;
+        struct stat sb {};
+        if ((err == EACCES || err == EPERM) && ::stat(target.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+            return saveInPlace(target, path, bytes, error);
+        setError(error, "cannot create a file in " + folder, err);
         return false;
     }
     // Held until the rename: tells a save of the same file running beside
