@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -73,9 +74,28 @@ bool SingleInstance::listen()
 
 bool SingleInstance::isListening() const { return server_ && server_->isListening(); }
 
+namespace {
+
+void drop(QLocalSocket *socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace
+
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
+        // A peer that connects and sends nothing would otherwise hold its
+        // socket (and the buffer behind it) for as long as we run.
+        if (pending_ >= MaxPending) {
+            drop(socket);
+            continue;
+        }
+        ++pending_;
+        connect(socket, &QObject::destroyed, this, [this] { --pending_; });
+        QTimer::singleShot(lineTimeoutMs_, socket, [socket] { drop(socket); });
         socket->setReadBufferSize(MaxLine);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -90,7 +110,7 @@ void SingleInstance::onReadyRead(QLocalSocket *socket)
     // its connection.
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() >= MaxLine)
-            socket->abort();
+            drop(socket);
         return;
     }
     QByteArray line = socket->readLine(MaxLine);

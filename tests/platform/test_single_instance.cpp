@@ -1,14 +1,56 @@
 #include "kaveltor/platform/SingleInstance.hpp"
 
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace {
+
+// A generous bound for anything the test waits on: a busy machine is slow,
+// never wrong.
+constexpr int Patience = 30000;
+
+using Sockets = std::vector<std::unique_ptr<QLocalSocket>>;
+
+// Opens n client connections that send nothing, each one connected before
+// the next starts, so that the server takes them in this order. Empty when
+// one does not connect.
+Sockets openIdle(const QString &name, int n)
+{
+    Sockets sockets;
+    for (int i = 0; i < n; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        bool connected = false; // a quick server may have dropped it again
+        const auto watch = QObject::connect(socket.get(), &QLocalSocket::connected, [&connected] { connected = true; });
+        socket->connectToServer(name);
+        const bool ok = QTest::qWaitFor([&] { return connected; }, Patience);
+        QObject::disconnect(watch);
+        if (!ok)
+            return {};
+        sockets.push_back(std::move(socket));
+    }
+    return sockets;
+}
+
+int stillConnected(const Sockets &sockets, std::size_t from = 0, std::size_t to = SIZE_MAX)
+{
+    int n = 0;
+    for (std::size_t i = from; i < std::min(to, sockets.size()); ++i)
+        n += sockets[i]->state() == QLocalSocket::ConnectedState;
+    return n;
+}
+
+} // namespace
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -102,6 +144,62 @@ private slots:
         SingleInstance second(QStringLiteral("KvC"));
         QVERIFY(!second.handOver(QByteArray(SingleInstance::MaxLine, 'a')));
         QVERIFY(!second.handOver("OPEN a\nb"));
+    }
+
+    void connectionsWithoutALineAreDroppedInTime()
+    {
+        SingleInstance first(QStringLiteral("KvIdle"));
+        first.setLineTimeout(200);
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::openRequested);
+
+        // Several rounds of a full set of silent connections and one that
+        // sends half a line: each round is dropped, and its places are free
+        // again for the next.
+        for (int round = 0; round < 3; ++round) {
+            Sockets idle = openIdle(first.serverName(), SingleInstance::MaxPending - 1);
+            QCOMPARE(int(idle.size()), SingleInstance::MaxPending - 1);
+            Sockets half = openIdle(first.serverName(), 1);
+            QCOMPARE(int(half.size()), 1);
+            half[0]->write("OPEN /never/finished");
+            half[0]->flush();
+            idle.push_back(std::move(half[0]));
+            QTRY_COMPARE_WITH_TIMEOUT(stillConnected(idle), 0, Patience);
+        }
+        QCOMPARE(opened.size(), 0);
+
+        // A proper hand-off after all that still arrives.
+        QVERIFY(SingleInstance(QStringLiteral("KvIdle")).handOver(SingleInstance::openLine(QStringLiteral("/a/b.itx"))));
+        QVERIFY(opened.wait(Patience));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0][0].toString(), QStringLiteral("/a/b.itx"));
+    }
+
+    void waitingConnectionsAreCapped()
+    {
+        SingleInstance first(QStringLiteral("KvCap"));
+        first.setLineTimeout(10 * 60 * 1000); // only the cap closes anything here
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::openRequested);
+
+        // Silent connections below the cap do not hold up a hand-off.
+        Sockets idle = openIdle(first.serverName(), SingleInstance::MaxPending / 4);
+        QVERIFY(!idle.empty());
+        QVERIFY(SingleInstance(QStringLiteral("KvCap")).handOver(SingleInstance::openLine(QStringLiteral("/x y/z.itx"))));
+        QVERIFY(opened.wait(Patience));
+        QCOMPARE(opened[0][0].toString(), QStringLiteral("/x y/z.itx"));
+
+        // Fill up to the cap and go past it: the ones past it are closed, the
+        // ones before stay.
+        const int over = 16;
+        Sockets more = openIdle(first.serverName(), SingleInstance::MaxPending - int(idle.size()) + over);
+        QVERIFY(!more.empty());
+        for (auto &socket : more)
+            idle.push_back(std::move(socket));
+        QTRY_COMPARE_WITH_TIMEOUT(stillConnected(idle, SingleInstance::MaxPending), 0, Patience);
+        QCoreApplication::processEvents();
+        QCOMPARE(stillConnected(idle, 0, SingleInstance::MaxPending), SingleInstance::MaxPending);
+        QCOMPARE(opened.size(), 1);
     }
 };
 

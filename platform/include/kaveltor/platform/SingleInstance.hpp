@@ -4,6 +4,8 @@
 // reach, named after the program file's base name. A second start connects,
 // sends one line ("ACTIVATE", or "OPEN " + the whole path) and ends. A socket
 // left behind by a crash is removed only after a connect to it has failed.
+// A connection that sends no complete line in time is dropped, and only so
+// many connections may wait for their line at once.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +20,9 @@ class SingleInstance : public QObject {
 public:
     // The longest line accepted, terminator included.
     static constexpr qsizetype MaxLine = 64 * 1024;
+    // The most connections that wait for their line at a time; further ones
+    // are closed at once.
+    static constexpr int MaxPending = 64;
 
     explicit SingleInstance(const QString &baseName, QObject *parent = nullptr);
     ~SingleInstance() override;
@@ -36,6 +41,12 @@ public:
     bool listen();
     bool isListening() const;
 
+    // How long a connection may take to send its whole line, in
+    // milliseconds, before it is dropped. Counts for connections accepted
+    // after the change.
+    void setLineTimeout(int ms) { lineTimeoutMs_ = ms; }
+    int lineTimeout() const { return lineTimeoutMs_; }
+
     static QByteArray activateLine() { return QByteArrayLiteral("ACTIVATE"); }
     static QByteArray openLine(const QString &path);
     // Parses one received line; emits the matching signal. Lines of another
@@ -52,4 +63,6 @@ private:
 
     QString name_;
     QLocalServer *server_ = nullptr;
+    int lineTimeoutMs_ = 5000;
+    int pending_ = 0; // accepted connections not yet deleted
 };

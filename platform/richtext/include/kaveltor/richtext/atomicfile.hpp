@@ -9,8 +9,24 @@
 namespace kv::richtext {
 
 // Writes bytes to path through a temporary file and a rename. True on
-// success; on failure the old file (if any) is unchanged, the temporary file
-// is removed and error (when given) says what failed.
+// success; on failure the old file (if any) is unchanged (except when
+// written in place, below), the temporary file is removed and error (when
+// given) says what failed.
+//
+// The temporary file is ".<name>.kvsave-" and six random letters or digits,
+// beside the file. One that a stopped save left behind is removed by the
+// next save of the same file; a save still in progress keeps its own (it
+// holds a lock on it).
+//
+// A file that may be written in a folder that refuses new files is written
+// in place instead, and that is not atomic. The bytes past the old end are
+// written and flushed first: when that fails (no room on the disk, a quota,
+// a file-size limit) the old length is restored and the old contents are
+// all there (a crash at this point leaves them followed by new bytes). Then
+// the old bytes are overwritten, the file is cut to its new length and
+// flushed; a failure or a crash during this leaves a mix of new and old
+// bytes. Readers may see the file half-written. Owner, mode and hard links
+// stay those of the file.
 bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string *error = nullptr);
 
 // Reads a whole file as bytes. False when it cannot be read.
