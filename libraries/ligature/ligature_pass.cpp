@@ -168,6 +168,30 @@ constexpr std::array<std::uint8_t, 65536> buildHotPairs()
 }
 constexpr std::array<std::uint8_t, 65536> kHotPairs = buildHotPairs();
 
+// The codes from which the pass can write a halant glyph: the halants
+// themselves (copied or changed), and the triggers of forward rules that write
+// one (ch ch -> chch 21) or whose follow map turns another code into one.
+constexpr std::array<bool, 256> buildMayWriteHalant()
+{
+    std::array<bool, 256> m{};
+    for (unsigned c = 0; c < 256; ++c) {
+        m[c] = isHalantGlyph(static_cast<std::uint8_t>(c));
+        if (kForwardSet[c] == kNoSet)
+            continue;
+        const std::size_t group = kForwardSet[c] * 256u;
+        for (std::size_t k = kIndex.start[group]; k < kIndex.start[group + 256]; ++k) {
+            const Rule &r = kIndex.rules[k];
+            for (std::size_t j = 0; j < r.outLen; ++j)
+                m[c] = m[c] || isHalantGlyph(r.out[j]);
+            const FollowMap &map = maps::kAll[r.map];
+            for (std::size_t e = 0; e < map.n; ++e)
+                m[c] = m[c] || (isHalantGlyph(map.e[e].to) && !isHalantGlyph(map.e[e].from));
+        }
+    }
+    return m;
+}
+constexpr std::array<bool, 256> kMayWriteHalant = buildMayWriteHalant();
+
 // The first rule of group g (longest pattern first) that matches the codes
 // two to four places after position i.
 inline const PackedRule *match(std::size_t g, const std::uint8_t *w, std::size_t i, bool useKsh)
@@ -303,14 +327,16 @@ std::size_t convert(const std::uint8_t *padded, std::size_t n, std::uint8_t *out
     return o;
 }
 
-// Tries each place from the last one back: the pass over the part in front
-// (ending there, as if the text ended) must give a prefix of the whole text's
-// glyphs ending in a halant, and the pass over the rest the remainder.
-// The texts are short (a consonant cluster and a few codes after it), so the
-// work is bounded by kMaxBreakText squared.
+// Most clusters have no code from which a halant glyph can come, and are
+// done at once. Otherwise each place is tried from the last one back: the
+// pass over the part in front (ending there, as if the text ended) must give
+// a prefix of the whole text's glyphs ending in a halant, and the pass over
+// the rest the remainder. The texts are short (a consonant cluster and a few
+// codes after it), so the work is bounded by kMaxBreakText squared.
 std::size_t lastHalantBreak(const std::uint8_t *codes, std::size_t n, std::size_t last)
 {
-    if (n > kMaxBreakText || last >= n)
+    if (n > kMaxBreakText || last >= n ||
+        std::none_of(codes, codes + last, [](std::uint8_t c) { return kMayWriteHalant[c]; }))
         return 0;
     constexpr std::size_t kIn = kPadBefore + kMaxBreakText + kPadAfter;
     constexpr std::size_t kOut = 2 * kMaxBreakText + kOutSpare;
