@@ -110,10 +110,13 @@ public:
     // second sign next to it. Moves it behind the glyph that ends its cluster:
     // the half forms (and nukta prefixes) in front are stepped over, then the
     // first full glyph; a cluster goes on past that glyph through an r-form or
-    // ya-form, or through a halant followed by a further consonant, because
-    // the Devanagari chain puts the sign in front of all of it (69 66 2B is
-    // "Dri", 69 66 9C 79 "Dyi"). Returns false, changing nothing, when only
-    // half forms follow up to the end: the sign is then read where it stands.
+    // ya-form, or through a halant followed by a further consonant: the
+    // Devanagari chain puts the sign in front of the r-form and ya-form (69
+    // 66 2B is "Dri", with Halanta-Ya on 69 66 9C 79 "Dyi"), and text that
+    // has the sign in front of a visible halant reads the same way (69 66 9C
+    // C9 "Dbhi"; the chain writes 66 9C 69 C9, which reads alike). Returns
+    // false, changing nothing, when only half forms follow up to the end: the
+    // sign is then read where it stands.
     [[gnu::always_inline]] bool MoveShortI()
     {
         // The sign itself is either an input code or the second of a pending

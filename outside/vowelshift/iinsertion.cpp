@@ -1,25 +1,34 @@
-// iinsertion: the short-i sign in front of its whole consonant cluster.
+// iinsertion: the short-i sign in front of the consonants drawn with it.
 //
 // charidentification writes the short-i sign 69 directly before the consonant
-// that carries it. In Devanagari the sign is drawn in front of the whole
-// cluster, and ligatures joins only consonants that stand next to each
-// other, so this step moves every 69 back over the cluster that leads up to
-// its consonant:
+// that carries it. In Devanagari the sign is drawn in front of the glyph
+// group that ends in that consonant, and ligatures joins only consonants that
+// stand next to each other, so this step moves every 69 back over the
+// cluster that leads up to its consonant:
 //   - nukta prefixes (88, 96),
 //   - half forms (every code of the half-form class, half conjuncts included),
 //   - full consonants followed by a halant (21 or 9C), for consonants that
-//     have no half form.
+//     have no half form,
+// but not past a halant that stays visible: where ligatures leaves the front
+// of the cluster ending in a halant glyph that joins nothing after it, the
+// sign stays behind that halant, in front of the rest. Which halants stay is
+// asked of the ligature pass itself (kv::ligature::lastHalantBreak, read with
+// its options off), so the two steps cannot disagree.
 // Everything else is copied unchanged; an empty input gives an empty result.
 //   54 69 72 -> 69 54 72 (tri)        53 54 69 72 -> 69 53 54 72 (stri)
 //   64 9C 69 76 -> 69 64 9C 76 (dvi)  88 69 6B -> 69 88 6B (qi)
+//   66 9C 69 C9 -> 66 9C 69 C9 (Dbhi: D keeps its halant)
+//   64 9C 64 9C 69 76 -> 64 9C 69 64 9C 76 (ddvi: d halant, then dvi)
 //
 // The result has the input's length: the bytes are copied straight into it
-// and each sign is put in front of the cluster that ends the text copied so
-// far, moving that cluster one place on. Clusters are short in real text;
-// should one grow long (only in made-up input), the whole text is done by
-// the second method instead, which notes the place of each sign and merges
-// the signs in at the end, so no input takes more than linear time.
+// and each sign is put in front of its part of the cluster that ends the text
+// copied so far, moving that part one place on. Clusters are short in real
+// text; should one grow long (only in made-up input), the whole text is done
+// by the second method instead, which notes the place of each sign and merges
+// the signs in at the end, so no input takes more than linear time. Clusters
+// longer than the ligature query reads keep the sign in front.
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -28,6 +37,7 @@
 #include "kaveltor/codeset.hpp"
 #include "kaveltor/exports.h"
 #include "kaveltor/kvresult.hpp"
+#include "kaveltor/ligature_pass.hpp"
 
 namespace {
 
@@ -81,21 +91,47 @@ struct ClusterTracker {
 
 constexpr std::size_t kLongCluster = 64;
 
+// Codes after the sign that the ligature query also reads: a rule that starts
+// in the cluster reads at most five codes past the cluster's end (four of its
+// pattern and the one that its follow map takes).
+constexpr std::size_t kAfterCluster = 6;
+constexpr std::size_t kMaxAskedCluster = kv::ligature::kMaxBreakText - kAfterCluster;
+
+// Where, counted from the start of the cluster, the sign goes: after the last
+// halant that ligatures leaves visible in front of the sign's consonant, or 0
+// (in front of the whole cluster). after: the input after the sign.
+std::size_t placeInCluster(const char *cluster, std::size_t len, std::string_view after)
+{
+    if (len < 2 || len > kMaxAskedCluster || after.empty() || static_cast<unsigned char>(after[0]) == kShortI)
+        return 0;
+    std::uint8_t codes[kv::ligature::kMaxBreakText];
+    std::memcpy(codes, cluster, len);
+    std::size_t n = len;
+    for (std::size_t k = 0; k < after.size() && k < kAfterCluster; ++k) {
+        if (static_cast<unsigned char>(after[k]) == kShortI)
+            break;
+        codes[n++] = static_cast<std::uint8_t>(after[k]);
+    }
+    return kv::ligature::lastHalantBreak(codes, n, len);
+}
+
 // Moves the signs in `in` into `out` (which has in.size() bytes); false when
 // a cluster longer than kLongCluster had to be moved over.
 bool shiftInPlace(std::string_view in, char *out)
 {
     ClusterTracker t;
     std::size_t w = 0;
-    for (const char ch : in) {
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char ch = in[i];
         const auto c = static_cast<unsigned char>(ch);
         if (c == kShortI) {
             const std::size_t len = w - t.cluster;
             if (len > kLongCluster)
                 return false;
-            std::memmove(out + t.cluster + 1, out + t.cluster, len);
-            out[t.cluster] = ch;
-            ++t.cluster;
+            const std::size_t at = t.cluster + placeInCluster(out + t.cluster, len, in.substr(i + 1));
+            std::memmove(out + at + 1, out + at, w - at);
+            out[at] = ch;
+            t.cluster = at + 1;
             ++w;
             t.lastWasSign = true;
             continue;
@@ -114,9 +150,12 @@ void shiftByMerge(std::string_view in, char *out)
     std::vector<std::size_t> signs;
     copied.reserve(in.size());
     ClusterTracker t;
-    for (const char ch : in) {
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char ch = in[i];
         const auto c = static_cast<unsigned char>(ch);
         if (c == kShortI) {
+            const std::size_t len = copied.size() - t.cluster;
+            t.cluster += placeInCluster(copied.data() + t.cluster, len, in.substr(i + 1));
             signs.push_back(t.cluster);
             t.lastWasSign = true;
             continue;

@@ -97,9 +97,17 @@ TEST(DevToItransString, ShortISign)
         {"69 6B 52", "rki"},
         {"69 6B 69 6B", "kiki"},
         {"69 20 6B", " ika"},        // the glyph after the sign takes it, whatever it is
+        // The sign behind a halant that stays visible, where the Devanagari
+        // chain writes it: the glyph group after it takes the i.
+        {"66 9C 69 C9", "Dbhi"},
+        {"64 9C 69 D6", "ddvi"},
+        {"98 89 69 6D", "dghmi"},
+        {"BD 21 69 72", "chchri"},
         // A cluster goes on through an r-form, a ya-form, or a halant and a
         // further consonant: the Devanagari chain writes the sign in front of
-        // all of it.
+        // the r-form and ya-form (and of a halant and ya with Halanta-Ya on),
+        // and text written with the sign in front of a visible halant reads
+        // the same way.
         {"69 66 2B", "Dri"},
         {"69 71 28", "Tyi"},
         {"69 66 9C 79", "Dyi"},

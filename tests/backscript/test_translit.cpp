@@ -48,6 +48,7 @@ TEST(DevToTranslitString, Readings)
         // the short-i sign and the reph work as in the ITRANS reading
         {"69 53 54 72", "stri"},
         {"69 66 2B", "\xF2" "ri"},
+        {"3B 66 9C 69 C9 3E", "\xF1" "a\xF2" "bhi\xF9"}, // the sign behind D's visible halant
         {"6B 25 52", "rkau"},
     };
     for (const auto &c : cases)

@@ -10,13 +10,18 @@ using kvtest::hex;
 
 namespace {
 
+// One trailing blank removed, as the workbench does after each library call.
+std::string dropBlank(std::string s)
+{
+    if (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
 std::string devanagariChain(const std::string &segment, bool ld = false, bool ksh = false,
                             bool halantaYa = false)
 {
-    std::string d = kv::charidentification(segment + ' ', ld);
-    if (!d.empty() && d.back() == ' ')
-        d.pop_back();
-    return kv::ligatures(kv::iinsertion(d), ksh, halantaYa);
+    return kv::ligatures(kv::iinsertion(dropBlank(kv::charidentification(segment + ' ', ld))), ksh, halantaYa);
 }
 
 } // namespace
@@ -55,4 +60,48 @@ TEST(DevanagariChain, Options)
     // ld is the retroflex la only with the ld option.
     EXPECT_EQ(hex(devanagariChain("lda", true)), hex(B("A6")));
     EXPECT_EQ(hex(devanagariChain("lda", false)), hex(B("4C 64")));
+}
+
+// The short-i sign goes in front of the glyphs that ligatures joins with its
+// consonant, not past a consonant whose halant stays visible; the reverse
+// conversions read it back from there. With the ksh option, as ksh is read.
+TEST(DevanagariChain, ShortISignStandsBehindAVisibleHalant)
+{
+    struct Case {
+        const char *word, *glyphs, *reading; // reading: DevToItransString of the glyphs
+    } cases[] = {
+        {"ShaDbhiH", "3B 66 9C 69 C9 3E", "ShaDbhiH"},
+        {"a~Nghri", "41 27 9C 69 BA", "a~Nghri"},
+        {"taddvidhA", "74 64 9C 69 D6 78 61", "taddvidhaa"},
+        {"ShaTtriMsha", "3B 71 9C 69 C7 3C 7A", "ShaTtriMsha"},
+        {"vA~Nniyama", "76 61 27 9C 69 6E 79 6D", "vaa~Nniyama"},
+        {"sa~NkShipya", "73 27 9C 69 5D 50 79", "sa~Nkshipya"},
+        {"chChli", "43 44 9C 69 6C", "chchhli"},
+        {"la~Nghita", "6C 27 9C 69 22 74", "la~Nghita"},
+        {"chidmriyate", "69 63 64 9C 69 E8 79 74 65", "chidmriyate"}, // d halant, then mr
+        {"muShTtikaM", "6D 75 F2 9C 69 74 6B 3C", "muShTtikaM"},       // the ShT conjunct and its halant
+        {"samrATpriyaH", "73 E8 61 71 9C 69 E0 79 3E", "samraaTpriyaH"},
+        // joined: the sign in front of the conjunct
+        {"ddhi", "69 CF", "ddhi"},
+        {"dvi", "69 D6", "dvi"},
+        {"udvigna", "25 69 D6 B6", "udvigna"},
+        {"stri", "69 F4", "stri"},
+        {"kShi", "69 5D", "kshi"},
+        {"tri", "69 C7", "tri"},
+        {"ntri", "69 D9", "ntri"},
+        {"Dri", "69 66 2B", "Dri"},
+        {"a~Nkita", "41 69 BB 74", "a~Nkita"},
+        {"dRRiShTi", "86 69 F2", "dR^iShTi"},
+    };
+    for (const auto &c : cases) {
+        const std::string glyphs = devanagariChain(c.word, false, true);
+        EXPECT_EQ(hex(glyphs), hex(B(c.glyphs))) << c.word;
+#ifdef KV_HAVE_BACKSCRIPT
+        EXPECT_EQ(kv::DevToItransString(glyphs), c.reading) << c.word;
+        EXPECT_EQ(hex(devanagariChain(c.reading, false, true)), hex(glyphs)) << c.word << " read back";
+        EXPECT_EQ(hex(kv::DevToTranslitString(glyphs)), hex(dropBlank(kv::Romanized(std::string(c.word) + ' ',
+                                                                                    true, false))))
+            << c.word;
+#endif
+    }
 }

@@ -1,8 +1,9 @@
 // ligatures on real words. Each input is what the chain hands over: the
 // glyph codes charidentification writes for the word followed by a blank
 // (one trailing blank then removed), with every short-i sign 69 moved in
-// front of its whole consonant cluster. The comment under each word shows how
-// those codes come about and what the conjunct pass makes of them.
+// front of the consonants drawn with it (iinsertion). The comment under each
+// word shows how those codes come about and what the conjunct pass makes of
+// them.
 #include "ligature_test_util.hpp"
 
 using namespace ligtest;
