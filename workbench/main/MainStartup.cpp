@@ -25,10 +25,10 @@
 
 void TKaveltorForm::FormCreate()
 {
-    // 1. Files dropped on the window are opened.
+    // Files dropped on the window are opened.
     setAcceptDrops(true);
 
-    // 2-5. Directories and the toolbar system, written when missing, read.
+    // Directories and the toolbar system, written when missing, read.
     SettingsStore &store = *deps_.store;
     const StartupSettings s = readStartupSettings(store, deps_.documentsFolder);
     AppDir = deps_.appDir;
@@ -46,7 +46,7 @@ void TKaveltorForm::FormCreate()
     for (int i = 0; i < bars_.size(); ++i)
         barWanted_[i] = !bars_[i]->isHidden();
 
-    // 6. Toolbar system.
+    // Toolbar system.
     if (s.ribbonbarValue == 0) {
         RibbonMode = true;
         showRegularbars(false);
@@ -66,35 +66,36 @@ void TKaveltorForm::FormCreate()
     ribbon_->setStyleSheet(ribbonStyleSheet(ColourStyle::Office2007Luna));
     applicationMenu()->setStyleSheet(applicationMenuStyleSheet(ColourStyle::Office2007Luna));
 
-    // 7. The splash window comes with the about box; "Show Splash" is kept.
+    // The splash window comes with the about box; "Show Splash" is kept.
 
-    // 8. Font check.
+    // Font check.
     FontInstaller fonts(AppDir, deps_.userFontFolder, *deps_.asker);
     fonts.runAll();
 
-    // 10. Conversion options.
+    // Conversion options.
     UseLdCode = s.useLdCode;
     UseKshCode = s.useKshCode;
     UseHalantaYa = s.useHalantaYa;
 
-    // 11. Window: width, height, then the state.
+    // Window: width, height, then the state.
     resize(s.width, height());
     resize(width(), s.height);
     storedWindowState_ = s.windowState;
 
     updateChildControls();
 
-    // 12. Recent files.
+    // Recent files.
     recent_.load(s.recent);
     syncRecentMenus();
 
-    // 13-14. Colour defaults are written; the font groups are kept for the
+    // Colour defaults are written; the font groups are kept for the
     // font menus.
     FontGroups = s.fonts;
     for (int g = 0; g < FontGroups.size(); ++g)
         applyFontGroup(g, FontGroups[g]);
 
-    // 16-17.
+    // The first new document is "NewFile1"; the help file lies in the
+    // program folder.
     NextNewFileNumber = 1;
     HelpFile = AppDir + QStringLiteral("KaveltorNova.chm");
 }
