@@ -11,6 +11,7 @@
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -370,13 +373,31 @@ private slots:
         QCOMPARE(h.form->childWindows().size(), windows);
         QCOMPARE(h.form->NextNewFileNumber, number + 1);
 
+        // What is no regular file is refused the same way, without waiting
+        // on it (a FIFO would block an ordinary open until a writer came).
+        const QString fifo = h.temp.filePath(QStringLiteral("pipe.itx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QDir(h.temp.path()).mkdir(QStringLiteral("folder.itx")));
+        for (const QString &name : {QStringLiteral("pipe.itx"), QStringLiteral("folder.itx")}) {
+            h.documents.OpenFile(h.temp.filePath(name));
+            QCOMPARE(h.asker.texts().last(), QStringLiteral("Could not open %1 !").arg(name));
+            QCoreApplication::processEvents();
+            QCOMPARE(h.form->childWindows().size(), windows);
+        }
+        h.picker.answers = {fifo};
+        h.documents.OpenClick();
+        QCOMPARE(h.asker.texts().last(), QStringLiteral("Could not open pipe.itx !"));
+        QCoreApplication::processEvents();
+        QCOMPARE(h.form->childWindows().size(), windows);
+        const int afterRefusals = h.form->NextNewFileNumber;
+
         // Read-only: an untitled document with its own number, no file name.
         const QString ro = h.writeFile(QStringLiteral("ro.itx"), QByteArray("rAma\r\n"));
         QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         h.picker.answers = {ro};
         h.documents.OpenClick();
         doc = ChildForm;
-        QCOMPARE(doc->windowTitle(), QStringLiteral("NewFile%1").arg(number + 1));
+        QCOMPARE(doc->windowTitle(), QStringLiteral("NewFile%1").arg(afterRefusals));
         QVERIFY(doc->lblItransFileName.isEmpty());
         QVERIFY(doc->ItransMemo->isModified()); // from the dialog it counts as unsaved
         h.documents.OpenFile(ro);

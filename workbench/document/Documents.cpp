@@ -21,9 +21,38 @@
 #include <QMdiSubWindow>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The bytes of a regular file (through links). Anything else (a folder, a
+// FIFO, a device) is refused without waiting on it: the open does not block
+// and the kind is checked on what was opened.
+std::optional<QByteArray> readRegularFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
 
 const QString kConversionTiled = QStringLiteral("Conversion Tiled");
 
@@ -161,7 +190,7 @@ void MdiDocuments::openInto(const QString &path, Opener opener)
     try {
         auto naming = [&] {
             const QFileInfo info(path);
-            if (!info.exists())
+            if (!info.exists() || !info.isFile())
                 throw std::runtime_error("no such file");
             // The read-only attribute: the owner may not write.
             readOnly = !info.permissions().testFlag(QFileDevice::WriteOwner);
@@ -175,10 +204,10 @@ void MdiDocuments::openInto(const QString &path, Opener opener)
             }
         };
         auto loading = [&] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            const std::optional<QByteArray> read = readRegularFile(path);
+            if (!read)
                 throw std::runtime_error("cannot read");
-            const QByteArray bytes = file.readAll();
+            const QByteArray &bytes = *read;
             doc->ItransMemo->loadPlainText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
             doc->ItransMemoChanging(); // loading is a change of the ITRANS text
             doc->ItransMemo->moveCursor(QTextCursor::Start);
