@@ -76,8 +76,7 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
             waiting.append(path);
             return;
         }
-        form.DdeFileName = path;
-        form.OpenFile(path);
+        form.handOver(path);
     });
     form.FormCreate();
     if (hooks.created)
@@ -88,10 +87,8 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     QTimer::singleShot(0, &form, [&form, &ready, &waiting, argument] {
         form.OpenFileNew(argument);
         ready = true;
-        for (const QString &path : std::exchange(waiting, {})) {
-            form.DdeFileName = path;
-            form.OpenFile(path);
-        }
+        for (const QString &path : std::exchange(waiting, {}))
+            form.handOver(path);
     });
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CloseAll.hpp"
+#include "HandOffQueue.hpp"
 #include "DocumentHost.hpp"
 #include "kaveltor/platform/ColourStyles.hpp"
 #include "MainSettings.hpp"
@@ -68,6 +69,10 @@ public:
     void OpenClick();
     void OpenFile(const QString &fileName);
     void OpenFileNew(const QString &firstArgument);
+    // A file handed over by a later start: queued, and opened when the ones
+    // before it are done; a run of paths that cannot be opened is reported
+    // in one box.
+    void handOver(const QString &path);
 
     // Recent files.
     void dohistory(const QString &path) override;
@@ -264,6 +269,8 @@ private:
     bool closeAllRunning_ = false;
     bool settingsWritten_ = false;
     std::deque<int> childClosedNotices_;
+    HandOffQueue handOffs_;
+    bool handlingHandOffs_ = false;
 };
 
 // The main window, once created.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 class QWidget;
@@ -51,6 +52,11 @@ public:
     int ask(Kind kind, const QString &text, int buttons, int helpContext) override
     {
         asked.append({kind, text, buttons, helpContext});
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        if (whileShown)
+            whileShown(asked.last());
+        --depth;
         return answers.isEmpty() ? int(Ok) : answers.takeFirst();
     }
     QStringList texts() const
@@ -63,4 +69,8 @@ public:
 
     QList<Asked> asked;
     QList<int> answers;
+    // Runs while a box is "shown", as the event loop of a real box would run
+    // what arrives meanwhile; depth counts boxes open inside each other.
+    std::function<void(const Asked &)> whileShown;
+    int depth = 0, maxDepth = 0;
 };
