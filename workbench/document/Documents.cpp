@@ -43,6 +43,7 @@ void MdiDocuments::attach(TKaveltorForm *form)
     comboStyle_ = form->ComboMemoStyle ? form->ComboMemoStyle : kv::richtext::StyleSheet::makeComboMemoStyle(this);
     dataModule_ = new TDataModule1(this);
     dataModule_->activeDocument = [this] { return activeDocument(); };
+    dataModule_->setAsker(&form->asker());
     // The save actions run the document's Save or Save As of their pane; an
     // action does not run again from within its own run (a save question
     // while it is saving).

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -19,6 +20,9 @@ public:
     virtual int ask(Kind kind, const QString &text, int buttons = Ok, int helpContext = 0) = 0;
 
     void message(const QString &text) { ask(Kind::Plain, text, Ok); }
+    // A line of text asked for under a title and a label, starting from the
+    // initial text; nothing when the question was cancelled.
+    virtual std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) = 0;
 
     // Texts are kept as the program writes them ("\n\r" pairs and lone
     // carriage returns included); on screen each such break is one line break.
@@ -33,13 +37,16 @@ public:
     // Without a help handler no Help button is offered.
     void setHelpHandler(std::function<void(int)> handler) { help_ = std::move(handler); }
     int ask(Kind kind, const QString &text, int buttons, int helpContext) override;
+    // Qt's input dialog.
+    std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) override;
 
 private:
     QWidget *parent_;
     std::function<void(int)> help_;
 };
 
-// Records every box; answers from a script (Ok when the script is empty).
+// Records every box and text question; answers from a script (boxes: Ok
+// when their script is empty; text questions: cancelled when theirs is).
 class ScriptedAsker final : public Asker {
 public:
     struct Asked {
@@ -48,10 +55,18 @@ public:
         int buttons;
         int helpContext;
     };
+    struct TextAsked {
+        QString title, label, initial;
+    };
     int ask(Kind kind, const QString &text, int buttons, int helpContext) override
     {
         asked.append({kind, text, buttons, helpContext});
         return answers.isEmpty() ? int(Ok) : answers.takeFirst();
+    }
+    std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) override
+    {
+        textsAsked.append({title, label, initial});
+        return textAnswers.isEmpty() ? std::nullopt : textAnswers.takeFirst();
     }
     QStringList texts() const
     {
@@ -63,4 +78,6 @@ public:
 
     QList<Asked> asked;
     QList<int> answers;
+    QList<TextAsked> textsAsked;
+    QList<std::optional<QString>> textAnswers;
 };
