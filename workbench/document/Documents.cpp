@@ -54,10 +54,12 @@ void MdiDocuments::attach(TKaveltorForm *form)
         doc->runSaveAction(name);
         running->remove(name);
     });
-    connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+    connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr)
             doc->FormActivate();
+        dataModule_->updateEnabled();
     });
+    dataModule_->updateEnabled();
     // Quitting with runs going: every run stops, and the program ends once
     // their threads have finished their current line.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { stopAllViewThreads(); });

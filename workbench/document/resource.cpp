@@ -121,6 +121,18 @@ QAction *TDataModule1::add(const QString &name, const QString &caption, const QS
     return a;
 }
 
+void TDataModule1::updateEnabled()
+{
+    // New and Open make documents; Paragraph stays off.
+    static const QStringList kWithoutDocument = {QStringLiteral("rvActionNew1"), QStringLiteral("rvActionOpen1"),
+                                                 QStringLiteral("rvActionParagraph1")};
+    const bool document = activeDocument && activeDocument();
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        if (!kWithoutDocument.contains(it.key()))
+            it.value()->setEnabled(document);
+    }
+}
+
 QAction *TDataModule1::action(const QString &name) const { return actions_.value(name); }
 
 QStringList TDataModule1::actionNames() const { return actions_.keys(); }

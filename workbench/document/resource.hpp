@@ -46,6 +46,9 @@ public:
 
     // The document the actions act on (the main window's active document).
     std::function<TChildForm *()> activeDocument;
+    // Enables the actions that act on a document exactly while there is an
+    // active one (run on every activation and once the last one has gone).
+    void updateEnabled();
 
     // The font dialog of the Font action (ours with colour by default; tests
     // give a scripted one). The module does not own a picker set here.
