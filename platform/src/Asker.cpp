@@ -1,5 +1,6 @@
 #include "kaveltor/platform/Asker.hpp"
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 QString Asker::displayText(const QString &text)
@@ -46,4 +47,13 @@ int DialogAsker::ask(Kind kind, const QString &text, int buttons, int helpContex
         }
         return (buttons & Cancel) ? int(Cancel) : int(Ok);
     }
+}
+
+std::optional<QString> DialogAsker::askText(const QString &title, const QString &label, const QString &initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title, label, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }

@@ -1,4 +1,7 @@
-// The formatting actions of the action module on the focused pane.
+// The action module: the editing and formatting actions on the focused pane
+// of the active document, reached as its own actions and through the tool
+// bar and the ribbon; Find and Replace through the main window's questions;
+// the document commands once the last document has closed.
 #include "document_harness.hpp"
 
 #include "MDI.hpp"
@@ -10,34 +13,258 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
+#include <QTextBlock>
+
+#include <array>
+
+using kv::richtext::TextStyle;
 
 namespace {
 
-// A document with the action module's font dialog scripted.
-struct ActionFixture {
-    DocumentHarness h{false};
+enum PaneIndex { Itrans, Devanagari, Roman, Combo };
+const char *const kPaneNames[4] = {"ITRANS", "Devanagari", "transliteration", "Combined"};
+
+// The text every pane starts with, "ga" selected in it.
+const char kText[] = "ka ga ma";
+constexpr int kSelectionStart = 3, kSelectionEnd = 5;
+
+QString describe(const TextStyle &s)
+{
+    return QStringLiteral("%1 %2pt #%3%4%5%6")
+        .arg(QString::fromStdString(s.fontName))
+        .arg(s.size)
+        .arg(s.color, 6, 16, QLatin1Char('0'))
+        .arg(QLatin1String(s.bold ? " bold" : ""), QLatin1String(s.italic ? " italic" : ""),
+             QLatin1String(s.underline ? " underline" : ""));
+}
+
+// What the checks see of a pane: its items (style, bytes), the left indent
+// of its paragraphs and its selection.
+QStringList snapshot(const RichPane *pane)
+{
+    QStringList out;
+    for (int i = 0; i < pane->itemCount(); ++i)
+        out.append(QStringLiteral("item %1: %2").arg(pane->itemStyle(i)).arg(QString::fromStdString(pane->itemText(i))));
+    for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next())
+        out.append(QStringLiteral("indent %1").arg(b.blockFormat().leftMargin()));
+    const QTextCursor c = pane->textCursor();
+    out.append(QStringLiteral("selection %1-%2").arg(c.selectionStart()).arg(c.selectionEnd()));
+    return out;
+}
+
+QClipboard *clipboard() { return QGuiApplication::clipboard(); }
+
+// A document in the tiled layout (every pane on screen) in the active main
+// window, with the action module's font and colour dialogs scripted.
+struct PaneFixture {
+    DocumentHarness h{true};
     TChildForm *doc;
     TDataModule1 *module;
     ScriptedStylePicker picker;
+    std::array<RichPane *, 4> panes;
+    std::array<QStringList, 4> before;
 
-    ActionFixture()
+    PaneFixture()
     {
         h.documents.NewClick();
         doc = ChildForm;
         module = h.documents.dataModule();
         module->setStylePicker(&picker);
+        panes = {doc->ItransMemo, doc->SanskritMemo, doc->RomanMemo, doc->ComboMemo};
+        QApplication::setActiveWindow(h.form.get());
     }
 
-    // Puts text into a pane in a text style, selects it and focuses the pane.
-    RichPane *selectText(RichPane *pane, const char *bytes, int style)
+    // The style each pane's text is written in: the ITRANS pane's one style,
+    // the output panes' Devanagari, transliteration and English styles.
+    static int baseStyle(int pane) { return pane == Itrans ? 0 : pane - 1; }
+
+    // Every pane gets the same text with the same selection; the target
+    // pane gets the focus.
+    bool fill(int target)
     {
-        pane->insertAtCaret(bytes, style);
-        pane->selectAll();
-        pane->setFocus();
-        return pane;
+        for (int k = 0; k < 4; ++k) {
+            panes[k]->insertAtCaret(kText, baseStyle(k));
+            select(panes[k], kSelectionStart, kSelectionEnd);
+        }
+        panes[target]->setFocus();
+        return QTest::qWaitFor([&] { return panes[target]->hasFocus(); });
+    }
+
+    static void select(RichPane *pane, int from, int to)
+    {
+        QTextCursor c = pane->textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        pane->setTextCursor(c);
+    }
+
+    void takeSnapshots()
+    {
+        for (int k = 0; k < 4; ++k)
+            before[k] = snapshot(panes[k]);
     }
 };
+
+// The selected "ga" alone has the base style changed as given; the text
+// stays as it was.
+template <typename Change>
+void expectRestyled(RichPane *pane, int base, Change change)
+{
+    QCOMPARE(pane->toPlainText(), QString::fromLatin1(kText));
+    QCOMPARE(pane->itemCount(), 3);
+    QCOMPARE(pane->itemText(1), std::string("ga"));
+    QCOMPARE(pane->itemStyle(0), base);
+    QCOMPARE(pane->itemStyle(2), base);
+    TextStyle expected = pane->textStyles()->style(base);
+    change(expected);
+    QCOMPARE(describe(pane->textStyles()->style(pane->itemStyle(1))), describe(expected));
+}
+
+void expectUnchanged(PaneFixture &f, int pane)
+{
+    QCOMPARE(snapshot(f.panes[pane]), f.before[pane]);
+    QCOMPARE(f.picker.fontRequests.size(), 0);
+    QCOMPARE(f.picker.colourRequests.size(), 0);
+}
+
+void typeOverTheSelection(PaneFixture &f, int pane)
+{
+    QTest::keyClicks(f.panes[pane], QStringLiteral("z"));
+    QCOMPARE(f.panes[pane]->toPlainText(), QStringLiteral("ka z ma"));
+}
+
+// One command on the focused pane: its action, the base name of its tool bar
+// and ribbon commands (bt..., rbt...; none: the action only), the pane, what
+// comes before it (after the text is in) and what it must have done.
+struct PaneCase {
+    const char *action;
+    const char *button;
+    int pane;
+    void (*prepare)(PaneFixture &, int);
+    void (*check)(PaneFixture &, int);
+};
+
+const PaneCase kPaneCases[] = {
+    {"rvActionCut1", "Cut", Devanagari, nullptr,
+     [](PaneFixture &f, int p) {
+         QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka  ma"));
+         QCOMPARE(clipboard()->text(), QStringLiteral("ga"));
+     }},
+    {"rvActionCut1", "Cut", Itrans, nullptr,
+     [](PaneFixture &f, int p) {
+         QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka  ma"));
+         QCOMPARE(clipboard()->text(), QStringLiteral("ga"));
+     }},
+    {"rvActionCopy1", "Copy", Combo, nullptr,
+     [](PaneFixture &f, int p) {
+         QCOMPARE(snapshot(f.panes[p]), f.before[p]);
+         QCOMPARE(clipboard()->text(), QStringLiteral("ga"));
+     }},
+    {"rvActionPaste1", "Paste", Roman, [](PaneFixture &, int) { clipboard()->setText(QStringLiteral("xy")); },
+     [](PaneFixture &f, int p) { QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka xy ma")); }},
+    {"rvActionPaste1", "Paste", Itrans, [](PaneFixture &, int) { clipboard()->setText(QStringLiteral("xy")); },
+     [](PaneFixture &f, int p) { QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka xy ma")); }},
+    {"rvActionSelectAll1", "SelectAll", Combo, nullptr,
+     [](PaneFixture &f, int p) {
+         QCOMPARE(f.panes[p]->textCursor().selectedText(), QString::fromLatin1(kText));
+         QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText));
+     }},
+    {"rvActionUndo1", "Undo", Devanagari, typeOverTheSelection,
+     [](PaneFixture &f, int p) { QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText)); }},
+    {"rvActionUndo1", "Undo", Itrans, typeOverTheSelection,
+     [](PaneFixture &f, int p) { QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText)); }},
+    {"rvActionRedo1", "Redo", Roman,
+     [](PaneFixture &f, int p) {
+         typeOverTheSelection(f, p);
+         f.panes[p]->undo();
+         QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText));
+     },
+     [](PaneFixture &f, int p) { QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka z ma")); }},
+    {"rvActionFind1", "Find", Devanagari, [](PaneFixture &f, int) { f.h.asker.textAnswers = {QStringLiteral("ma")}; },
+     [](PaneFixture &f, int p) {
+         // Asked with the selection, found after it and selected.
+         QCOMPARE(f.h.asker.textsAsked.size(), 1);
+         QCOMPARE(f.h.asker.textsAsked[0].initial, QStringLiteral("ga"));
+         QCOMPARE(f.panes[p]->textCursor().selectionStart(), 6);
+         QCOMPARE(f.panes[p]->textCursor().selectedText(), QStringLiteral("ma"));
+         QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText));
+     }},
+    {"rvActionReplace1", "Replace", Combo,
+     [](PaneFixture &f, int) { f.h.asker.textAnswers = {QStringLiteral("ga"), QStringLiteral("ra")}; },
+     [](PaneFixture &f, int p) {
+         QCOMPARE(f.h.asker.textsAsked.size(), 2);
+         QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka ra ma"));
+     }},
+    {"rvActionFontBold1", "Bold", Devanagari, nullptr,
+     [](PaneFixture &f, int p) { expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) { s.bold = true; }); }},
+    {"rvActionFontItalic1", "Italic", Roman, nullptr,
+     [](PaneFixture &f, int p) { expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) { s.italic = true; }); }},
+    {"rvActionFontUnderline1", "Underline", Combo, nullptr,
+     [](PaneFixture &f, int p) {
+         expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) { s.underline = true; });
+     }},
+    {"rvActionFontGrowOnePoint1", "FontGrow", Roman, nullptr,
+     [](PaneFixture &f, int p) { expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) { ++s.size; }); }},
+    {"rvActionFontShrinkOnePoint1", "FontShrink", Combo, nullptr,
+     [](PaneFixture &f, int p) { expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) { --s.size; }); }},
+    {"rvActionFontColor1", "FontColor", Devanagari,
+     [](PaneFixture &f, int) { f.picker.colourAnswers = {QColor(0x12, 0x34, 0x56)}; },
+     [](PaneFixture &f, int p) {
+         expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) { s.color = 0x123456; });
+         QCOMPARE(f.picker.colourRequests.size(), 1);
+     }},
+    {"rvActionFonts1", nullptr, Devanagari,
+     [](PaneFixture &f, int) {
+         StylePicker::Font chosen;
+         chosen.font = QFont(QStringLiteral("Times New Roman"), 20);
+         chosen.font.setBold(true);
+         chosen.colour = QColor(0xC0, 0x10, 0x20);
+         f.picker.fontAnswers = {chosen};
+     },
+     [](PaneFixture &f, int p) {
+         // The dialog starts from the style at the caret.
+         QCOMPARE(f.picker.fontRequests.size(), 1);
+         QCOMPARE(f.picker.fontRequests[0].font.family(), QStringLiteral("Vedika One"));
+         QCOMPARE(f.picker.fontRequests[0].font.pointSize(), 16);
+         expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) {
+             s.fontName = "Times New Roman";
+             s.size = 20;
+             s.bold = true;
+             s.color = 0xC01020;
+         });
+         QVERIFY(f.panes[p]->itemStyle(1) > 2); // a new style of the shared sheet, the standard three kept
+     }},
+    {"rvActionIndentInc1", "IndentInc", Roman, nullptr,
+     [](PaneFixture &f, int p) {
+         QCOMPARE(f.panes[p]->textCursor().blockFormat().leftMargin(), 24.0);
+         QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText));
+     }},
+    {"rvActionIndentDec1", "IndentDec", Combo,
+     [](PaneFixture &f, int p) {
+         QTextCursor c = f.panes[p]->textCursor();
+         QTextBlockFormat format = c.blockFormat();
+         format.setLeftMargin(48);
+         c.setBlockFormat(format);
+     },
+     [](PaneFixture &f, int p) { QCOMPARE(f.panes[p]->textCursor().blockFormat().leftMargin(), 24.0); }},
+    // The ITRANS pane has one text style: the formatting leaves it alone and
+    // asks for nothing.
+    {"rvActionFontBold1", "Bold", Itrans, nullptr, expectUnchanged},
+    {"rvActionFontGrowOnePoint1", "FontGrow", Itrans, nullptr, expectUnchanged},
+    {"rvActionFontColor1", "FontColor", Itrans,
+     [](PaneFixture &f, int) { f.picker.colourAnswers = {QColor(0x12, 0x34, 0x56)}; }, expectUnchanged},
+    {"rvActionFonts1", nullptr, Itrans, nullptr, expectUnchanged},
+    {"rvActionIndentInc1", "IndentInc", Itrans, nullptr, expectUnchanged},
+};
+
+// How a case's command is given: the action module's own action (also the
+// document's Edit menu item), the classic tool bar's button, the ribbon's.
+enum Route { ModuleAction, ToolBar, RibbonButton };
+const char *const kRouteNames[3] = {"action", "tool bar", "ribbon"};
 
 } // namespace
 
@@ -45,90 +272,196 @@ class TestActions : public QObject {
     Q_OBJECT
 
 private slots:
-    void fontActionGivesTheSelectionTheChosenStyle()
+    void actsOnTheFocusedPane_data()
     {
-        ActionFixture f;
-        TChildForm *doc = f.doc;
-        TDataModule1 *module = f.module;
-        ScriptedStylePicker &picker = f.picker;
-        RichPane *pane = f.selectText(doc->SanskritMemo, "\x6B\x61", 0);
-
-        // Cancelled: nothing changes.
-        QVERIFY(module->run(QStringLiteral("rvActionFonts1"), doc));
-        QCOMPARE(picker.fontRequests.size(), 1);
-        QCOMPARE(QString::fromStdString(picker.fontRequests[0].font.family().toStdString()),
-                 QStringLiteral("Vedika One"));
-        QCOMPARE(pane->itemStyle(0), 0);
-
-        StylePicker::Font chosen;
-        chosen.font = QFont(QStringLiteral("Times New Roman"), 20);
-        chosen.font.setBold(true);
-        chosen.colour = QColor(0xC0, 0x10, 0x20);
-        picker.fontAnswers.append(chosen);
-        QVERIFY(module->run(QStringLiteral("rvActionFonts1"), doc));
-        const int style = pane->itemStyle(0);
-        QVERIFY(style > 2); // a new style of the shared sheet, the three standard ones kept
-        const kv::richtext::TextStyle &s = pane->textStyles()->style(style);
-        QCOMPARE(QString::fromStdString(s.fontName), QStringLiteral("Times New Roman"));
-        QCOMPARE(s.size, 20);
-        QVERIFY(s.bold);
-        QVERIFY(!s.italic);
-        QCOMPARE(s.color, 0xC01020u);
-        QCOMPARE(pane->itemText(0), std::string("\x6B\x61"));
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("route");
+        for (int row = 0; row < int(std::size(kPaneCases)); ++row) {
+            const PaneCase &c = kPaneCases[row];
+            for (int route : {ModuleAction, ToolBar, RibbonButton}) {
+                if (route != ModuleAction && !c.button)
+                    continue;
+                QTest::addRow("%s on %s by %s", c.action, kPaneNames[c.pane], kRouteNames[route]) << row << route;
+            }
+        }
     }
 
-    void growShrinkAndColourChangeTheStyleAtTheCaret()
+    void actsOnTheFocusedPane()
     {
-        ActionFixture f;
-        TChildForm *doc = f.doc;
-        TDataModule1 *module = f.module;
-        ScriptedStylePicker &picker = f.picker;
-        RichPane *pane = f.selectText(doc->RomanMemo, "ka", 1);
-        const int before = pane->textStyles()->style(pane->itemStyle(0)).size;
-
-        QVERIFY(module->run(QStringLiteral("rvActionFontGrowOnePoint1"), doc));
-        QVERIFY(module->run(QStringLiteral("rvActionFontGrowOnePoint1"), doc));
-        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, before + 2);
-        QVERIFY(module->run(QStringLiteral("rvActionFontShrinkOnePoint1"), doc));
-        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, before + 1);
-
-        picker.colourAnswers.append(QColor(0x12, 0x34, 0x56));
-        QVERIFY(module->run(QStringLiteral("rvActionFontColor1"), doc));
-        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).color, 0x123456u);
-        // A cancelled colour dialog changes nothing.
-        QVERIFY(module->run(QStringLiteral("rvActionFontColor1"), doc));
-        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).color, 0x123456u);
-        QCOMPARE(pane->itemText(0), std::string("ka"));
+        QFETCH(int, row);
+        QFETCH(int, route);
+        const PaneCase &c = kPaneCases[row];
+        PaneFixture f;
+        QVERIFY(f.fill(c.pane));
+        clipboard()->setText(QStringLiteral("before"));
+        f.takeSnapshots();
+        if (c.prepare)
+            c.prepare(f, c.pane);
+        if (QTest::currentTestFailed())
+            return;
+        QAction *command = route == ModuleAction ? f.module->action(QLatin1String(c.action))
+                           : route == ToolBar    ? f.h.form->command(QStringLiteral("bt") + QLatin1String(c.button))
+                                                 : f.h.form->command(QStringLiteral("rbt") + QLatin1String(c.button));
+        QVERIFY(command && command->isEnabled());
+        f.h.asker.textsAsked.clear();
+        command->trigger();
+        c.check(f, c.pane);
+        if (QTest::currentTestFailed())
+            return;
+        // The other panes keep their text, styles, indents and selections.
+        for (int k = 0; k < 4; ++k) {
+            if (k != c.pane)
+                QCOMPARE(snapshot(f.panes[k]), f.before[k]);
+        }
+        QVERIFY(f.panes[c.pane]->hasFocus());
     }
 
-    void shrinkStopsAtOnePoint()
+    void findSelectsTheNextOccurrenceAndCancelLeavesTheSelection()
     {
-        ActionFixture f;
-        TChildForm *doc = f.doc;
-        TDataModule1 *module = f.module;
-        RichPane *pane = f.selectText(doc->SanskritMemo, "\x6B", 0);
-        QVERIFY(module->setFocusedFont(doc, std::nullopt, 1));
-        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, 1);
-        QVERIFY(module->run(QStringLiteral("rvActionFontShrinkOnePoint1"), doc));
-        QCOMPARE(pane->textStyles()->style(pane->itemStyle(0)).size, 1);
+        PaneFixture f;
+        RichPane *pane = f.panes[Devanagari];
+        pane->insertAtCaret("ka ga ka", 0);
+        pane->moveCursor(QTextCursor::Start);
+        pane->setFocus();
+        ScriptedAsker &asker = f.h.asker;
+        auto find = [&](std::optional<QString> answer) {
+            asker.textAnswers = {answer};
+            f.module->action(QStringLiteral("rvActionFind1"))->trigger();
+            const QTextCursor c = pane->textCursor();
+            return QStringLiteral("%1-%2").arg(c.selectionStart()).arg(c.selectionEnd());
+        };
+        QCOMPARE(find(QStringLiteral("ka")), QStringLiteral("0-2"));
+        QCOMPARE(find(QStringLiteral("ka")), QStringLiteral("6-8"));
+        QCOMPARE(find(std::nullopt), QStringLiteral("6-8")); // cancelled
+        QCOMPARE(find(QString()), QStringLiteral("6-8"));    // nothing to find
+        QCOMPARE(find(QStringLiteral("zz")), QStringLiteral("6-8"));
+        QCOMPARE(asker.textsAsked.size(), 5);
+        QCOMPARE(asker.textsAsked[0].title, QStringLiteral("Find"));
+        QCOMPARE(asker.textsAsked[0].label, QStringLiteral("Text to find:"));
+        QCOMPARE(asker.textsAsked[0].initial, QString());
+        QCOMPARE(asker.textsAsked[1].initial, QStringLiteral("ka")); // the selection
+        QCOMPARE(pane->toPlainText(), QStringLiteral("ka ga ka"));
+        QVERIFY(asker.asked.isEmpty());
     }
 
-    void fontActionLeavesTheItransPaneAlone()
+    void replaceTakesAMatchingSelectionElseTheNextOccurrence()
     {
-        ActionFixture f;
-        f.doc->ItransMemo->setFocus();
+        PaneFixture f;
+        RichPane *pane = f.panes[Roman];
+        pane->insertAtCaret("ka ga ka", 1);
+        pane->setFocus();
+        ScriptedAsker &asker = f.h.asker;
+        auto replace = [&](int from, int to, QList<std::optional<QString>> answers) {
+            PaneFixture::select(pane, from, to);
+            asker.textsAsked.clear();
+            asker.textAnswers = answers;
+            f.module->action(QStringLiteral("rvActionReplace1"))->trigger();
+            return pane->toPlainText();
+        };
+        // Cancelled at either question: nothing changes; no second question
+        // after the first was cancelled.
+        QCOMPARE(replace(0, 0, {std::nullopt}), QStringLiteral("ka ga ka"));
+        QCOMPARE(asker.textsAsked.size(), 1);
+        QCOMPARE(replace(0, 0, {QStringLiteral("ga"), std::nullopt}), QStringLiteral("ka ga ka"));
+        QCOMPARE(asker.textsAsked.size(), 2);
+        QCOMPARE(asker.textsAsked[1].title, QStringLiteral("Replace"));
+        QCOMPARE(asker.textsAsked[1].label, QStringLiteral("Replace with:"));
+        QCOMPARE(asker.textsAsked[1].initial, QString());
+        // No selection: the next occurrence after the caret.
+        QCOMPARE(replace(0, 0, {QStringLiteral("ga"), QStringLiteral("ra")}), QStringLiteral("ka ra ka"));
+        // The selection is the text asked for: it is replaced, not the next one.
+        QCOMPARE(replace(0, 2, {QStringLiteral("ka"), QStringLiteral("ta")}), QStringLiteral("ta ra ka"));
+        QCOMPARE(asker.textsAsked[0].initial, QStringLiteral("ka"));
+        // Another selection: the next occurrence after it.
+        QCOMPARE(replace(3, 5, {QStringLiteral("ka"), QStringLiteral("pa")}), QStringLiteral("ta ra pa"));
+        // Nowhere after the caret: nothing changes.
+        QCOMPARE(replace(8, 8, {QStringLiteral("ta"), QStringLiteral("xx")}), QStringLiteral("ta ra pa"));
+        QVERIFY(asker.asked.isEmpty());
+    }
+
+    void cancelledFontAndColourDialogsChangeNothing()
+    {
+        PaneFixture f;
+        QVERIFY(f.fill(Roman));
+        f.takeSnapshots();
         QVERIFY(f.module->run(QStringLiteral("rvActionFonts1"), f.doc));
-        QCOMPARE(f.picker.fontRequests.size(), 0);
+        QVERIFY(f.module->run(QStringLiteral("rvActionFontColor1"), f.doc));
+        QCOMPARE(f.picker.fontRequests.size(), 1);
+        QCOMPARE(f.picker.colourRequests.size(), 1);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(snapshot(f.panes[k]), f.before[k]);
     }
 
-    void boldButtonOfTheToolBarBoldsTheFocusedPanesSelection()
+    void repeatedStepsBuildOnEachOtherWithinTheirBounds()
     {
-        ActionFixture f;
-        QApplication::setActiveWindow(f.h.form.get());
-        RichPane *pane = f.selectText(f.doc->SanskritMemo, "\x6B\x61", 0);
-        f.h.form->command(QStringLiteral("btBold"))->trigger();
-        QVERIFY(pane->textStyles()->style(pane->itemStyle(0)).bold);
-        QCOMPARE(pane->itemText(0), std::string("\x6B\x61"));
+        PaneFixture f;
+        QVERIFY(f.fill(Devanagari));
+        RichPane *pane = f.panes[Devanagari];
+        const int size = pane->textStyles()->style(0).size;
+        QVERIFY(f.module->run(QStringLiteral("rvActionFontGrowOnePoint1"), f.doc));
+        QVERIFY(f.module->run(QStringLiteral("rvActionFontGrowOnePoint1"), f.doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(1)).size, size + 2);
+        QVERIFY(f.module->run(QStringLiteral("rvActionFontShrinkOnePoint1"), f.doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(1)).size, size + 1);
+
+        // Shrinking stops at one point; the indent stays within 0 and 200.
+        QVERIFY(f.module->setFocusedFont(f.doc, std::nullopt, 1));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(1)).size, 1);
+        QVERIFY(f.module->run(QStringLiteral("rvActionFontShrinkOnePoint1"), f.doc));
+        QCOMPARE(pane->textStyles()->style(pane->itemStyle(1)).size, 1);
+
+        QVERIFY(f.module->run(QStringLiteral("rvActionIndentDec1"), f.doc));
+        QCOMPARE(pane->textCursor().blockFormat().leftMargin(), 0.0);
+        for (int k = 0; k < 10; ++k)
+            QVERIFY(f.module->run(QStringLiteral("rvActionIndentInc1"), f.doc));
+        QCOMPARE(pane->textCursor().blockFormat().leftMargin(), 200.0);
+    }
+
+    void closingTheLastDocumentDisablesTheDocumentCommands()
+    {
+        DocumentHarness h(false);
+        TDataModule1 *module = h.documents.dataModule();
+        TKaveltorForm &form = *h.form;
+        const char *const moduleActions[] = {"rvActionFontColor1", "rvActionFontBold1", "rvActionFonts1",
+                                             "rvActionCut1",       "rvActionPaste1",    "rvActionUndo1",
+                                             "rvActionFind1",      "rvActionIndentInc1", "rvActionItransSave",
+                                             "rvActionComboSaveAs", "rvActionPrint1",   "rvActionDevanagariPrint",
+                                             "rvActionRomanPrintPreview", "rvActionPageSetup1"};
+        const char *const commands[] = {"btFontColor", "rbtFontColor", "btBold",          "rbtBold",
+                                        "btCut",       "rbtPaste",     "btUndo",          "rbtFind",
+                                        "btIndentInc", "btItransSave", "btCombinedSave",  "rbtSave",
+                                        "SaveMenuCombo", "btPrint",    "rbtPrint",        "PrintMenuDevanagari",
+                                        "btPrintPreview", "rbtPreview", "PreviewMenuItrans", "btClose"};
+        const char *const staying[] = {"btNew", "rbtNew", "New2", "btOpen"};
+        auto expect = [&](bool enabled, const char *when) {
+            auto what = [when](const char *name) { return QByteArray(name) + ' ' + when; };
+            for (const char *name : moduleActions)
+                QVERIFY2(module->action(QLatin1String(name))->isEnabled() == enabled, what(name).constData());
+            for (const char *name : commands)
+                QVERIFY2(form.command(QLatin1String(name))->isEnabled() == enabled, what(name).constData());
+            for (const char *name : staying)
+                QVERIFY2(form.command(QLatin1String(name))->isEnabled(), what(name).constData());
+        };
+
+        expect(false, "before the first document");
+        if (QTest::currentTestFailed())
+            return;
+        h.documents.NewClick();
+        QPointer<QMdiSubWindow> sub = form.activeChild();
+        QVERIFY(sub);
+        expect(true, "with a document");
+        if (QTest::currentTestFailed())
+            return;
+        form.command(QStringLiteral("btClose"))->trigger();
+        QTRY_VERIFY(sub.isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(form.childWindows().isEmpty());
+        expect(false, "after the last document closed");
+        if (QTest::currentTestFailed())
+            return;
+        h.documents.NewClick();
+        QCoreApplication::processEvents();
+        expect(true, "with the next document");
     }
 
     void functionKeysTypedIntoThePanesReachTheWindow()

@@ -32,6 +32,11 @@ public:
         say(QStringLiteral("message ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return Ok;
     }
+    std::optional<QString> askText(const QString &title, const QString &, const QString &) override
+    {
+        say(QStringLiteral("question ") + title);
+        return std::nullopt;
+    }
 };
 
 } // namespace

@@ -70,6 +70,7 @@ void MdiDocuments::attach(DocumentHost *host)
     comboStyle_ = host->outputStyle() ? host->outputStyle() : kv::richtext::StyleSheet::makeComboMemoStyle(this);
     dataModule_ = new TDataModule1(this);
     dataModule_->activeDocument = [this] { return activeDocument(); };
+    dataModule_->setAsker(&host->asker());
     // The save actions run the document's Save or Save As of their pane; an
     // action does not run again from within its own run (a save question
     // while it is saving).
@@ -80,10 +81,12 @@ void MdiDocuments::attach(DocumentHost *host)
         doc->runSaveAction(name);
         running->remove(name);
     });
-    connect(host->mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+    connect(host->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr)
             doc->FormActivate();
+        dataModule_->updateEnabled();
     });
+    dataModule_->updateEnabled();
     // Quitting with runs going: every run stops, and the program ends once
     // their threads have finished their current line.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { stopAllViewThreads(); });

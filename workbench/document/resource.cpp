@@ -3,6 +3,7 @@
 #include "StyleFacts.hpp"
 
 #include "MDI.hpp"
+#include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
 #include <QKeySequence>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -34,6 +34,7 @@ const char *const kSaveActions[] = {"rvActionItransSave",    "rvActionItransSave
 
 TDataModule1::TDataModule1(QObject *parent)
     : QObject(parent), ownPicker_(std::make_unique<DialogStylePicker>()), picker_(ownPicker_.get()),
+      ownAsker_(std::make_unique<DialogAsker>()), asker_(ownAsker_.get()),
       pageLayout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                   QPageLayout::Millimeter)
 {
@@ -120,6 +121,18 @@ QAction *TDataModule1::add(const QString &name, const QString &caption, const QS
     return a;
 }
 
+void TDataModule1::updateEnabled()
+{
+    // New and Open make documents; Paragraph stays off.
+    static const QStringList kWithoutDocument = {QStringLiteral("rvActionNew1"), QStringLiteral("rvActionOpen1"),
+                                                 QStringLiteral("rvActionParagraph1")};
+    const bool document = activeDocument && activeDocument();
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        if (!kWithoutDocument.contains(it.key()))
+            it.value()->setEnabled(document);
+    }
+}
+
 QAction *TDataModule1::action(const QString &name) const { return actions_.value(name); }
 
 QStringList TDataModule1::actionNames() const { return actions_.keys(); }
@@ -178,21 +191,7 @@ bool TDataModule1::run(const QString &name, TChildForm *child)
     } else if (name == QLatin1String("rvActionRedo1")) {
         pane->redo();
     } else if (name == QLatin1String("rvActionFind1") || name == QLatin1String("rvActionReplace1")) {
-        bool ok = false;
-        const QString what = QInputDialog::getText(pane, QStringLiteral("Find"), QStringLiteral("Text to find:"),
-                                                   QLineEdit::Normal, pane->textCursor().selectedText(), &ok);
-        if (!ok || what.isEmpty())
-            return true;
-        if (name == QLatin1String("rvActionReplace1")) {
-            const QString with = QInputDialog::getText(pane, QStringLiteral("Replace"),
-                                                       QStringLiteral("Replace with:"), QLineEdit::Normal, {}, &ok);
-            if (!ok)
-                return true;
-            if (pane->textCursor().selectedText() == what || pane->find(what))
-                pane->insertPlainText(with);
-        } else {
-            pane->find(what);
-        }
+        findOrReplace(pane, name == QLatin1String("rvActionReplace1"));
     } else if (name == QLatin1String("rvActionFontGrowOnePoint1") ||
                name == QLatin1String("rvActionFontShrinkOnePoint1")) {
         const int step = name.contains(QLatin1String("Grow")) ? 1 : -1;
@@ -235,6 +234,28 @@ bool TDataModule1::run(const QString &name, TChildForm *child)
         c.setBlockFormat(f);
     }
     return true;
+}
+
+// Find selects the next occurrence after the caret; Replace puts the new
+// text in place of the selection when it is the text asked for, else in
+// place of its next occurrence.
+void TDataModule1::findOrReplace(RichPane *pane, bool replace)
+{
+    if (!asker_)
+        return;
+    const std::optional<QString> what =
+        asker_->askText(QStringLiteral("Find"), QStringLiteral("Text to find:"), pane->textCursor().selectedText());
+    if (!what || what->isEmpty())
+        return;
+    if (!replace) {
+        pane->find(*what);
+        return;
+    }
+    const std::optional<QString> with = asker_->askText(QStringLiteral("Replace"), QStringLiteral("Replace with:"), {});
+    if (!with)
+        return;
+    if (pane->textCursor().selectedText() == *what || pane->find(*what))
+        pane->insertPlainText(*with);
 }
 
 void TDataModule1::preparePrinter(QPrinter &printer) const { printer.setPageLayout(pageLayout_); }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class Asker;
 class QAction;
 class QPrinter;
 class StylePicker;
@@ -45,10 +46,16 @@ public:
 
     // The document the actions act on (the main window's active document).
     std::function<TChildForm *()> activeDocument;
+    // Enables the actions that act on a document exactly while there is an
+    // active one (run on every activation and once the last one has gone).
+    void updateEnabled();
 
     // The font dialog of the Font action (ours with colour by default; tests
     // give a scripted one). The module does not own a picker set here.
     void setStylePicker(StylePicker *picker) { picker_ = picker; }
+    // The questions of Find and Replace (Qt's input dialog by default; the
+    // document module gives the main window's). Not owned either.
+    void setAsker(Asker *asker) { asker_ = asker; }
 
     // The page layout that Page Setup chooses and printing and preview use
     // (20 mm margins at first).
@@ -69,12 +76,15 @@ private:
     void toggleFormat(kv::richtext::RichPane *pane, int which);
     void restyle(kv::richtext::RichPane *pane, const std::function<bool(kv::richtext::TextStyle &)> &change);
     void chooseFont(kv::richtext::RichPane *pane);
+    void findOrReplace(kv::richtext::RichPane *pane, bool replace);
     void preparePrinter(QPrinter &printer) const;
 
     QHash<QString, QAction *> actions_;
     SaveHandler saveHandler_;
     std::unique_ptr<StylePicker> ownPicker_;
     StylePicker *picker_ = nullptr;
+    std::unique_ptr<Asker> ownAsker_;
+    Asker *asker_ = nullptr;
     QPageLayout pageLayout_;
 };
 

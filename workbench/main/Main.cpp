@@ -216,8 +216,10 @@ QAction *TKaveltorForm::editCommand(QAction *action, const char *base)
         {"FontColor", "rvActionFontColor1"},
     };
     for (const auto &[name, actionName] : kActions) {
-        if (qstrcmp(name, base) == 0)
+        if (qstrcmp(name, base) == 0) {
+            paneCommands_.append(action);
             return runsDocumentAction(action, QLatin1String(actionName));
+        }
     }
     return later(action);
 }

@@ -258,6 +258,7 @@ private:
     QList<QAction *> reopenSlots_;
     QList<QCheckBox *> windowLayoutItems_; // the ribbon's "Window Layout" group
     QList<QAction *> mergedActions_;
+    QList<QAction *> paneCommands_; // the editing and formatting commands of the action module
     QList<QAction *> styleItems_, styleMenuItems_;
     RecentFiles recent_;
     ColourStyle toolbarStyle_ = ColourStyle::System;

@@ -260,8 +260,16 @@ void TKaveltorForm::updateChildControls(bool lastDocumentClosed)
     const bool any = !lastDocumentClosed && !childWindows().isEmpty();
     for (const char *name : {"btClose", "rbtClose", "rbtCloseAll", "rbtTile", "rbtWindows", "rbtCascade",
                              "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave",
-                             "rbtColors", "rbtFonts"})
+                             "btPrint", "btPrintPreview", "rbtPrint", "rbtPreview", "rbtColors", "rbtFonts"})
         setEnabledIfWired(command(QLatin1String(name)), any);
+    // So do the per-pane entries of the save, print and preview drop-downs
+    // and the editing and formatting commands on the focused pane.
+    for (const char *drop : {"SaveMenu", "PrintMenu", "PreviewMenu"}) {
+        for (QAction *a : menu(QLatin1String(drop))->actions())
+            setEnabledIfWired(a, any);
+    }
+    for (QAction *a : paneCommands_)
+        setEnabledIfWired(a, any);
     if (lastDocumentClosed) {
         for (const char *name : {"btConvert", "btPaste", "btInsertChar", "rbtPaste", "rbtInsertChar"})
             setEnabledIfWired(command(QLatin1String(name)), false);

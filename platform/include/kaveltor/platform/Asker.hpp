@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -20,6 +21,9 @@ public:
     virtual int ask(Kind kind, const QString &text, int buttons = Ok, int helpContext = 0) = 0;
 
     void message(const QString &text) { ask(Kind::Plain, text, Ok); }
+    // A line of text asked for under a title and a label, starting from the
+    // initial text; nothing when the question was cancelled.
+    virtual std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) = 0;
 
     // Texts are kept as the program writes them ("\n\r" pairs and lone
     // carriage returns included); on screen each such break is one line break.
@@ -34,13 +38,16 @@ public:
     // Without a help handler no Help button is offered.
     void setHelpHandler(std::function<void(int)> handler) { help_ = std::move(handler); }
     int ask(Kind kind, const QString &text, int buttons, int helpContext) override;
+    // Qt's input dialog.
+    std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) override;
 
 private:
     QWidget *parent_;
     std::function<void(int)> help_;
 };
 
-// Records every box; answers from a script (Ok when the script is empty).
+// Records every box and text question; answers from a script (boxes: Ok
+// when their script is empty; text questions: cancelled when theirs is).
 class ScriptedAsker final : public Asker {
 public:
     struct Asked {
@@ -48,6 +55,9 @@ public:
         QString text;
         int buttons;
         int helpContext;
+    };
+    struct TextAsked {
+        QString title, label, initial;
     };
     int ask(Kind kind, const QString &text, int buttons, int helpContext) override
     {
@@ -59,6 +69,11 @@ public:
         --depth;
         return answers.isEmpty() ? int(Ok) : answers.takeFirst();
     }
+    std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) override
+    {
+        textsAsked.append({title, label, initial});
+        return textAnswers.isEmpty() ? std::nullopt : textAnswers.takeFirst();
+    }
     QStringList texts() const
     {
         QStringList out;
@@ -69,6 +84,8 @@ public:
 
     QList<Asked> asked;
     QList<int> answers;
+    QList<TextAsked> textsAsked;
+    QList<std::optional<QString>> textAnswers;
     // Runs while a box is "shown", as the event loop of a real box would run
     // what arrives meanwhile; depth counts boxes open inside each other.
     std::function<void(const Asked &)> whileShown;
