@@ -78,19 +78,24 @@ Codec8::Table Codec8::tableForFont(const QFont &font)
     const QRawFont raw = QRawFont::fromFont(font);
     if (!raw.isValid())
         return t;
-    // Glyph 0 is the font's "missing" glyph.
+    // The glyphs at U+F000 + byte, at the Codec8 characters and at the two
+    // dandas; glyph 0 is the font's "missing" glyph. A byte is shown through
+    // the font-text range only where the font draws the same glyph there (a
+    // font with glyphs of its own in that range is an ordinary font).
     QString probe;
     for (int b = 0; b < 256; ++b)
         probe += QChar(static_cast<char16_t>(kFontTextBase + b));
+    for (int b = 0; b < 256; ++b)
+        probe += QChar(t[static_cast<std::size_t>(b)]);
     probe += QChar(u'\u0964');
     probe += QChar(u'\u0965');
     const QList<quint32> glyphs = raw.glyphIndexesForString(probe);
     if (glyphs.size() != probe.size())
         return t;
-    const quint32 danda = glyphs[256], doubleDanda = glyphs[257];
+    const quint32 danda = glyphs[512], doubleDanda = glyphs[513];
     for (int b = 0x21; b < 256; ++b) {
         const quint32 g = glyphs[b];
-        if (g == 0)
+        if (g == 0 || g != glyphs[256 + b])
             continue;
         const char16_t stop = dandaChar(static_cast<std::uint8_t>(b));
         const bool isDanda = stop != 0 && (g == danda || g == doubleDanda);

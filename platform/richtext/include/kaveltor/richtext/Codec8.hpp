@@ -32,9 +32,10 @@ public:
     // The Codec8 table itself.
     static const Table &table();
     // The table for text in this font: the font-text characters for the
-    // bytes the font draws at U+F000 + byte (the blank stays U+0020, the
-    // bytes whose glyph the font also maps at U+0964 or U+0965 take their
-    // danda character); Codec8 for the rest and for any other font.
+    // bytes the font draws at U+F000 + byte with the glyph of their Codec8
+    // character (the blank stays U+0020, the bytes whose glyph the font also
+    // maps at U+0964 or U+0965 take their danda character); Codec8 for the
+    // rest and for any other font.
     static Table tableForFont(const QFont &font);
     static QString toUnicode(std::string_view bytes, const Table &table);
     // fromUnicode that also reads the Unicode dandas back (byteFromShownChar).
