@@ -333,7 +333,8 @@ void RichPane::applyStyleToSelection(int style)
     for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
         const int s = std::max(from, b.position()), e = std::min(to, b.position() + b.length() - 1);
         if (e > s) {
-            const QStringView now = QStringView(b.text()).mid(s - b.position(), e - s);
+            const QString text = b.text();
+            const QStringView now = QStringView(text).mid(s - b.position(), e - s);
             const QString shown = shownText(Codec8::fromShown(now), style);
             if (shown != now) {
                 c.setPosition(s);
