@@ -1,7 +1,7 @@
 // Converts a text in a document window offscreen and saves a picture of the
 // main window in the tabbed and the tiled layout (a look at the result).
 //
-//   kv_document_shot file.itx out-prefix
+//   kv_document_shot file.itx out-prefix [width height]
 #include "document_harness.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -28,7 +29,8 @@ int main(int argc, char **argv)
     DocumentHarness h(false, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     MdiDocuments &documents = h.documents;
     TKaveltorForm *form = h.form.get();
-    form->resize(1200, 800);
+    const int width = argc > 4 ? std::atoi(argv[3]) : 1200, height = argc > 4 ? std::atoi(argv[4]) : 800;
+    form->resize(width > 0 ? width : 1200, height > 0 ? height : 800);
     documents.OpenFile(QString::fromLocal8Bit(argv[1]));
     TChildForm *doc = ChildForm;
     if (!doc)

@@ -85,18 +85,36 @@ class Names(unittest.TestCase):
                 self.assertGreaterEqual(line, 1.15 * head.unitsPerEm)
 
 
+FONT_TEXT_BASE = 0xF000
+
+
 class Coverage:
-    """each code reachable at both of its code points, with one glyph"""
+    """each code reachable at its three code points (Latin-1, Windows-1252 and
+    the font-text range U+F000 + byte, where the workbench's panes show it),
+    with one glyph"""
 
     def glyph_of(self, f, code):
         cmap = f.getBestCmap()
-        latin1, cp1252 = cmap.get(code), cmap.get(TABLE["codec8"][code])
-        self.assertIsNotNone(latin1, "byte %02X has no glyph at U+%04X" % (code, code))
-        self.assertIsNotNone(cp1252, "byte %02X has no glyph at U+%04X"
-                             % (code, TABLE["codec8"][code]))
-        self.assertEqual(latin1, cp1252, "byte %02X: two different glyphs" % code)
-        self.assertNotEqual(latin1, ".notdef")
-        return latin1
+        glyphs = {cp: cmap.get(cp) for cp in (code, TABLE["codec8"][code], FONT_TEXT_BASE + code)}
+        for cp, glyph in glyphs.items():
+            self.assertIsNotNone(glyph, "byte %02X has no glyph at U+%04X" % (code, cp))
+        self.assertEqual(len(set(glyphs.values())), 1, "byte %02X: different glyphs %s" % (code, glyphs))
+        self.assertNotEqual(glyphs[code], ".notdef")
+        return glyphs[code]
+
+    def assert_font_text_range_is_the_byte_range(self, f):
+        """nothing but the bytes' glyphs in U+F000-U+F0FF"""
+        cmap = f.getBestCmap()
+        for cp in range(FONT_TEXT_BASE, FONT_TEXT_BASE + 0x100):
+            self.assertEqual(cmap.get(cp), cmap.get(TABLE["codec8"][cp - FONT_TEXT_BASE]),
+                             "U+%04X" % cp)
+
+    def assert_dandas(self, f, dandas):
+        """{code point: byte}: U+0964 and U+0965 at the danda glyphs"""
+        cmap = f.getBestCmap()
+        self.assertEqual({cp for cp in (0x0964, 0x0965) if cp in cmap}, set(dandas))
+        for cp, code in dandas.items():
+            self.assertEqual(cmap[cp], self.glyph_of(f, code), "U+%04X" % cp)
 
 
 class Devanagari(unittest.TestCase, Coverage):
@@ -109,6 +127,13 @@ class Devanagari(unittest.TestCase, Coverage):
         for code in self.codes:
             with self.subTest(code="%02X" % code):
                 self.glyph_of(self.f, code)
+        self.assert_font_text_range_is_the_byte_range(self.f)
+
+    def test_the_danda_and_double_danda_are_the_unicode_dandas(self):
+        dandas = {d["code"]: d["itrans"] for d in TABLE["devanagari"] if d["class"] == "Punctuation"}
+        self.assertEqual(dandas[0x2C], ".")
+        self.assertEqual(dandas[0x2E], "..")
+        self.assert_dandas(self.f, {0x0964: 0x2C, 0x0965: 0x2E})
 
     def test_marks_take_no_room_and_spacing_glyphs_do(self):
         hmtx = self.f["hmtx"]
@@ -154,6 +179,7 @@ class Devanagari(unittest.TestCase, Coverage):
         for code in (0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E):
             self.assertNotIn(code, TABLE_DEV_USED)
             self.assertIn(cmap.get(code), (None, ".notdef"), "byte %02X" % code)
+            self.assertIn(cmap.get(FONT_TEXT_BASE + code), (None, ".notdef"), "byte %02X" % code)
 
 
 class Transliteration(unittest.TestCase, Coverage):
@@ -176,6 +202,15 @@ class Transliteration(unittest.TestCase, Coverage):
                         self.assertGreater(advance, 0)
                         if code != 0x20:
                             self.assertGreater(contours(f, g), 0)
+
+    def test_font_text_range_and_danda(self):
+        """the danda of the transliteration (read as ".") is 7C"""
+        self.assertEqual(TABLE["translitReading"][0x7C], ".")
+        for file in TRANSLIT_FILES:
+            with self.subTest(file=file):
+                f = font(file)
+                self.assert_font_text_range_is_the_byte_range(f)
+                self.assert_dandas(f, {0x0964: 0x7C})
 
     def test_special_letters_carry_their_accents(self):
         """each special letter has more contours than its base letters"""

@@ -1,6 +1,7 @@
 // The shipped display fonts as Qt draws them: every code, in a word, decoded
 // through the Windows-1252 table, draws ink in the font itself and never
-// falls back to another font.
+// falls back to another font; shown through the font-text range (U+F000 +
+// byte, as the workbench's panes show font text) it draws the same picture.
 #include <kaveltor/codeset.hpp>
 
 #include <QFontDatabase>
@@ -29,6 +30,15 @@ QString decode(const QByteArray &bytes)
     QString s;
     for (char c : bytes)
         s += QChar(cs::kCodec8[static_cast<std::uint8_t>(c)]);
+    return s;
+}
+
+// The font-text characters of the bytes.
+QString fontText(const QByteArray &bytes)
+{
+    QString s;
+    for (char c : bytes)
+        s += QChar(static_cast<char16_t>(0xF000 + static_cast<std::uint8_t>(c)));
     return s;
 }
 
@@ -126,6 +136,7 @@ private slots:
             QVERIFY2(w.missingGlyphs == 0, qPrintable(what + " has no glyph"));
             for (const QString &family : w.families)
                 QVERIFY2(family == QStringLiteral("Vedika One"), qPrintable(what + " falls back to " + family));
+            QVERIFY2(draw(font, fontText(word)).image == w.image, qPrintable(what + " differs at U+F000 + byte"));
             // a sign or prefix must add ink to its consonant
             if (word.size() == 2) {
                 QByteArray baseOnly = word;
@@ -154,7 +165,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const QFont font = QFontDatabase::font(QStringLiteral("Vedika One"), QStringLiteral("Regular"), 40);
-        for (const QString &text : {decode(bytes), QString::fromLatin1(bytes)}) {
+        for (const QString &text : {decode(bytes), QString::fromLatin1(bytes), fontText(bytes)}) {
             const Drawn w = draw(font, text);
             QVERIFY(inkPixels(w.image) > 0);
             QCOMPARE(w.missingGlyphs, 0);
@@ -190,6 +201,7 @@ private slots:
                 QVERIFY2(family == QStringLiteral("URW Palladio IT"), qPrintable(what + " falls back to " + family));
             for (const QString &s : w.styles)
                 QVERIFY2(s == style, qPrintable(what + " drawn in style " + s));
+            QVERIFY2(draw(font, fontText(word)).image == w.image, qPrintable(what + " differs at U+F000 + byte"));
             ++checked;
         }
         QVERIFY(checked > 100);

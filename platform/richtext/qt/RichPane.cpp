@@ -79,9 +79,12 @@ void RichPane::applyStyleFormats(const QTextBlock &block)
 void RichPane::updateDrawFormats()
 {
     drawFormats_.clear();
+    shownChars_.clear();
     if (sheet_)
-        for (int i = 0; i < sheet_->count(); ++i)
+        for (int i = 0; i < sheet_->count(); ++i) {
             drawFormats_.push_back(sheet_->charFormat(i));
+            shownChars_.push_back(Codec8::tableForFont(sheet_->font(i)));
+        }
 }
 
 void RichPane::reapplyStyles()
@@ -193,7 +196,7 @@ std::string RichPane::itemText(int item) const
     RunPos run{};
     if (!locate(item, block, run))
         return {};
-    return Codec8::fromUnicode(QStringView(block.text()).mid(run.start - block.position(), run.length));
+    return Codec8::fromShown(QStringView(block.text()).mid(run.start - block.position(), run.length));
 }
 
 int RichPane::itemStyle(int item) const
@@ -257,6 +260,12 @@ void RichPane::clear()
     setCurrentCharFormat(styleFormat(0));
 }
 
+QString RichPane::shownText(std::string_view bytes, int style) const
+{
+    const std::size_t s = static_cast<std::size_t>(std::max(style, 0));
+    return Codec8::toUnicode(bytes, s < shownChars_.size() ? shownChars_[s] : Codec8::table());
+}
+
 void RichPane::insertBytes(QTextCursor &cursor, std::string_view bytes, int style)
 {
     if (bytes.empty())
@@ -266,7 +275,7 @@ void RichPane::insertBytes(QTextCursor &cursor, std::string_view bytes, int styl
     const QTextCharFormat format = styleFormat(style);
     forEachLine(bytes, [&](std::string_view line, bool last) {
         if (!line.empty())
-            cursor.insertText(Codec8::toUnicode(line), format);
+            cursor.insertText(shownText(line, style), format);
         if (!last)
             cursor.insertBlock(cursor.blockFormat(), format);
     });
@@ -313,7 +322,73 @@ void RichPane::applyStyleToSelection(int style)
         setCurrentCharFormat(styleFormat(style));
         return;
     }
-    c.setCharFormat(styleFormat(style));
+    const int anchor = c.anchor(), position = c.position();
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    const QTextCharFormat format = styleFormat(style);
+    c.beginEditBlock();
+    c.setCharFormat(format);
+    // Each paragraph's part of the selection in the new style's characters
+    // (the same length, so the positions stay).
+    const QTextBlock last = document()->findBlock(to);
+    for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+        const int s = std::max(from, b.position()), e = std::min(to, b.position() + b.length() - 1);
+        if (e > s) {
+            const QString text = b.text();
+            const QStringView now = QStringView(text).mid(s - b.position(), e - s);
+            const QString shown = shownText(Codec8::fromShown(now), style);
+            if (shown != now) {
+                c.setPosition(s);
+                c.setPosition(e, QTextCursor::KeepAnchor);
+                c.insertText(shown, format);
+            }
+        }
+        if (b == last)
+            break;
+    }
+    c.endEditBlock();
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+bool RichPane::find(const QString &text, QTextDocument::FindFlags options)
+{
+    // QTextDocument::find's search, on the Codec8 characters of the bytes.
+    if (text.isEmpty())
+        return false;
+    const QString what = Codec8::plainChars(text);
+    const bool backward = options.testFlag(QTextDocument::FindBackward);
+    const Qt::CaseSensitivity cs =
+        options.testFlag(QTextDocument::FindCaseSensitively) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QTextCursor from = textCursor();
+    const int pos = backward ? from.selectionStart() - 1 : from.selectionEnd();
+    if (pos < 0)
+        return false;
+    QTextBlock block = document()->findBlock(pos);
+    int offset = pos - block.position();
+    while (block.isValid()) {
+        QString line = Codec8::plainChars(block.text());
+        line.replace(QChar::Nbsp, u' ');
+        while (offset >= 0 && offset <= line.size()) {
+            const int at = static_cast<int>(backward ? line.lastIndexOf(what, offset, cs) : line.indexOf(what, offset, cs));
+            if (at < 0)
+                break;
+            const int end = at + static_cast<int>(what.size());
+            if (options.testFlag(QTextDocument::FindWholeWords) &&
+                ((at > 0 && line.at(at - 1).isLetterOrNumber()) || (end < line.size() && line.at(end).isLetterOrNumber()))) {
+                offset = backward ? at - 1 : end + 1;
+                continue;
+            }
+            QTextCursor hit(document());
+            hit.setPosition(block.position() + at);
+            hit.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+            setTextCursor(hit);
+            return true;
+        }
+        block = backward ? block.previous() : block.next();
+        offset = backward ? block.length() - 2 : 0;
+    }
+    return false;
 }
 
 // --- whole contents -------------------------------------------------------------
@@ -336,7 +411,7 @@ StyledDocument RichPane::documentRange(int from, int to) const
                 opened = true;
             }
             if (e > s)
-                doc.appendInline(Codec8::fromUnicode(QStringView(text).mid(s - b.position(), e - s)), r.style);
+                doc.appendInline(Codec8::fromShown(QStringView(text).mid(s - b.position(), e - s)), r.style);
         }
         if (b == last)
             break;
@@ -360,7 +435,7 @@ void RichPane::insertDocument(QTextCursor &c, const StyledDocument &doc, const s
         first = false;
         for (const Run &r : p.runs)
             if (!r.text.empty())
-                c.insertText(Codec8::toUnicode(r.text), styleFormat(mapped(r.style)));
+                c.insertText(shownText(r.text, mapped(r.style)), styleFormat(mapped(r.style)));
     }
 }
 

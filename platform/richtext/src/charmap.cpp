@@ -60,6 +60,25 @@ int byteFromChar(char32_t c)
     return byteFromHighChar(c);
 }
 
+char16_t dandaChar(std::uint8_t byte)
+{
+    switch (byte) {
+    case 0x2C: return u'\u0964';
+    case 0x2E: return u'\u0965';
+    case 0x7C: return u'|';
+    default: return 0;
+    }
+}
+
+int byteFromShownChar(char32_t c)
+{
+    if (c == U'\u0964')
+        return 0x2C;
+    if (c == U'\u0965')
+        return 0x2E;
+    return byteFromChar(c);
+}
+
 std::string codec8ToUtf8(std::string_view bytes)
 {
     std::string out;

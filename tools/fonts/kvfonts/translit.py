@@ -197,12 +197,9 @@ class TranslitBuilder:
         return self
 
     def save(self, path):
-        glyphs, cmap = OrderedDict(), {}
-        for code in sorted(self.glyphs):
-            name = "t%02X" % code
-            glyphs[name] = self.glyphs[code]
-            for cp in self.codeset.codepoints(code):
-                cmap[cp] = name
+        glyph_names = {code: "t%02X" % code for code in sorted(self.glyphs)}
+        glyphs = OrderedDict((glyph_names[c], self.glyphs[c]) for c in sorted(self.glyphs))
+        cmap = self.codeset.cmap(glyph_names, translit=True)
         f = self.src.font
         _, _, weight, sel, mac = STYLES[self.style]
         names = {"familyName": FAMILY, "styleName": self.style,

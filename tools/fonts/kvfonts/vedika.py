@@ -286,12 +286,9 @@ class VedikaBuilder:
             self.how[code] += "; tuned %s" % t
 
     def save(self, path):
-        glyphs, cmap = OrderedDict(), {}
-        for code in sorted(self.glyphs):
-            name = "c%02X" % code
-            glyphs[name] = self.glyphs[code]
-            for cp in self.codeset.codepoints(code):
-                cmap[cp] = name
+        glyph_names = {code: "c%02X" % code for code in sorted(self.glyphs)}
+        glyphs = OrderedDict((glyph_names[c], self.glyphs[c]) for c in sorted(self.glyphs))
+        cmap = self.codeset.cmap(glyph_names, translit=False)
         src = self.primary.font
         notice = str(src["name"].getDebugName(0) or "")
         names = {"familyName": "Vedika One", "styleName": "Regular",

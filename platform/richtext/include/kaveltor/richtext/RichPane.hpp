@@ -2,23 +2,31 @@
 //
 // A QTextEdit with an explicit item model: an item is a run of one text
 // style inside a paragraph, an empty paragraph is one empty item, a cleared
-// pane has no items. Text is 8-bit end to end: the document holds the Codec8
-// characters of the bytes, and every run carries only its style number; the
-// style sheet's fonts and colours are laid over the text when it is drawn,
-// so re-applying a changed style touches neither the text, nor the modified
-// flag, nor the undo stack, and sends no change signal.
+// pane has no items. Text is 8-bit end to end: every run carries only its
+// style number; the style sheet's fonts and colours are laid over the text
+// when it is drawn, so re-applying a changed style touches neither the text,
+// nor the modified flag, nor the undo stack, and sends no change signal.
+//
+// The document holds the characters of the bytes as the run's style shows
+// them (Codec8::tableForFont): the Codec8 characters in an ordinary font,
+// the font-text characters in the display fonts, so that Qt breaks lines
+// there only at blanks and after dandas. Everything that reads the pane
+// (items, contents, exports, the clipboard, find) reads bytes, the same
+// whichever characters hold them; text typed in keeps the characters typed.
+// A style whose font changes keeps the characters its text has until the
+// text is restyled (that would be an edit).
 #pragma once
 
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QPointer>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 #include "kaveltor/richtext/document.hpp"
-
-class QTextDocument;
 
 namespace kv::richtext {
 
@@ -79,8 +87,15 @@ public:
     // open batch holds back the layout and takes in the user's typing).
     void beginAppendBatch();
     void endAppendBatch();
-    // The selection (or the text typed next) takes the style.
+    // The selection (or the text typed next) takes the style, its text the
+    // characters the style shows its bytes with; one undo step.
     void applyStyleToSelection(int style);
+
+    // QTextEdit::find on the bytes: the text is compared through the Codec8
+    // characters of the bytes, so a word finds its font text however the
+    // pane shows it.
+    using QTextEdit::find;
+    bool find(const QString &text, QTextDocument::FindFlags options = {});
 
     // --- whole contents
     StyledDocument toDocument() const; // styles: the whole sheet
@@ -130,6 +145,7 @@ private:
     bool locate(int item, QTextBlock &block, RunPos &run) const;
     int itemAt(int position) const;
 
+    QString shownText(std::string_view bytes, int style) const;
     void insertBytes(QTextCursor &cursor, std::string_view bytes, int style);
     void insertDocument(QTextCursor &cursor, const StyledDocument &doc, const std::vector<int> &styleMap);
     StyledDocument documentRange(int from, int to) const;
@@ -142,6 +158,7 @@ private:
 
     QPointer<StyleSheet> sheet_;
     std::vector<QTextCharFormat> drawFormats_; // per style: how it is drawn
+    std::vector<Codec8::Table> shownChars_;     // per style: its bytes' characters
     bool plainOnly_ = false;
     bool dragEnabled_ = true;
     int translitStyle_ = -1;
