@@ -4,6 +4,7 @@
 #include "kaveltor/platform/FilePicker.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
+#include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
 #include "MainSettings.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
@@ -251,7 +252,7 @@ void MdiDocuments::runAction(const QString &actionName)
     TChildForm *doc = activeDocument();
     if (!doc)
         return;
-    if (actionName == QLatin1String("btConvertClick"))
+    if (actionName == QLatin1String(docaction::btConvertClick))
         ConvertStart(doc);
     else if (dataModule_)
         dataModule_->run(actionName, doc);

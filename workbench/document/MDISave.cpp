@@ -4,6 +4,7 @@
 #include "MDI.hpp"
 
 #include "Main.hpp"
+#include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
@@ -196,18 +197,19 @@ void TChildForm::FormClose()
         if (sub != parentWidget() && sub->widget() != this)
             return; // another child window remains
     }
-    for (const char *name : {"btConvert", "btClose", "btItransSave", "btDevanagariSave", "btTransliterationSave",
-                             "btCombinedSave", "btPaste", "btInsertChar", "rbtClose", "rbtCloseAll", "rbtTile",
-                             "rbtWindows", "rbtCascade", "rbtSave", "rbtPaste", "rbtInsertChar", "rbtColors",
-                             "rbtFonts"}) {
+    for (const char *name : {cmd::btConvert, cmd::btClose, cmd::btItransSave, cmd::btDevanagariSave,
+                             cmd::btTransliterationSave, cmd::btCombinedSave, cmd::btPaste, cmd::btInsertChar,
+                             cmd::rbtClose, cmd::rbtCloseAll, cmd::rbtTile, cmd::rbtWindows, cmd::rbtCascade,
+                             cmd::rbtSave, cmd::rbtPaste, cmd::rbtInsertChar, cmd::rbtColors, cmd::rbtFonts}) {
         if (QAction *a = form->command(QLatin1String(name)))
             a->setEnabled(false);
     }
-    for (const char *name : {"cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize", "rbtWindowLayout"}) {
+    for (const char *name : {partName::cmbFont, partName::cmbFontSize, partName::rcmbFont, partName::rcmbFontSize,
+                             partName::rbtWindowLayout}) {
         if (auto *w = form->findChild<QWidget *>(QLatin1String(name)))
             w->setEnabled(false);
     }
-    if (QToolBar *bar = form->toolbar(QStringLiteral("formatbar")))
+    if (QToolBar *bar = form->toolbar(partName::formatbar))
         bar->setEnabled(true);
     for (int k = 0; k < 3; ++k)
         setStatus(k, QString());
