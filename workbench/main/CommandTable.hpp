@@ -27,12 +27,12 @@ enum class Place {
 };
 
 // How a command is enabled when the window is built. The menu-open handlers
-// and the child-window updates never enable a Later command.
+// and the child-window updates leave a Later command disabled.
 enum class Enabling {
     Always,
-    // Shown with its caption, disabled: its window or action comes with a
-    // later part of the program (some are wired after the table, e.g. the
-    // font and background items).
+    // Shown with its caption, disabled and wired to nothing: its window or
+    // action comes with a later part of the program, which wires it (the font
+    // and background items are wired right after the table).
     Later,
     // Disabled while the window has no document module.
     NeedsDocuments,
