@@ -66,14 +66,20 @@ private slots:
 
     void secondStartHandsTheWholePathOver()
     {
-        const QString path = temp.filePath(QString(260, QLatin1Char('n')) + QStringLiteral(" ā.itx"));
+        // Longer than a file name may be: the first start refuses it, by its
+        // whole name.
+        const QString name = QString(260, QLatin1Char('n')) + QStringLiteral(" ā.itx");
+        const QString path = temp.filePath(name);
         QCOMPARE(runSecond({path}), QByteArray()); // no window, no document
-        QVERIFY(firstPrinted(QStringLiteral("OpenFile ") + path));
+        QVERIFY(firstPrinted(QStringLiteral("message Could not open ") + name + QStringLiteral(" !")));
         QVERIFY(firstLines.contains(QStringLiteral("activate")));
     }
 
     void aRelativePathIsMadeWholeByTheSecondStart()
     {
+        QFile file(temp.filePath(QStringLiteral("rel name.itx")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
         QCOMPARE(runSecond({QStringLiteral("rel name.itx")}), QByteArray());
         QVERIFY(firstPrinted(QStringLiteral("OpenFile ") + temp.filePath(QStringLiteral("rel name.itx"))));
     }

@@ -2,6 +2,7 @@
 
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
+#include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
 #include "DocumentHost.hpp"
 #include "LayoutLogic.hpp"
@@ -278,7 +279,7 @@ void MdiDocuments::runAction(const QString &actionName)
     TChildForm *doc = activeDocument();
     if (!doc)
         return;
-    if (actionName == QLatin1String("btConvertClick"))
+    if (actionName == QLatin1String(docaction::btConvertClick))
         ConvertStart(doc);
     else if (dataModule_)
         dataModule_->run(actionName, doc);

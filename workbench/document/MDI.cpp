@@ -2,6 +2,7 @@
 
 #include "kaveltor/platform/Asker.hpp"
 #include "DocumentHost.hpp"
+#include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
 #include "LayoutLogic.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
@@ -492,14 +493,14 @@ void TChildForm::buildMenus()
     const struct {
         const char *name, *title, *save, *saveAs, *print, *preview;
     } panes[4] = {
-        {"Itrans1", "&ITRANS", "rvActionItransSave", "rvActionItransSaveAs", "rvActionItransPrint",
-         "rvActionItransPrintPreview"},
-        {"Sanskrit1", "&Devanagari", "rvActionDevanagariSave", "rvActionDevanagariSaveAs", "rvActionDevanagariPrint",
-         "rvActionDevanagariPrintPreview"},
-        {"Transliteration1", "&Transliteration", "rvActionRomanSave", "rvActionRomanSaveAs", "rvActionRomanPrint",
-         "rvActionRomanPrintPreview"},
-        {"Combo1", "&Combined Conversion", "rvActionComboSave", "rvActionComboSaveAs", "rvActionComboPrint",
-         "rvActionComboPrintPreview"},
+        {"Itrans1", "&ITRANS", docaction::rvActionItransSave, docaction::rvActionItransSaveAs,
+         docaction::rvActionItransPrint, docaction::rvActionItransPrintPreview},
+        {"Sanskrit1", "&Devanagari", docaction::rvActionDevanagariSave, docaction::rvActionDevanagariSaveAs,
+         docaction::rvActionDevanagariPrint, docaction::rvActionDevanagariPrintPreview},
+        {"Transliteration1", "&Transliteration", docaction::rvActionRomanSave, docaction::rvActionRomanSaveAs,
+         docaction::rvActionRomanPrint, docaction::rvActionRomanPrintPreview},
+        {"Combo1", "&Combined Conversion", docaction::rvActionComboSave, docaction::rvActionComboSaveAs,
+         docaction::rvActionComboPrint, docaction::rvActionComboPrintPreview},
     };
     RichPane *const paneOf[4] = {ItransMemo, SanskritMemo, RomanMemo, ComboMemo};
     for (int k = 0; k < 4; ++k) {
@@ -528,8 +529,9 @@ void TChildForm::buildMenus()
     }
     auto *edit = new QMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    for (const char *name : {"rvActionUndo1", "rvActionRedo1", "rvActionCut1", "rvActionCopy1", "rvActionPaste1",
-                             "rvActionSelectAll1", "rvActionFind1", "rvActionReplace1"})
+    for (const char *name : {docaction::rvActionUndo1, docaction::rvActionRedo1, docaction::rvActionCut1,
+                             docaction::rvActionCopy1, docaction::rvActionPaste1, docaction::rvActionSelectAll1,
+                             docaction::rvActionFind1, docaction::rvActionReplace1})
         edit->addAction(dm->action(QLatin1String(name)));
     menus_.append(edit);
     auto *format = new QMenu(QStringLiteral("F&ormat"));
@@ -538,9 +540,9 @@ void TChildForm::buildMenus()
     QAction *para = format->addAction(QStringLiteral("Paragraph..."));
     font->setObjectName(QStringLiteral("FontFormat"));
     para->setObjectName(QStringLiteral("ParagraphFormat"));
-    connect(font, &QAction::triggered, this, [] { DataModule1->action(QStringLiteral("rvActionFonts1"))->trigger(); });
+    connect(font, &QAction::triggered, this, [] { DataModule1->action(docaction::rvActionFonts1)->trigger(); });
     connect(para, &QAction::triggered, this,
-            [] { DataModule1->action(QStringLiteral("rvActionParagraph1"))->trigger(); });
+            [] { DataModule1->action(docaction::rvActionParagraph1)->trigger(); });
     connect(format, &QMenu::aboutToShow, this, [this, font, para] {
         const bool notItrans = focusWidget() != ItransMemo;
         font->setEnabled(notItrans);
@@ -568,11 +570,11 @@ void TChildForm::buildPopupMenu()
 {
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    const char *const edits[5][2] = {{"rvActionUndo1", "&Undo"},
-                                     {"rvActionCut1", "Cu&t"},
-                                     {"rvActionCopy1", "&Copy"},
-                                     {"rvActionPaste1", "&Paste"},
-                                     {"rvActionSelectAll1", "Select &All"}};
+    const char *const edits[5][2] = {{docaction::rvActionUndo1, "&Undo"},
+                                     {docaction::rvActionCut1, "Cu&t"},
+                                     {docaction::rvActionCopy1, "&Copy"},
+                                     {docaction::rvActionPaste1, "&Paste"},
+                                     {docaction::rvActionSelectAll1, "Select &All"}};
     for (const auto &e : edits) {
         QAction *a = PopupMenu2->addAction(QLatin1String(e[1]));
         connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(e[0])] {

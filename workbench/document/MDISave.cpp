@@ -4,6 +4,7 @@
 #include "MDI.hpp"
 
 #include "DocumentHost.hpp"
+#include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 

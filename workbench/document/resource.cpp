@@ -1,11 +1,14 @@
 #include "resource.hpp"
 
+#include "CommandNames.hpp"
+#include "NamedLookup.hpp"
 #include "StyleFacts.hpp"
 
 #include "MDI.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
 
+#include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 
@@ -24,74 +27,96 @@
 
 TDataModule1 *DataModule1 = nullptr;
 
-namespace {
-
-const char *const kSaveActions[] = {"rvActionItransSave",    "rvActionItransSaveAs",    "rvActionDevanagariSave",
-                                    "rvActionDevanagariSaveAs", "rvActionRomanSave",     "rvActionRomanSaveAs",
-                                    "rvActionComboSave",     "rvActionComboSaveAs"};
-
-} // namespace
-
 TDataModule1::TDataModule1(QObject *parent)
     : QObject(parent), ownPicker_(std::make_unique<DialogStylePicker>()), picker_(ownPicker_.get()),
       ownAsker_(std::make_unique<DialogAsker>()), asker_(ownAsker_.get()),
       pageLayout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                   QPageLayout::Millimeter)
 {
+    using namespace docaction;
     setObjectName(QStringLiteral("DataModule1"));
     DataModule1 = this;
     const QKeySequence ctrlS(Qt::CTRL | Qt::Key_S), ctrlP(Qt::CTRL | Qt::Key_P);
-    add(QStringLiteral("rvActionItransSave"), QStringLiteral("Save"), QStringLiteral("Save ITRANS"), ctrlS);
-    add(QStringLiteral("rvActionItransSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
-    add(QStringLiteral("rvActionDevanagariSave"), QStringLiteral("Save"), QStringLiteral("Save Devanagari"), ctrlS);
-    add(QStringLiteral("rvActionDevanagariSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
-    add(QStringLiteral("rvActionRomanSave"), QStringLiteral("Save "), QStringLiteral("Save Transliteration"), ctrlS);
-    add(QStringLiteral("rvActionRomanSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
-    add(QStringLiteral("rvActionComboSave"), QStringLiteral("Save "), QStringLiteral("Save Combined Text"), ctrlS);
-    add(QStringLiteral("rvActionComboSaveAs"), QStringLiteral("Save As..."), QStringLiteral("Save As"));
-    const char *const panes[4][2] = {{"Itrans", "ITRANS"},
-                                     {"Devanagari", "Devanagari"},
-                                     {"Roman", "Transliteration"},
-                                     {"Combo", "Combined Conversion"}};
-    for (const auto &p : panes) {
-        add(QStringLiteral("rvAction%1Print").arg(QLatin1String(p[0])), QStringLiteral("Print"),
-            QStringLiteral("Print ") + QLatin1String(p[1]), ctrlP);
-        add(QStringLiteral("rvAction%1PrintPreview").arg(QLatin1String(p[0])), QStringLiteral("Preview"),
-            QStringLiteral("Preview ") + QLatin1String(p[1]));
+    // Save and Save As of each pane go to the saving of documents.
+    const struct {
+        const char *name, *caption, *hint;
+        QKeySequence keys;
+    } saves[] = {
+        {rvActionItransSave, "Save", "Save ITRANS", ctrlS},
+        {rvActionItransSaveAs, "Save As...", "Save As", {}},
+        {rvActionDevanagariSave, "Save", "Save Devanagari", ctrlS},
+        {rvActionDevanagariSaveAs, "Save As...", "Save As", {}},
+        {rvActionRomanSave, "Save ", "Save Transliteration", ctrlS},
+        {rvActionRomanSaveAs, "Save As...", "Save As", {}},
+        {rvActionComboSave, "Save ", "Save Combined Text", ctrlS},
+        {rvActionComboSaveAs, "Save As...", "Save As", {}},
+    };
+    for (const auto &s : saves) {
+        add(QLatin1String(s.name), QLatin1String(s.caption), QLatin1String(s.hint), s.keys,
+            [this, name = QString::fromLatin1(s.name)](TChildForm *child, RichPane *) {
+                if (saveHandler_)
+                    saveHandler_(name, child);
+            });
     }
+    // Print and Preview of the pane the name says.
+    const char *const panes[4][3] = {{rvActionItransPrint, rvActionItransPrintPreview, "ITRANS"},
+                                     {rvActionDevanagariPrint, rvActionDevanagariPrintPreview, "Devanagari"},
+                                     {rvActionRomanPrint, rvActionRomanPrintPreview, "Transliteration"},
+                                     {rvActionComboPrint, rvActionComboPrintPreview, "Combined Conversion"}};
+    const Handler printPane = [this](TChildForm *, RichPane *pane) { print(pane); };
+    const Handler previewPane = [this](TChildForm *, RichPane *pane) { preview(pane); };
+    for (const auto &p : panes) {
+        add(QLatin1String(p[0]), QStringLiteral("Print"), QStringLiteral("Print ") + QLatin1String(p[2]), ctrlP,
+            printPane);
+        add(QLatin1String(p[1]), QStringLiteral("Preview"), QStringLiteral("Preview ") + QLatin1String(p[2]), {},
+            previewPane);
+    }
+    // The general actions act on the focused pane of the document.
+    const auto onPane = [](void (RichPane::*step)()) {
+        return Handler([step](TChildForm *, RichPane *pane) { (pane->*step)(); });
+    };
+    const auto format = [this](int which) {
+        return Handler([this, which](TChildForm *, RichPane *pane) { toggleFormat(pane, which); });
+    };
     const struct {
         const char *name, *caption;
         QKeySequence keys;
+        Handler handler; // none: the action does nothing here
     } general[] = {
-        {"rvActionNew1", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"rvActionOpen1", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"rvActionCut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"rvActionCopy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"rvActionPaste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"rvActionSelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {"rvActionUndo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"rvActionRedo1", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        {"rvActionFind1", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {"rvActionReplace1", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H)},
-        {"rvActionFontBold1", "&Bold", QKeySequence(Qt::CTRL | Qt::Key_B)},
-        {"rvActionFontItalic1", "&Italic", QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {"rvActionFontUnderline1", "&Underline", QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {"rvActionFontGrowOnePoint1", "&Grow Font", {}},
-        {"rvActionFontShrinkOnePoint1", "&Shrink Font", {}},
-        {"rvActionFontColor1", "Font &Color...", {}},
-        {"rvActionIndentInc1", "&Increase Indent", {}},
-        {"rvActionIndentDec1", "&Decrease Indent", {}},
-        {"rvActionFonts1", "&Font...", {}},
+        {rvActionNew1, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), {}},
+        {rvActionOpen1, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), {}},
+        {rvActionCut1, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), onPane(&RichPane::cut)},
+        {rvActionCopy1, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), onPane(&RichPane::copy)},
+        {rvActionPaste1, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), onPane(&RichPane::paste)},
+        {rvActionSelectAll1, "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), onPane(&RichPane::selectAll)},
+        {rvActionUndo1, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), onPane(&RichPane::undo)},
+        {rvActionRedo1, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), onPane(&RichPane::redo)},
+        {rvActionFind1, "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F),
+         [this](TChildForm *, RichPane *pane) { findOrReplace(pane, false); }},
+        {rvActionReplace1, "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H),
+         [this](TChildForm *, RichPane *pane) { findOrReplace(pane, true); }},
+        {rvActionFontBold1, "&Bold", QKeySequence(Qt::CTRL | Qt::Key_B), format(0)},
+        {rvActionFontItalic1, "&Italic", QKeySequence(Qt::CTRL | Qt::Key_I), format(1)},
+        {rvActionFontUnderline1, "&Underline", QKeySequence(Qt::CTRL | Qt::Key_U), format(2)},
+        {rvActionFontGrowOnePoint1, "&Grow Font", {}, [this](TChildForm *, RichPane *pane) { stepFontSize(pane, 1); }},
+        {rvActionFontShrinkOnePoint1, "&Shrink Font", {},
+         [this](TChildForm *, RichPane *pane) { stepFontSize(pane, -1); }},
+        {rvActionFontColor1, "Font &Color...", {}, [this](TChildForm *, RichPane *pane) { chooseColour(pane); }},
+        {rvActionIndentInc1, "&Increase Indent", {},
+         [this](TChildForm *child, RichPane *pane) { indent(child, pane, 1); }},
+        {rvActionIndentDec1, "&Decrease Indent", {},
+         [this](TChildForm *child, RichPane *pane) { indent(child, pane, -1); }},
+        {rvActionFonts1, "&Font...", {}, [this](TChildForm *, RichPane *pane) { chooseFont(pane); }},
         // The panes keep runs of text styles only, no paragraph formats that a
         // save could carry, so the paragraph dialog stays off.
-        {"rvActionParagraph1", "&Paragraph...", {}},
-        {"rvActionPrint1", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"rvActionPrintPreview1", "Print Pre&view", {}},
-        {"rvActionPageSetup1", "Page Set&up...", {}},
+        {rvActionParagraph1, "&Paragraph...", {}, {}},
+        {rvActionPrint1, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), printPane},
+        {rvActionPrintPreview1, "Print Pre&view", {}, previewPane},
+        {rvActionPageSetup1, "Page Set&up...", {}, [this](TChildForm *, RichPane *pane) { pageSetup(pane); }},
     };
     for (const auto &g : general) {
-        QAction *a = add(QLatin1String(g.name), QLatin1String(g.caption), QString(), g.keys);
-        if (QLatin1String(g.name) == QLatin1String("rvActionParagraph1"))
+        QAction *a = add(QLatin1String(g.name), QLatin1String(g.caption), QString(), g.keys, g.handler);
+        if (QLatin1String(g.name) == QLatin1String(rvActionParagraph1))
             a->setEnabled(false);
         // Actions of the focused pane run through run(); a shortcut of the
         // action itself would compete with the main window's keys.
@@ -109,7 +134,8 @@ TDataModule1::~TDataModule1()
         DataModule1 = nullptr;
 }
 
-QAction *TDataModule1::add(const QString &name, const QString &caption, const QString &hint, const QKeySequence &keys)
+QAction *TDataModule1::add(const QString &name, const QString &caption, const QString &hint, const QKeySequence &keys,
+                           Handler handler)
 {
     auto *a = new QAction(caption, this);
     a->setObjectName(name);
@@ -118,6 +144,7 @@ QAction *TDataModule1::add(const QString &name, const QString &caption, const QS
     if (!keys.isEmpty())
         a->setShortcut(keys);
     actions_.insert(name, a);
+    handlers_.insert(name, std::move(handler));
     return a;
 }
 
@@ -133,7 +160,10 @@ void TDataModule1::updateEnabled()
     }
 }
 
-QAction *TDataModule1::action(const QString &name) const { return actions_.value(name); }
+QAction *TDataModule1::action(const QString &name) const
+{
+    return requireNamed(actions_.value(name), name, "document action");
+}
 
 QStringList TDataModule1::actionNames() const { return actions_.keys(); }
 
@@ -164,76 +194,55 @@ kv::richtext::RichPane *TDataModule1::paneFor(const QString &name, TChildForm *c
 
 bool TDataModule1::run(const QString &name, TChildForm *child)
 {
-    if (!child || !actions_.contains(name))
+    const auto handler = handlers_.constFind(name);
+    if (!child || handler == handlers_.cend())
         return false;
-    for (const char *save : kSaveActions) {
-        if (name == QLatin1String(save)) {
-            if (saveHandler_)
-                saveHandler_(name, child);
-            return true;
-        }
-    }
-    RichPane *pane = paneFor(name, child);
-    if (name.endsWith(QLatin1String("PrintPreview")) || name == QLatin1String("rvActionPrintPreview1")) {
-        preview(pane);
-    } else if (name.endsWith(QLatin1String("Print")) || name == QLatin1String("rvActionPrint1")) {
-        print(pane);
-    } else if (name == QLatin1String("rvActionCut1")) {
-        pane->cut();
-    } else if (name == QLatin1String("rvActionCopy1")) {
-        pane->copy();
-    } else if (name == QLatin1String("rvActionPaste1")) {
-        pane->paste();
-    } else if (name == QLatin1String("rvActionSelectAll1")) {
-        pane->selectAll();
-    } else if (name == QLatin1String("rvActionUndo1")) {
-        pane->undo();
-    } else if (name == QLatin1String("rvActionRedo1")) {
-        pane->redo();
-    } else if (name == QLatin1String("rvActionFind1") || name == QLatin1String("rvActionReplace1")) {
-        findOrReplace(pane, name == QLatin1String("rvActionReplace1"));
-    } else if (name == QLatin1String("rvActionFontGrowOnePoint1") ||
-               name == QLatin1String("rvActionFontShrinkOnePoint1")) {
-        const int step = name.contains(QLatin1String("Grow")) ? 1 : -1;
-        restyle(pane, [step](kv::richtext::TextStyle &style) {
-            if (!isDrawableFontSize(style.size + step))
-                return false;
-            style.size += step;
+    if (*handler)
+        (*handler)(child, paneFor(name, child));
+    return true;
+}
+
+void TDataModule1::stepFontSize(RichPane *pane, int step)
+{
+    restyle(pane, [step](kv::richtext::TextStyle &style) {
+        if (!isDrawableFontSize(style.size + step))
+            return false;
+        style.size += step;
+        return true;
+    });
+}
+
+void TDataModule1::chooseColour(RichPane *pane)
+{
+    if (pane->plainTextOnly() || !picker_)
+        return;
+    if (const std::optional<QColor> colour = picker_->pickColour({}))
+        restyle(pane, [&colour](kv::richtext::TextStyle &style) {
+            style.color = colour->rgb() & 0xFFFFFFu;
             return true;
         });
-    } else if (name == QLatin1String("rvActionFontColor1")) {
-        if (!pane->plainTextOnly() && picker_) {
-            if (const std::optional<QColor> colour = picker_->pickColour({}))
-                restyle(pane, [&colour](kv::richtext::TextStyle &style) {
-                    style.color = colour->rgb() & 0xFFFFFFu;
-                    return true;
-                });
-        }
-    } else if (name == QLatin1String("rvActionFontBold1")) {
-        toggleFormat(pane, 0);
-    } else if (name == QLatin1String("rvActionFontItalic1")) {
-        toggleFormat(pane, 1);
-    } else if (name == QLatin1String("rvActionFontUnderline1")) {
-        toggleFormat(pane, 2);
-    } else if (name == QLatin1String("rvActionFonts1")) {
-        chooseFont(pane);
-    } else if (name == QLatin1String("rvActionPageSetup1")) {
-        QPrinter printer(QPrinter::HighResolution);
-        preparePrinter(printer);
-        QPageSetupDialog dialog(&printer, pane);
-        if (dialog.exec() == QDialog::Accepted)
-            pageLayout_ = printer.pageLayout();
-    } else if (name == QLatin1String("rvActionIndentInc1") || name == QLatin1String("rvActionIndentDec1")) {
-        if (pane == child->ItransMemo)
-            return true;
-        QTextCursor c = pane->textCursor();
-        QTextBlockFormat f = c.blockFormat();
-        const qreal step = 24;
-        const qreal indent = f.leftMargin() + (name.contains(QLatin1String("Inc")) ? step : -step);
-        f.setLeftMargin(std::clamp(indent, 0.0, 200.0));
-        c.setBlockFormat(f);
-    }
-    return true;
+}
+
+void TDataModule1::pageSetup(RichPane *pane)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPageSetupDialog dialog(&printer, pane);
+    if (dialog.exec() == QDialog::Accepted)
+        pageLayout_ = printer.pageLayout();
+}
+
+// The output panes' paragraphs move by one step; the ITRANS pane keeps none.
+void TDataModule1::indent(TChildForm *child, RichPane *pane, int direction)
+{
+    if (pane == child->ItransMemo)
+        return;
+    QTextCursor c = pane->textCursor();
+    QTextBlockFormat f = c.blockFormat();
+    const qreal step = 24;
+    const qreal margin = f.leftMargin() + direction * step;
+    f.setLeftMargin(std::clamp(margin, 0.0, 200.0));
+    c.setBlockFormat(f);
 }
 
 // Find selects the next occurrence after the caret; Replace puts the new
@@ -254,7 +263,9 @@ void TDataModule1::findOrReplace(RichPane *pane, bool replace)
     const std::optional<QString> with = asker_->askText(QStringLiteral("Replace"), QStringLiteral("Replace with:"), {});
     if (!with)
         return;
-    if (pane->textCursor().selectedText() == *what || pane->find(*what))
+    // The selection is compared as the search sees the pane: font text
+    // shown through the font-text range reads as its bytes' characters.
+    if (kv::richtext::Codec8::plainChars(pane->textCursor().selectedText()) == *what || pane->find(*what))
         pane->insertPlainText(*with);
 }
 
@@ -315,7 +326,7 @@ bool TDataModule1::setFocusedFont(TChildForm *child, const std::optional<QString
         return false;
     RichPane *pane = qobject_cast<RichPane *>(child->focusWidget());
     if (!pane)
-        pane = paneFor(QStringLiteral("rvActionFontEx1"), child);
+        pane = paneFor(QLatin1String(docaction::rvActionFonts1), child); // the focused pane
     kv::richtext::StyleSheet *sheet = pane ? pane->textStyles() : nullptr;
     if (!sheet || pane->plainTextOnly() || (size && !isDrawableFontSize(*size)) || (family && family->isEmpty()))
         return false;

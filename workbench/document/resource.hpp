@@ -31,6 +31,7 @@ public:
     explicit TDataModule1(QObject *parent = nullptr);
     ~TDataModule1() override;
 
+    // Never null: a name the module does not have stops the program.
     QAction *action(const QString &name) const;
     QStringList actionNames() const;
 
@@ -70,16 +71,25 @@ public:
     static kv::richtext::RichPane *paneFor(const QString &name, TChildForm *child);
 
 private:
-    QAction *add(const QString &name, const QString &caption, const QString &hint, const QKeySequence &keys = {});
+    // What an action does to the document and the pane its name gives;
+    // bound when the action is created.
+    using Handler = std::function<void(TChildForm *child, kv::richtext::RichPane *pane)>;
+    QAction *add(const QString &name, const QString &caption, const QString &hint, const QKeySequence &keys,
+                 Handler handler);
     void print(kv::richtext::RichPane *pane);
     void preview(kv::richtext::RichPane *pane);
+    void pageSetup(kv::richtext::RichPane *pane);
     void toggleFormat(kv::richtext::RichPane *pane, int which);
+    void stepFontSize(kv::richtext::RichPane *pane, int step);
+    void chooseColour(kv::richtext::RichPane *pane);
+    void indent(TChildForm *child, kv::richtext::RichPane *pane, int direction);
     void restyle(kv::richtext::RichPane *pane, const std::function<bool(kv::richtext::TextStyle &)> &change);
     void chooseFont(kv::richtext::RichPane *pane);
     void findOrReplace(kv::richtext::RichPane *pane, bool replace);
     void preparePrinter(QPrinter &printer) const;
 
     QHash<QString, QAction *> actions_;
+    QHash<QString, Handler> handlers_;
     SaveHandler saveHandler_;
     std::unique_ptr<StylePicker> ownPicker_;
     StylePicker *picker_ = nullptr;

@@ -3,7 +3,9 @@
 #include "Main.hpp"
 
 #include "kaveltor/platform/ApplicationMenu.hpp"
+#include "CommandTable.hpp"
 #include "DocumentSeam.hpp"
+#include "NamedLookup.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
 #include <QAction>
@@ -24,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TKaveltorForm *KaveltorForm = nullptr;
 
@@ -49,69 +53,79 @@ QIcon letterIcon(const QString &text)
 }
 
 struct IconRule {
-    const char *command;
+    Icon icon;
     int standard; // QStyle::StandardPixmap, or -1
     const char *letters;
 };
 
-const IconRule IconRules[] = {
-    {"New", QStyle::SP_FileIcon, nullptr},
-    {"Open", QStyle::SP_DialogOpenButton, nullptr},
-    {"Save", QStyle::SP_DialogSaveButton, nullptr},
-    {"Close", QStyle::SP_DialogCloseButton, nullptr},
-    {"Help", QStyle::SP_DialogHelpButton, nullptr},
-    {"Print", -1, "Prn"},
-    {"Preview", -1, "Prv"},
-    {"PageSetup", -1, "Pg"},
-    {"Convert", QStyle::SP_MediaPlay, nullptr},
-    {"InsertChar", -1, "\u0915"},
-    {"Batch", QStyle::SP_DirIcon, nullptr},
-    {"Reverse", QStyle::SP_BrowserReload, nullptr},
-    {"Cut", -1, "Cut"},
-    {"Copy", -1, "Cpy"},
-    {"Paste", -1, "Pst"},
-    {"Find", -1, "Fnd"},
-    {"Replace", -1, "Rpl"},
-    {"Undo", QStyle::SP_ArrowBack, nullptr},
-    {"Redo", QStyle::SP_ArrowForward, nullptr},
-    {"SelectAll", -1, "All"},
-    {"Bold", -1, "B"},
-    {"Italic", -1, "I"},
-    {"Underline", -1, "U"},
-    {"AlignLeft", -1, "\u2261L"},
-    {"AlignCenter", -1, "\u2261C"},
-    {"AlignRight", -1, "\u2261R"},
-    {"AlignJustify", -1, "\u2261J"},
-    {"IndentInc", -1, "\u2192"},
-    {"IndentDec", -1, "\u2190"},
-    {"Spacing100", -1, "1"},
-    {"Spacing150", -1, "1\u00BD"},
-    {"Spacing200", -1, "2"},
-    {"FontGrow", -1, "A+"},
-    {"FontShrink", -1, "A-"},
-    {"FontColor", -1, "A"},
-    {"ShowSpecial", -1, "\u00B6"},
-    {"Cascade", -1, "Cas"},
-    {"Tile", -1, "Til"},
-    {"Windows", QStyle::SP_TitleBarNormalButton, nullptr},
-    {"HomePage", QStyle::SP_DirHomeIcon, nullptr},
-    {"MakerPage", QStyle::SP_DriveNetIcon, nullptr},
-    {"Email", -1, "@"},
-    {"About", QStyle::SP_MessageBoxInformation, nullptr},
-    {"Colors", -1, "Col"},
-    {"Fonts", -1, "Fnt"},
-    {"Styles", -1, "Sty"},
+// In the order of Icon.
+constexpr IconRule IconRules[] = {
+    {Icon::None, -1, nullptr},
+    {Icon::New, QStyle::SP_FileIcon, nullptr},
+    {Icon::Open, QStyle::SP_DialogOpenButton, nullptr},
+    {Icon::Save, QStyle::SP_DialogSaveButton, nullptr},
+    {Icon::Close, QStyle::SP_DialogCloseButton, nullptr},
+    {Icon::Help, QStyle::SP_DialogHelpButton, nullptr},
+    {Icon::Print, -1, "Prn"},
+    {Icon::Preview, -1, "Prv"},
+    {Icon::PageSetup, -1, "Pg"},
+    {Icon::Convert, QStyle::SP_MediaPlay, nullptr},
+    {Icon::InsertChar, -1, "\u0915"},
+    {Icon::Batch, QStyle::SP_DirIcon, nullptr},
+    {Icon::Reverse, QStyle::SP_BrowserReload, nullptr},
+    {Icon::Cut, -1, "Cut"},
+    {Icon::Copy, -1, "Cpy"},
+    {Icon::Paste, -1, "Pst"},
+    {Icon::Find, -1, "Fnd"},
+    {Icon::Replace, -1, "Rpl"},
+    {Icon::Undo, QStyle::SP_ArrowBack, nullptr},
+    {Icon::Redo, QStyle::SP_ArrowForward, nullptr},
+    {Icon::SelectAll, -1, "All"},
+    {Icon::Bold, -1, "B"},
+    {Icon::Italic, -1, "I"},
+    {Icon::Underline, -1, "U"},
+    {Icon::AlignLeft, -1, "\u2261L"},
+    {Icon::AlignCenter, -1, "\u2261C"},
+    {Icon::AlignRight, -1, "\u2261R"},
+    {Icon::AlignJustify, -1, "\u2261J"},
+    {Icon::IndentInc, -1, "\u2192"},
+    {Icon::IndentDec, -1, "\u2190"},
+    {Icon::Spacing100, -1, "1"},
+    {Icon::Spacing150, -1, "1\u00BD"},
+    {Icon::Spacing200, -1, "2"},
+    {Icon::FontGrow, -1, "A+"},
+    {Icon::FontShrink, -1, "A-"},
+    {Icon::FontColor, -1, "A"},
+    {Icon::ShowSpecial, -1, "\u00B6"},
+    {Icon::Cascade, -1, "Cas"},
+    {Icon::Tile, -1, "Til"},
+    {Icon::Windows, QStyle::SP_TitleBarNormalButton, nullptr},
+    {Icon::HomePage, QStyle::SP_DirHomeIcon, nullptr},
+    {Icon::MakerPage, QStyle::SP_DriveNetIcon, nullptr},
+    {Icon::Email, -1, "@"},
+    {Icon::About, QStyle::SP_MessageBoxInformation, nullptr},
+    {Icon::Colors, -1, "Col"},
+    {Icon::Fonts, -1, "Fnt"},
+    {Icon::Styles, -1, "Sty"},
 };
 
-QIcon iconFor(const QString &command)
+constexpr bool inIconOrder()
 {
-    for (const IconRule &rule : IconRules) {
-        if (command == QLatin1String(rule.command)) {
-            if (rule.standard >= 0)
-                return qApp->style()->standardIcon(QStyle::StandardPixmap(rule.standard));
-            return letterIcon(QString::fromUtf8(rule.letters));
-        }
+    for (std::size_t i = 0; i < std::size(IconRules); ++i) {
+        if (IconRules[i].icon != Icon(i))
+            return false;
     }
+    return IconRules[std::size(IconRules) - 1].icon == Icon::Styles;
+}
+static_assert(inIconOrder(), "IconRules lists each Icon once, in order");
+
+QIcon iconFor(Icon icon)
+{
+    const IconRule &rule = IconRules[std::size_t(icon)];
+    if (rule.standard >= 0)
+        return qApp->style()->standardIcon(QStyle::StandardPixmap(rule.standard));
+    if (rule.letters)
+        return letterIcon(QString::fromUtf8(rule.letters));
     return {};
 }
 
@@ -174,54 +188,120 @@ QAction *TKaveltorForm::act(const QString &objectName, const QString &caption, c
     return action;
 }
 
-// A command whose window or action comes with a later part of the program:
-// it is shown with its caption, disabled, and connected to nothing.
-QAction *TKaveltorForm::later(QAction *action)
-{
-    later_.insert(action);
-    action->setEnabled(false);
-    return action;
-}
+namespace {
 
-// A command that needs the document module: disabled while there is none.
-QAction *TKaveltorForm::viaDocuments(QAction *action)
+// The editing and formatting actions that work on the focused pane of the
+// active document: their commands follow whether there is one.
+bool isFocusedPaneAction(const char *action)
 {
-    return deps_.documents ? action : later(action);
-}
-
-// A command that runs a document action by name.
-QAction *TKaveltorForm::runsDocumentAction(QAction *action, const QString &actionName)
-{
-    connect(viaDocuments(action), &QAction::triggered, this, [this, actionName] {
-        if (deps_.documents)
-            deps_.documents->runAction(actionName);
-    });
-    return action;
-}
-
-// An editing or formatting command of the tool bars and the ribbon: the ones
-// the action module carries out run on the focused pane of the active
-// document; the others come later.
-QAction *TKaveltorForm::editCommand(QAction *action, const char *base)
-{
-    static const std::pair<const char *, const char *> kActions[] = {
-        {"Cut", "rvActionCut1"},         {"Copy", "rvActionCopy1"},
-        {"Paste", "rvActionPaste1"},     {"Find", "rvActionFind1"},
-        {"Replace", "rvActionReplace1"}, {"Undo", "rvActionUndo1"},
-        {"Redo", "rvActionRedo1"},       {"SelectAll", "rvActionSelectAll1"},
-        {"Bold", "rvActionFontBold1"},   {"Italic", "rvActionFontItalic1"},
-        {"Underline", "rvActionFontUnderline1"}, {"IndentInc", "rvActionIndentInc1"},
-        {"IndentDec", "rvActionIndentDec1"},
-        {"FontGrow", "rvActionFontGrowOnePoint1"}, {"FontShrink", "rvActionFontShrinkOnePoint1"},
-        {"FontColor", "rvActionFontColor1"},
+    static constexpr const char *kActions[] = {
+        docaction::rvActionCut1,       docaction::rvActionCopy1,         docaction::rvActionPaste1,
+        docaction::rvActionFind1,      docaction::rvActionReplace1,      docaction::rvActionUndo1,
+        docaction::rvActionRedo1,      docaction::rvActionSelectAll1,    docaction::rvActionFontBold1,
+        docaction::rvActionFontItalic1, docaction::rvActionFontUnderline1, docaction::rvActionIndentInc1,
+        docaction::rvActionIndentDec1, docaction::rvActionFontGrowOnePoint1,
+        docaction::rvActionFontShrinkOnePoint1, docaction::rvActionFontColor1,
     };
-    for (const auto &[name, actionName] : kActions) {
-        if (qstrcmp(name, base) == 0) {
+    return std::any_of(std::begin(kActions), std::end(kActions), [action](const char *a) { return qstrcmp(a, action) == 0; });
+}
+
+} // namespace
+
+// A command of the table with its icon, check mark, first enabled state and
+// what it runs.
+QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
+{
+    QAction *action = act(QLatin1String(spec.name), QString::fromUtf8(spec.caption),
+                          spec.keys.toCombined() ? QKeySequence(spec.keys) : QKeySequence());
+    if (spec.icon != Icon::None)
+        action->setIcon(iconFor(spec.icon));
+    action->setCheckable(spec.checkable);
+    if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents)) {
+        later_.insert(action);
+        action->setEnabled(false);
+    }
+    if (spec.action) {
+        if (isFocusedPaneAction(spec.action))
             paneCommands_.append(action);
-            return runsDocumentAction(action, QLatin1String(actionName));
+        connect(action, &QAction::triggered, this, [this, name = QString::fromLatin1(spec.action)] {
+            if (deps_.documents)
+                deps_.documents->runAction(name);
+        });
+    } else if (spec.handler) {
+        connect(action, &QAction::triggered, this, [this, handler = spec.handler] { handler(*this); });
+    }
+    return action;
+}
+
+// A menu of the table: in the menu bar, a submenu (its item a command under
+// the submenu's name) or a drop-down of its own; its handler runs as it opens.
+QMenu *TKaveltorForm::createMenu(const CommandSpec &spec)
+{
+    QMenu *parent = spec.place == Place::Submenu ? menu(QLatin1String(spec.in)) : nullptr;
+    QMenu *m = newMenu(QLatin1String(spec.name), QString::fromUtf8(spec.caption), parent);
+    if (spec.handler)
+        connect(m, &QMenu::aboutToShow, this, [this, handler = spec.handler] { handler(*this); });
+    if (spec.place == Place::MenuBar)
+        menuBar()->addMenu(m);
+    if (parent) {
+        parent->addMenu(m);
+        m->menuAction()->setObjectName(m->objectName());
+        actions_.insert(m->objectName(), m->menuAction());
+    }
+    return m;
+}
+
+// The table's rows of the given places, in the table's order; their menus,
+// tool bars and ribbon groups exist by then.
+void TKaveltorForm::buildFromTable(std::initializer_list<Place> places)
+{
+    for (const CommandSpec &spec : commandTable()) {
+        if (std::find(places.begin(), places.end(), spec.place) == places.end())
+            continue;
+        if (spec.isMenu()) {
+            createMenu(spec);
+            continue;
+        }
+        QAction *action = createCommand(spec);
+        QMenu *dropDown = spec.menu ? menu(QLatin1String(spec.menu)) : nullptr;
+        switch (spec.place) {
+        case Place::MenuItem: {
+            QMenu *in = menu(QLatin1String(spec.in));
+            if (spec.separatorBefore)
+                in->addSeparator();
+            in->addAction(action);
+            break;
+        }
+        case Place::ToolBar:
+            requireNamed(toolbar(QLatin1String(spec.in)), QLatin1String(spec.in), "tool bar")->addAction(action);
+            break;
+        case Place::RibbonLarge:
+        case Place::RibbonSmall:
+            ribbonGroup(QLatin1String(spec.page), QLatin1String(spec.in))
+                ->addButton(action, dropDown, spec.place == Place::RibbonLarge);
+            break;
+        case Place::AppEntry:
+            appMenu_->addEntry(action, dropDown);
+            break;
+        case Place::AppButton:
+            appMenu_->addButton(action);
+            break;
+        default:
+            break;
         }
     }
-    return later(action);
+}
+
+RibbonGroup *TKaveltorForm::ribbonGroup(const QString &page, const QString &caption) const
+{
+    RibbonGroup *found = nullptr;
+    for (const RibbonPage *p : ribbon_->findChildren<RibbonPage *>(page)) {
+        for (RibbonGroup *group : p->groups()) {
+            if (group->caption() == caption)
+                found = group;
+        }
+    }
+    return requireNamed(found, page + QLatin1Char('/') + caption, "ribbon group");
 }
 
 void TKaveltorForm::setEnabledIfWired(QAction *action, bool enabled)
@@ -238,9 +318,15 @@ QMenu *TKaveltorForm::newMenu(const QString &objectName, const QString &title, Q
     return m;
 }
 
-QAction *TKaveltorForm::command(const QString &objectName) const { return actions_.value(objectName); }
+QAction *TKaveltorForm::command(const QString &objectName) const
+{
+    return requireNamed(actions_.value(objectName), objectName, "command");
+}
 
-QMenu *TKaveltorForm::menu(const QString &objectName) const { return menus_.value(objectName); }
+QMenu *TKaveltorForm::menu(const QString &objectName) const
+{
+    return requireNamed(menus_.value(objectName), objectName, "menu");
+}
 
 QToolBar *TKaveltorForm::toolbar(const QString &objectName) const
 {
@@ -255,26 +341,12 @@ QLabel *TKaveltorForm::statusPanel(int index) const { return panels_.value(index
 
 void TKaveltorForm::createMenus()
 {
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto docAction = [this](const QString &name, const QString &caption, const QString &action) {
-        return runsDocumentAction(act(name, caption), action);
-    };
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    buildFromTable({Place::MenuBar, Place::Submenu, Place::DropDown, Place::MenuItem});
 
-    QMenu *file = newMenu(QStringLiteral("File2"), QStringLiteral("&File"));
-    bar->addMenu(file);
-    connect(file, &QMenu::aboutToShow, this, &TKaveltorForm::File1Click);
-    QAction *newItem = viaDocuments(act(QStringLiteral("New2"), QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N)));
-    connect(newItem, &QAction::triggered, this, &TKaveltorForm::NewClick);
-    file->addAction(newItem);
-    QAction *openItem =
-        viaDocuments(act(QStringLiteral("OpenItrans1"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)));
-    connect(openItem, &QAction::triggered, this, &TKaveltorForm::OpenClick);
-    file->addAction(openItem);
-    QMenu *reopen = newMenu(QStringLiteral("Reopen1"), QStringLiteral("&Reopen"), file);
-    reopen->menuAction()->setObjectName(QStringLiteral("Reopen1"));
-    actions_.insert(QStringLiteral("Reopen1"), reopen->menuAction());
-    file->addMenu(reopen);
+    // The Reopen slots, and their copies in the ribbon's Open drop-down.
+    QMenu *reopen = menu(menuName::Reopen1);
+    QMenu *reopenDrop = menu(menuName::ReopenMenu);
     for (int i = 0; i < RecentFiles::Slots; ++i) {
         QAction *slot = act(RecentFiles::slotName(i), QString());
         connect(slot, &QAction::triggered, this, [this, i] {
@@ -286,58 +358,18 @@ void TKaveltorForm::createMenus()
         reopen->addAction(slot);
         reopenSlots_.append(slot);
     }
-    file->addAction(docAction(QStringLiteral("PageSetup1"), QStringLiteral("Pa&ge Setup"),
-                              QStringLiteral("rvActionPageSetup1")));
-    QAction *close = act(QStringLiteral("Close1"), QStringLiteral("&Close"));
-    connect(close, &QAction::triggered, this, &TKaveltorForm::closeActiveChild);
-    file->addAction(close);
-    QAction *closeAll = act(QStringLiteral("CloseAll1"), QStringLiteral("Close &All"));
-    connect(closeAll, &QAction::triggered, this, &TKaveltorForm::closeAllChildren);
-    file->addAction(closeAll);
-    file->addSeparator();
-    QAction *exit = act(QStringLiteral("Exit1"), QStringLiteral("E&xit"));
-    connect(exit, &QAction::triggered, this, &TKaveltorForm::Exit);
-    file->addAction(exit);
-
-    QMenu *tools = newMenu(QStringLiteral("Tools"), QStringLiteral("Too&ls"));
-    bar->addMenu(tools);
-    connect(tools, &QMenu::aboutToShow, this, &TKaveltorForm::ToolsClick);
-    tools->addAction(later(act(QStringLiteral("InsertDevCharacter"), QStringLiteral("&Insert Devanagari Character"))));
-    tools->addAction(later(act(QStringLiteral("BatchConversion1"), QStringLiteral("&Batch Conversion"))));
-    tools->addAction(later(act(QStringLiteral("ReverseConversion1"), QStringLiteral("&Reverse Conversion"))));
-
-    QMenu *prefs = newMenu(QStringLiteral("Preferences"), QStringLiteral("&Preferences"));
-    bar->addMenu(prefs);
-    connect(prefs, &QMenu::aboutToShow, this, &TKaveltorForm::PreferencesClick);
-    QMenu *background = newMenu(QStringLiteral("Background1"), QStringLiteral("&Background Color"), prefs);
-    actions_.insert(QStringLiteral("Background1"), background->menuAction());
-    for (const auto &[name, caption] : {std::pair{"BgItrans1", "&ITRANS"}, {"BgDevanagari1", "&Devanagari"},
-                                        {"BgTransliteration1", "&Transliteration"}, {"BgCombined1", "&Combined"}})
-        background->addAction(later(act(QLatin1String(name), QString::fromUtf8(caption))));
-    prefs->addMenu(background);
-    QMenu *fonts = newMenu(QStringLiteral("FontStyle1"), QStringLiteral("&Font Size / Style / Color"), prefs);
-    actions_.insert(QStringLiteral("FontStyle1"), fonts->menuAction());
-    for (const auto &[name, caption] : {std::pair{"FontsItrans", "&ITRANS Text"}, {"FontsDev", "&Devanagari Text"},
-                                        {"FontsRoman", "&Transliteration Text"}, {"FontsEnglish", "&English Text"}})
-        fonts->addAction(later(act(QLatin1String(name), QString::fromUtf8(caption))));
-    prefs->addMenu(fonts);
-    QMenu *bars = newMenu(QStringLiteral("Toolbars1"), QStringLiteral("Toolbars"), prefs);
-    connect(bars, &QMenu::aboutToShow, this, &TKaveltorForm::Toolbars1Click);
-    const char *barItems[3][2] = {{"Standard1", "Standard"}, {"Editing1", "Editing"}, {"Formatting1", "Formatting"}};
-    for (int i = 0; i < 3; ++i) {
-        QAction *a = act(QLatin1String(barItems[i][0]), QLatin1String(barItems[i][1]));
-        a->setCheckable(true);
+    for (int i = 0; i < RecentFiles::Slots; ++i) {
+        auto *a = new QAction(reopenDrop);
         connect(a, &QAction::triggered, this, [this, i] {
-            barWanted_[i] = !bars_[i]->isVisible();
-            bars_[i]->setVisible(barWanted_[i]);
+            if (recent_.slot(i).handler == RecentFiles::Handler::OpenEntry)
+                N11Click(i);
         });
-        bars->addAction(a);
+        reopenDrop->addAction(a);
     }
-    prefs->addMenu(bars);
-    QMenu *styles = newMenu(QStringLiteral("ToolbarStyles1"), QStringLiteral("Toolbar Styles"), prefs);
-    connect(styles, &QMenu::aboutToShow, this, &TKaveltorForm::ToolbarStyles1Click);
-    QMenu *stylesDrop = newMenu(QStringLiteral("StylesMenu"), QString());
-    connect(stylesDrop, &QMenu::aboutToShow, this, &TKaveltorForm::ToolbarStyles1Click);
+
+    // The colour styles, in Preferences and in the ribbon's Styles drop-down.
+    QMenu *styles = menu(menuName::ToolbarStyles1);
+    QMenu *stylesDrop = menu(menuName::StylesMenu);
     for (const ColourStyleInfo &info : colourStyles()) {
         for (QMenu *target : {styles, stylesDrop}) {
             auto *a = new QAction(info.caption, target);
@@ -348,263 +380,74 @@ void TKaveltorForm::createMenus()
             (target == styles ? styleItems_ : styleMenuItems_).append(a);
         }
     }
-    prefs->addMenu(styles);
-    QAction *itransBottom = act(QStringLiteral("ItransBottom1"), QStringLiteral("&ITRANS at Bottom"));
-    itransBottom->setCheckable(true);
-    connect(itransBottom, &QAction::triggered, this, &TKaveltorForm::ItransBottom1Click);
-    prefs->addAction(itransBottom);
-    QAction *tiled = act(QStringLiteral("Conversiontiled1"), QStringLiteral("&Conversion Tiled"));
-    tiled->setCheckable(true);
-    connect(tiled, &QAction::triggered, this, &TKaveltorForm::Conversiontiled1Click);
-    prefs->addAction(tiled);
-    QAction *office = act(QStringLiteral("Office2007style"), QStringLiteral("Office 2007 &Style Ribbonbar"));
-    office->setCheckable(true);
-    connect(office, &QAction::triggered, this, &TKaveltorForm::Office2007styleClick);
-    prefs->addAction(office);
-    prefs->addAction(later(act(QStringLiteral("Options1"), QStringLiteral("&Options"))));
-
-    QMenu *window = newMenu(QStringLiteral("Window"), QStringLiteral("&Window"));
-    bar->addMenu(window);
-    connect(window, &QMenu::aboutToShow, this, &TKaveltorForm::WindowClick);
-    QAction *tile = act(QStringLiteral("Tile1"), QStringLiteral("&Tile"));
-    connect(tile, &QAction::triggered, this, &TKaveltorForm::TileHorizontally);
-    window->addAction(tile);
-    QAction *cascade = act(QStringLiteral("Cascade1"), QStringLiteral("&Cascade"));
-    connect(cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
-    window->addAction(cascade);
-
-    QMenu *help = newMenu(QStringLiteral("Help"), QStringLiteral("&Help"));
-    bar->addMenu(help);
-    help->addAction(later(act(QStringLiteral("HelpContents1"), QStringLiteral("Kaveltor &Help"), QKeySequence(Qt::Key_F1))));
-    QAction *maker = act(QStringLiteral("MakerHomePage1"), QStringLiteral("&Velmora Haven Home Page"));
-    connect(maker, &QAction::triggered, this, [this] { openLink(makerPageLink_); });
-    help->addAction(maker);
-    QAction *home = act(QStringLiteral("HomePage1"), QStringLiteral("&Kaveltor Home Page"));
-    connect(home, &QAction::triggered, this, [this] { openLink(homePageLink_); });
-    help->addAction(home);
-    QAction *email = act(QStringLiteral("EmailQuery1"), QStringLiteral("Send &Email Query"));
-    connect(email, &QAction::triggered, this, [this] { openLink(emailQueryLink_); });
-    help->addAction(email);
-    help->addAction(later(act(QStringLiteral("About1"), QStringLiteral("&About"))));
-
-    // The drop-down menus of the ribbon.
-    newMenu(QStringLiteral("ReopenMenu"), QString());
-    connect(menus_.value(QStringLiteral("ReopenMenu")), &QMenu::aboutToShow, this, &TKaveltorForm::rbtOpenDropDown);
-    for (int i = 0; i < RecentFiles::Slots; ++i) {
-        auto *a = new QAction(menus_.value(QStringLiteral("ReopenMenu")));
-        connect(a, &QAction::triggered, this, [this, i] {
-            if (recent_.slot(i).handler == RecentFiles::Handler::OpenEntry)
-                N11Click(i);
-        });
-        menus_.value(QStringLiteral("ReopenMenu"))->addAction(a);
-    }
-    const struct {
-        const char *menu, *prefix, *action;
-    } perEditor[] = {{"SaveMenu", "Save", "Save"}, {"PrintMenu", "Print", "Print"}, {"PreviewMenu", "Preview", "PrintPreview"}};
-    const char *const kinds[4][2] = {{"ITRANS", "Itrans"}, {"Devanagari", "Devanagari"},
-                                     {"Transliteration", "Roman"}, {"Combined Conversion", "Combo"}};
-    for (const auto &m : perEditor) {
-        QMenu *drop = newMenu(QLatin1String(m.menu), QString());
-        for (const auto &kind : kinds) {
-            QString action = QStringLiteral("rvAction") + QLatin1String(kind[1]) + QLatin1String(m.action);
-            drop->addAction(docAction(QLatin1String(m.menu) + QLatin1String(kind[1]),
-                                      QLatin1String(m.prefix) + QLatin1Char(' ') + QLatin1String(kind[0]), action));
-        }
-    }
-    QMenu *windowsDrop = newMenu(QStringLiteral("WindowsMenu"), QString());
-    connect(windowsDrop, &QMenu::aboutToShow, this, &TKaveltorForm::rbtWindowsDropDown);
-    QMenu *backgroundDrop = newMenu(QStringLiteral("BackgroundMenu"), QString());
-    backgroundDrop->addActions(background->actions());
-    QMenu *fontDrop = newMenu(QStringLiteral("FontMenu"), QString());
-    fontDrop->addActions(fonts->actions());
+    menu(menuName::BackgroundMenu)->addActions(menu(menuName::Background1)->actions());
 }
 
 void TKaveltorForm::createToolbars()
 {
-    auto bar = [this](const QString &name, const QString &title) {
-        auto *tb = new QToolBar(title, this);
-        tb->setObjectName(name);
+    const char *const bars[3][2] = {
+        {partName::mainbar, "Standard"}, {partName::editbar, "Editing"}, {partName::formatbar, "Formatting"}};
+    for (const auto &[name, title] : bars) {
+        auto *tb = new QToolBar(QLatin1String(title), this);
+        tb->setObjectName(QLatin1String(name));
         tb->setIconSize(QSize(20, 20));
         bars_.append(tb);
-        return tb;
-    };
-    auto add = [this](QToolBar *tb, const QString &name, const QString &icon, const QString &caption) {
-        QAction *a = act(name, caption);
-        a->setIcon(iconFor(icon));
-        tb->addAction(a);
-        return a;
-    };
-
-    QToolBar *main = bar(QStringLiteral("mainbar"), QStringLiteral("Standard"));
-    connect(viaDocuments(add(main, QStringLiteral("btNew"), QStringLiteral("New"), QStringLiteral("New"))),
-            &QAction::triggered, this, &TKaveltorForm::NewClick);
-    connect(viaDocuments(add(main, QStringLiteral("btOpen"), QStringLiteral("Open"), QStringLiteral("Open"))),
-            &QAction::triggered, this, &TKaveltorForm::OpenClick);
-    QAction *close = add(main, QStringLiteral("btClose"), QStringLiteral("Close"), QStringLiteral("Close"));
-    connect(close, &QAction::triggered, this, &TKaveltorForm::closeActiveChild);
-    const char *const saves[4][3] = {{"btItransSave", "Save ITRANS", "rvActionItransSave"},
-                                     {"btDevanagariSave", "Save Devanagari", "rvActionDevanagariSave"},
-                                     {"btTransliterationSave", "Save Transliteration", "rvActionRomanSave"},
-                                     {"btCombinedSave", "Save Combined Conversion", "rvActionComboSave"}};
-    for (const auto &s : saves)
-        runsDocumentAction(add(main, QLatin1String(s[0]), QStringLiteral("Save"), QLatin1String(s[1])), QLatin1String(s[2]));
-    runsDocumentAction(add(main, QStringLiteral("btConvert"), QStringLiteral("Convert"), QStringLiteral("Convert (F2)")),
-                       QStringLiteral("btConvertClick"));
-    later(add(main, QStringLiteral("btInsertChar"), QStringLiteral("InsertChar"), QStringLiteral("Insert Character")));
-    later(add(main, QStringLiteral("btBatch"), QStringLiteral("Batch"), QStringLiteral("Batch Conversion")));
-    later(add(main, QStringLiteral("btHelp"), QStringLiteral("Help"), QStringLiteral("Help (F1)")));
-    QAction *print = add(main, QStringLiteral("btPrint"), QStringLiteral("Print"), QStringLiteral("&Print..."));
-    connect(viaDocuments(print), &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::Print); });
-    QAction *preview =
-        add(main, QStringLiteral("btPrintPreview"), QStringLiteral("Preview"), QStringLiteral("P&rint Preview..."));
-    connect(viaDocuments(preview), &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::PrintPreview); });
-    later(add(main, QStringLiteral("btReverse"), QStringLiteral("Reverse"), QStringLiteral("Reverse Conversion")));
-
-    QToolBar *edit = bar(QStringLiteral("editbar"), QStringLiteral("Editing"));
-    const char *const edits[8][2] = {{"Cut", "Cut"},         {"Copy", "Copy"},   {"Paste", "Paste"},
-                                     {"Find", "Find"},       {"Replace", "Replace"}, {"Undo", "Undo"},
-                                     {"Redo", "Redo"},       {"SelectAll", "Select All"}};
-    for (const auto &e : edits)
-        editCommand(add(edit, QStringLiteral("bt") + QLatin1String(e[0]), QLatin1String(e[0]), QLatin1String(e[1])),
-                    e[0]);
-
-    QToolBar *format = bar(QStringLiteral("formatbar"), QStringLiteral("Formatting"));
-    const char *const formats[16][2] = {
-        {"Bold", "Bold"},          {"Italic", "Italic"},         {"Underline", "Underline"},
-        {"AlignLeft", "Align Left"}, {"AlignCenter", "Center"},    {"AlignRight", "Align Right"},
-        {"AlignJustify", "Justify"}, {"IndentInc", "Increase Indent"}, {"IndentDec", "Decrease Indent"},
-        {"Spacing100", "Line Spacing 100%"}, {"Spacing150", "Line Spacing 150%"}, {"Spacing200", "Line Spacing 200%"},
-        {"FontGrow", "Grow Font"}, {"FontShrink", "Shrink Font"}, {"FontColor", "Font Color"}, {nullptr, nullptr}};
-    for (const auto &f : formats) {
-        if (f[0])
-            editCommand(add(format, QStringLiteral("bt") + QLatin1String(f[0]), QLatin1String(f[0]), QLatin1String(f[1])),
-                        f[0]);
     }
+    buildFromTable({Place::ToolBar});
+
+    QToolBar *format = bars_[2];
     auto *fontBox = new QFontComboBox(format);
-    fontBox->setObjectName(QStringLiteral("cmbFont"));
+    fontBox->setObjectName(partName::cmbFont);
     fontBox->setEnabled(false);
     format->addWidget(fontBox);
     auto *sizeBox = new QComboBox(format);
-    sizeBox->setObjectName(QStringLiteral("cmbFontSize"));
+    sizeBox->setObjectName(partName::cmbFontSize);
     sizeBox->setEditable(true);
     sizeBox->setEnabled(false);
     format->addWidget(sizeBox);
 
-    addToolBar(Qt::TopToolBarArea, main);
+    addToolBar(Qt::TopToolBarArea, bars_[0]);
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, edit);
+    addToolBar(Qt::TopToolBarArea, bars_[1]);
     addToolBar(Qt::TopToolBarArea, format);
 }
 
 void TKaveltorForm::createRibbon()
 {
-    auto button = [this](RibbonGroup *group, const QString &name, const QString &icon, const QString &caption,
-                         QMenu *drop = nullptr, bool large = true) {
-        QAction *a = act(name, caption);
-        a->setIcon(iconFor(icon));
-        group->addButton(a, drop, large);
-        return a;
-    };
+    // The pages and groups; the commands of each group come from the table.
+    homePage_ = ribbon_->addPage(partName::HomePage, QStringLiteral("Home "));
+    for (const char *group : {"Files", "Help", "Windows", "Tools"})
+        homePage_->addGroup(QLatin1String(group));
 
-    homePage_ = ribbon_->addPage(QStringLiteral("HomePage"), QStringLiteral("Home "));
-    RibbonGroup *files = homePage_->addGroup(QStringLiteral("Files"));
-    connect(viaDocuments(button(files, QStringLiteral("rbtOpen"), QStringLiteral("Open"), QStringLiteral("Open"),
-                                menu(QStringLiteral("ReopenMenu")))),
-            &QAction::triggered, this, &TKaveltorForm::OpenClick);
-    connect(viaDocuments(button(files, QStringLiteral("rbtSave"), QStringLiteral("Save"), QStringLiteral("Save"),
-                                menu(QStringLiteral("SaveMenu")))),
-            &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::Save); });
-    connect(viaDocuments(button(files, QStringLiteral("rbtPrint"), QStringLiteral("Print"), QStringLiteral("&Print"),
-                                menu(QStringLiteral("PrintMenu")), false)),
-            &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::Print); });
-    connect(viaDocuments(button(files, QStringLiteral("rbtPreview"), QStringLiteral("Preview"),
-                                QStringLiteral("P&review"), menu(QStringLiteral("PreviewMenu")), false)),
-            &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::PrintPreview); });
-    runsDocumentAction(
-        button(files, QStringLiteral("rbtPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Pa&ge Setup"), nullptr, false),
-        QStringLiteral("rvActionPageSetup1"));
-    connect(viaDocuments(button(files, QStringLiteral("rbtNew"), QStringLiteral("New"), QStringLiteral("New"), nullptr, false)),
-            &QAction::triggered, this, &TKaveltorForm::NewClick);
-    connect(button(files, QStringLiteral("rbtClose"), QStringLiteral("Close"), QStringLiteral("&Close"), nullptr, false),
-            &QAction::triggered, this, &TKaveltorForm::closeActiveChild);
-    connect(button(files, QStringLiteral("rbtCloseAll"), QStringLiteral("Close"), QStringLiteral("C&lose All"), nullptr, false),
-            &QAction::triggered, this, &TKaveltorForm::closeAllChildren);
-
-    RibbonGroup *help = homePage_->addGroup(QStringLiteral("Help"));
-    later(button(help, QStringLiteral("rbtHelp"), QStringLiteral("Help"), QStringLiteral("Help"), nullptr, false));
-    connect(button(help, QStringLiteral("rbtHomePage"), QStringLiteral("HomePage"), QStringLiteral("Kaveltor Home Page"), nullptr, false),
-            &QAction::triggered, this, [this] { openLink(homePageLink_); });
-    connect(button(help, QStringLiteral("rbtMakerPage"), QStringLiteral("MakerPage"), QStringLiteral("Velmora Haven "), nullptr, false),
-            &QAction::triggered, this, [this] { openLink(makerPageLink_); });
-    later(button(help, QStringLiteral("rbtAbout"), QStringLiteral("About"), QStringLiteral("About"), nullptr, false));
-    connect(button(help, QStringLiteral("rbtEmail"), QStringLiteral("Email"), QStringLiteral("Send Email Query"), nullptr, false),
-            &QAction::triggered, this, [this] { openLink(emailQueryLink_); });
-
-    RibbonGroup *windows = homePage_->addGroup(QStringLiteral("Windows"));
-    connect(button(windows, QStringLiteral("rbtCascade"), QStringLiteral("Cascade"), QStringLiteral("&Cascade"), nullptr, false),
-            &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
-    connect(button(windows, QStringLiteral("rbtTile"), QStringLiteral("Tile"), QStringLiteral("&Tile"), nullptr, false),
-            &QAction::triggered, this, &TKaveltorForm::TileHorizontally);
-    button(windows, QStringLiteral("rbtWindows"), QStringLiteral("Windows"), QStringLiteral("Windows"),
-           menu(QStringLiteral("WindowsMenu")), false);
-
-    RibbonGroup *tools = homePage_->addGroup(QStringLiteral("Tools"));
-    later(button(tools, QStringLiteral("rbtInsertChar"), QStringLiteral("InsertChar"), QStringLiteral("Insert Character"), nullptr, false));
-    later(button(tools, QStringLiteral("rbtReverse"), QStringLiteral("Reverse"), QStringLiteral("Reverse Conversion"), nullptr, false));
-    later(button(tools, QStringLiteral("rbtBatch"), QStringLiteral("Batch"), QStringLiteral("Batch Conversion"), nullptr, false));
-
-    // Editing and formatting act on the focused editor of a document.
-    RibbonPage *editPage = ribbon_->addPage(QStringLiteral("EditPage"), QStringLiteral("Editing "));
-    RibbonGroup *clipboard = editPage->addGroup(QStringLiteral("Clipboard"));
-    for (const char *name : {"Cut", "Copy", "Paste"})
-        editCommand(button(clipboard, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
-                           QLatin1String(name)),
-                    name);
+    RibbonPage *editPage = ribbon_->addPage(partName::EditPage, QStringLiteral("Editing "));
+    editPage->addGroup(QStringLiteral("Clipboard"));
     RibbonGroup *paragraph = editPage->addGroup(QStringLiteral("Paragraph"), true);
     paragraph->optionButton()->setEnabled(false);
-    for (const auto &[name, caption] :
-         {std::pair{"AlignLeft", "Left"}, {"AlignCenter", "Center"}, {"AlignRight", "Right"}, {"AlignJustify", "Justify"},
-          {"IndentInc", "Indent"}, {"IndentDec", "Outdent"}, {"Spacing100", "100%"}, {"Spacing150", "150%"},
-          {"Spacing200", "200%"}})
-        editCommand(button(paragraph, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
-                           QLatin1String(caption), nullptr, false),
-                    name);
-    RibbonGroup *editing = editPage->addGroup(QStringLiteral("Editing"));
-    for (const auto &[name, caption] : {std::pair{"Undo", "Undo"}, {"Redo", "Redo"}, {"Find", "Find"},
-                                        {"Replace", "Replace"}, {"SelectAll", "Select All"},
-                                        {"ShowSpecial", "Special Characters"}})
-        editCommand(button(editing, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
-                           QLatin1String(caption), nullptr, false),
-                    name);
+    editPage->addGroup(QStringLiteral("Editing"));
     RibbonGroup *font = editPage->addGroup(QStringLiteral("Font"), true);
     // The group's option button opens the font dialog for the focused pane.
     font->optionButton()->setEnabled(deps_.documents != nullptr);
     connect(font->optionButton(), &QAbstractButton::clicked, this, [this] {
         if (deps_.documents)
-            deps_.documents->runAction(QStringLiteral("rvActionFonts1"));
+            deps_.documents->runAction(QLatin1String(docaction::rvActionFonts1));
     });
     auto *fontBox = new QFontComboBox;
-    fontBox->setObjectName(QStringLiteral("rcmbFont"));
+    fontBox->setObjectName(partName::rcmbFont);
     fontBox->setMaximumWidth(150);
     fontBox->setEnabled(false);
     font->addWidget(fontBox);
     auto *sizeBox = new QComboBox;
-    sizeBox->setObjectName(QStringLiteral("rcmbFontSize"));
+    sizeBox->setObjectName(partName::rcmbFontSize);
     sizeBox->setMaximumWidth(55);
     sizeBox->setEditable(true);
     sizeBox->setEnabled(false);
     font->addWidget(sizeBox);
-    for (const auto &[name, caption] : {std::pair{"Bold", "Bold"}, {"Italic", "Italic"}, {"Underline", "Underline"},
-                                        {"FontGrow", "Grow"}, {"FontShrink", "Shrink"}, {"FontColor", "Color"}})
-        editCommand(button(font, QStringLiteral("rbt") + QLatin1String(name), QLatin1String(name),
-                           QLatin1String(caption), nullptr, false),
-                    name);
 
-    RibbonPage *prefPage = ribbon_->addPage(QStringLiteral("PreferencePage"), QStringLiteral("Preferences"));
+    RibbonPage *prefPage = ribbon_->addPage(partName::PreferencePage, QStringLiteral("Preferences"));
     RibbonGroup *options = prefPage->addGroup(QStringLiteral("Options"), true);
     options->optionButton()->setEnabled(false);
     auto *toolbarStyle = new QGroupBox(QStringLiteral(" Toolbar Style "));
-    toolbarStyle->setObjectName(QStringLiteral("rbtToolbars"));
+    toolbarStyle->setObjectName(partName::rbtToolbars);
     auto *styleColumn = new QVBoxLayout(toolbarStyle);
     rbtToolbars_ = new QButtonGroup(toolbarStyle);
     const char *const choices[2] = {"Office 2007 Style Ribbon Bar", "Office 2003 Style Toolbar"};
@@ -617,7 +460,7 @@ void TKaveltorForm::createRibbon()
     connect(rbtToolbars_, &QButtonGroup::idClicked, this, &TKaveltorForm::rbtToolbarsClick);
     options->addWidget(toolbarStyle);
     auto *layout = new QGroupBox(QStringLiteral(" Window Layout "));
-    layout->setObjectName(QStringLiteral("rbtWindowLayout"));
+    layout->setObjectName(partName::rbtWindowLayout);
     auto *layoutColumn = new QVBoxLayout(layout);
     for (const char *caption : {"ITRANS at Bottom", "Conversion Tiled"}) {
         auto *item = new QCheckBox(QLatin1String(caption), layout);
@@ -627,17 +470,9 @@ void TKaveltorForm::createRibbon()
     }
     layout->setEnabled(false);
     options->addWidget(layout);
-    RibbonGroup *preferences = prefPage->addGroup(QStringLiteral("Preferences"));
-    later(button(preferences, QStringLiteral("rbtColors"), QStringLiteral("Colors"), QStringLiteral("Colors"),
-                 menu(QStringLiteral("BackgroundMenu"))));
-    later(button(preferences, QStringLiteral("rbtFonts"), QStringLiteral("Fonts"), QStringLiteral("Fonts"),
-                 menu(QStringLiteral("FontMenu"))));
-    QAction *styles = button(preferences, QStringLiteral("rbtStyles"), QStringLiteral("Styles"), QStringLiteral("Styles"),
-                             menu(QStringLiteral("StylesMenu")));
-    connect(styles, &QAction::triggered, this, [this] {
-        menu(QStringLiteral("StylesMenu"))->popup(QCursor::pos());
-    });
+    prefPage->addGroup(QStringLiteral("Preferences"));
 
+    buildFromTable({Place::RibbonLarge, Place::RibbonSmall});
     ribbon_->setActivePage(homePage_);
 }
 
@@ -646,34 +481,7 @@ void TKaveltorForm::createApplicationMenu()
     appMenu_ = new ApplicationMenu(this);
     ribbon_->setApplicationMenu(appMenu_);
     connect(ribbon_, &Ribbon::applicationButtonClicked, this, &TKaveltorForm::AdvShapeButton2Click);
-    auto entry = [this](const QString &name, const QString &icon, const QString &caption, QMenu *sub = nullptr) {
-        QAction *a = act(name, caption);
-        a->setIcon(iconFor(icon));
-        appMenu_->addEntry(a, sub);
-        return a;
-    };
-    connect(viaDocuments(entry(QStringLiteral("apNew"), QStringLiteral("New"), QStringLiteral("New"))),
-            &QAction::triggered, this, &TKaveltorForm::NewClick);
-    connect(viaDocuments(entry(QStringLiteral("apOpen"), QStringLiteral("Open"), QStringLiteral("Open"))),
-            &QAction::triggered, this, &TKaveltorForm::OpenClick);
-    connect(viaDocuments(entry(QStringLiteral("apSave"), QStringLiteral("Save"), QStringLiteral("Save"))),
-            &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::Save); });
-    connect(viaDocuments(entry(QStringLiteral("apSaveAs"), QStringLiteral("Save"), QStringLiteral("Save As"))),
-            &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::SaveAs); });
-    viaDocuments(entry(QStringLiteral("apPrint"), QStringLiteral("Print"), QStringLiteral("Print"),
-                       menu(QStringLiteral("PrintMenu"))));
-    viaDocuments(entry(QStringLiteral("apPreview"), QStringLiteral("Preview"), QStringLiteral("Print Preview"),
-                       menu(QStringLiteral("PreviewMenu"))));
-    runsDocumentAction(entry(QStringLiteral("apPageSetup"), QStringLiteral("PageSetup"), QStringLiteral("Page Setup")),
-                       QStringLiteral("rvActionPageSetup1"));
-    connect(entry(QStringLiteral("apClose"), QStringLiteral("Close"), QStringLiteral("Close")), &QAction::triggered,
-            this, &TKaveltorForm::closeActiveChild);
-    connect(entry(QStringLiteral("apCloseAll"), QStringLiteral("Close"), QStringLiteral("Close All")),
-            &QAction::triggered, this, &TKaveltorForm::closeAllChildren);
-    appMenu_->addButton(later(act(QStringLiteral("apOptions"), QStringLiteral("Options"))));
-    QAction *exit = act(QStringLiteral("apExit"), QStringLiteral("Exit"));
-    connect(exit, &QAction::triggered, this, &TKaveltorForm::Exit);
-    appMenu_->addButton(exit);
+    buildFromTable({Place::AppEntry, Place::AppButton});
     for (int i = 0; i < ApplicationMenu::RecentCount; ++i) {
         connect(appMenu_->recentEntry(i), &QAction::triggered, this, [this, i] {
             if (i < RecentFiles::Slots && recent_.slot(i).handler == RecentFiles::Handler::OpenEntry)

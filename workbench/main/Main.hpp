@@ -18,6 +18,8 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <span>
 
 class Asker;
 class ApplicationMenu;
@@ -32,9 +34,12 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class Ribbon;
+class RibbonGroup;
 class RibbonPage;
 class SettingsStore;
 class StylePicker;
+struct CommandSpec;
+enum class Place;
 namespace kv::richtext {
 class StyleSheet;
 }
@@ -130,7 +135,9 @@ public:
     void restoreOrRaise();
     void FormResize();
 
-    // A command by object name (menu item, tool button or ribbon button).
+    // A command by object name (menu item, tool button or ribbon button;
+    // names in CommandNames.hpp) and a menu by its name. Never null: a name
+    // the window does not have stops the program with that name.
     QAction *command(const QString &objectName) const;
     QMenu *menu(const QString &objectName) const;
     QToolBar *toolbar(const QString &objectName) const;
@@ -207,12 +214,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Construction (Main.cpp).
+    // Construction (Main.cpp), from the command table (CommandTable.cpp),
+    // whose handlers may use the window's own parts.
+    friend std::span<const CommandSpec> commandTable();
     QAction *act(const QString &objectName, const QString &caption, const QKeySequence &keys = {});
-    QAction *later(QAction *action);
-    QAction *viaDocuments(QAction *action);
-    QAction *runsDocumentAction(QAction *action, const QString &actionName);
-    QAction *editCommand(QAction *action, const char *base);
+    QAction *createCommand(const CommandSpec &spec);
+    QMenu *createMenu(const CommandSpec &spec);
+    void buildFromTable(std::initializer_list<Place> places);
+    RibbonGroup *ribbonGroup(const QString &page, const QString &caption) const;
     void createMenus();
     void createToolbars();
     void createRibbon();
@@ -224,6 +233,7 @@ private:
     void connectFontBoxes();
 
     // Commands (MainCommands.cpp).
+    void flipToolbar(int index);
     void showRegularbars(bool show);
     void showRibbonbars(bool show);
     void setToolbarChoice(int index);

@@ -5,6 +5,7 @@
 
 #include "kaveltor/platform/ApplicationMenu.hpp"
 #include "kaveltor/platform/Asker.hpp"
+#include "CommandNames.hpp"
 #include "DocumentSeam.hpp"
 #include "LayoutCommands.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
@@ -28,6 +29,12 @@
 #include <QToolBar>
 
 // ---------------------------------------------------------------- toolbars
+
+void TKaveltorForm::flipToolbar(int index)
+{
+    barWanted_[index] = !bars_[index]->isVisible();
+    bars_[index]->setVisible(barWanted_[index]);
+}
 
 void TKaveltorForm::showRegularbars(bool show)
 {
@@ -88,7 +95,7 @@ void TKaveltorForm::setToolbarChoice(int index)
 void TKaveltorForm::Office2007styleClick()
 {
     // The item is checkable: the click has already toggled its mark.
-    RibbonMode = command(QStringLiteral("Office2007style"))->isChecked();
+    RibbonMode = command(cmd::Office2007style)->isChecked();
     if (RibbonMode) {
         showRegularbars(false);
         showRibbonbars(true);
@@ -244,7 +251,7 @@ void TKaveltorForm::mergeChildMenus()
     auto *window = child ? dynamic_cast<ChildWindow *>(child->widget()) : nullptr;
     if (!window)
         return;
-    QAction *before = menu(QStringLiteral("Tools"))->menuAction();
+    QAction *before = menu(menuName::Tools)->menuAction();
     for (QMenu *m : window->mergedMenus()) {
         menuBar()->insertMenu(before, m);
         mergedActions_.append(m->menuAction());
@@ -258,22 +265,23 @@ void TKaveltorForm::mergeChildMenus()
 void TKaveltorForm::updateChildControls(bool lastDocumentClosed)
 {
     const bool any = !lastDocumentClosed && !childWindows().isEmpty();
-    for (const char *name : {"btClose", "rbtClose", "rbtCloseAll", "rbtTile", "rbtWindows", "rbtCascade",
-                             "btItransSave", "btDevanagariSave", "btTransliterationSave", "btCombinedSave", "rbtSave",
-                             "btPrint", "btPrintPreview", "rbtPrint", "rbtPreview", "rbtColors", "rbtFonts"})
+    for (const char *name : {cmd::btClose, cmd::rbtClose, cmd::rbtCloseAll, cmd::rbtTile, cmd::rbtWindows,
+                             cmd::rbtCascade, cmd::btItransSave, cmd::btDevanagariSave, cmd::btTransliterationSave,
+                             cmd::btCombinedSave, cmd::rbtSave, cmd::btPrint, cmd::btPrintPreview, cmd::rbtPrint,
+                             cmd::rbtPreview, cmd::rbtColors, cmd::rbtFonts})
         setEnabledIfWired(command(QLatin1String(name)), any);
     // So do the per-pane entries of the save, print and preview drop-downs
     // and the editing and formatting commands on the focused pane.
-    for (const char *drop : {"SaveMenu", "PrintMenu", "PreviewMenu"}) {
+    for (const char *drop : {menuName::SaveMenu, menuName::PrintMenu, menuName::PreviewMenu}) {
         for (QAction *a : menu(QLatin1String(drop))->actions())
             setEnabledIfWired(a, any);
     }
     for (QAction *a : paneCommands_)
         setEnabledIfWired(a, any);
     if (lastDocumentClosed) {
-        for (const char *name : {"btConvert", "btPaste", "btInsertChar", "rbtPaste", "rbtInsertChar"})
+        for (const char *name : {cmd::btConvert, cmd::btPaste, cmd::btInsertChar, cmd::rbtPaste, cmd::rbtInsertChar})
             setEnabledIfWired(command(QLatin1String(name)), false);
-        if (QToolBar *bar = toolbar(QStringLiteral("formatbar")))
+        if (QToolBar *bar = toolbar(QLatin1String(partName::formatbar)))
             bar->setEnabled(true);
     }
     showDocumentControls(lastDocumentClosed ? nullptr : documentOf(activeChild()));
@@ -284,7 +292,8 @@ void TKaveltorForm::syncWindowLayoutGroup() { showDocumentControls(documentOf(ac
 void TKaveltorForm::showDocumentControls(const ChildWindow *doc)
 {
     // So do the group and the font boxes (they follow its carets).
-    for (const char *name : {"rbtWindowLayout", "cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize"}) {
+    for (const char *name : {partName::rbtWindowLayout, partName::cmbFont, partName::cmbFontSize, partName::rcmbFont,
+                             partName::rcmbFontSize}) {
         if (auto *w = findChild<QWidget *>(QLatin1String(name)))
             w->setEnabled(doc != nullptr);
     }
@@ -397,7 +406,7 @@ bool TKaveltorForm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case ShortcutCommand::Print:
         if (deps_.documents)
-            deps_.documents->runAction(QStringLiteral("rvActionPrint1"));
+            deps_.documents->runAction(QLatin1String(docaction::rvActionPrint1));
         return true;
     case ShortcutCommand::Open:
         OpenClick();
@@ -444,13 +453,13 @@ ChildKind TKaveltorForm::activeKind() const
 void TKaveltorForm::File1Click()
 {
     const ChildKind kind = activeKind();
-    const bool pageSetup = command(QStringLiteral("PageSetup1"))->isEnabled();
+    const bool pageSetup = command(cmd::PageSetup1)->isEnabled();
     fileState_ = fileMenuState(kind, pageSetup, fileState_);
-    setEnabledIfWired(command(QStringLiteral("New2")), fileState_.newItem);
-    setEnabledIfWired(command(QStringLiteral("OpenItrans1")), fileState_.openItem);
-    setEnabledIfWired(command(QStringLiteral("Reopen1")), fileState_.reopenItem);
-    setEnabledIfWired(command(QStringLiteral("Close1")), fileState_.closeItem);
-    setEnabledIfWired(command(QStringLiteral("CloseAll1")), fileState_.closeAllItem);
+    setEnabledIfWired(command(cmd::New2), fileState_.newItem);
+    setEnabledIfWired(command(cmd::OpenItrans1), fileState_.openItem);
+    setEnabledIfWired(command(menuName::Reopen1), fileState_.reopenItem);
+    setEnabledIfWired(command(cmd::Close1), fileState_.closeItem);
+    setEnabledIfWired(command(cmd::CloseAll1), fileState_.closeAllItem);
 }
 
 void TKaveltorForm::ToolsClick()
@@ -458,9 +467,9 @@ void TKaveltorForm::ToolsClick()
     QMdiSubWindow *child = activeChild();
     const ChildKind kind = activeKind();
     const ToolsMenuState s = toolsMenuState(kind, focusedName(child) == QLatin1String("ItransMemo"));
-    setEnabledIfWired(command(QStringLiteral("InsertDevCharacter")), s.insertCharacter);
-    setEnabledIfWired(command(QStringLiteral("BatchConversion1")), s.batchConversion);
-    setEnabledIfWired(command(QStringLiteral("ReverseConversion1")), s.reverseConversion);
+    setEnabledIfWired(command(cmd::InsertDevCharacter), s.insertCharacter);
+    setEnabledIfWired(command(cmd::BatchConversion1), s.batchConversion);
+    setEnabledIfWired(command(cmd::ReverseConversion1), s.reverseConversion);
 }
 
 void TKaveltorForm::PreferencesClick()
@@ -473,24 +482,24 @@ void TKaveltorForm::PreferencesClick()
     const PreferencesMenuState s =
         preferencesMenuState(kind, itrans && ancestorNamed(itrans, QStringLiteral("Panel6"), doc),
                              tabs && tabs->isHidden(), ribbonShown());
-    setEnabledIfWired(command(QStringLiteral("Background1")), s.backgroundColour);
-    setEnabledIfWired(command(QStringLiteral("FontStyle1")), s.fontStyle);
-    setEnabledIfWired(command(QStringLiteral("ItransBottom1")), s.itransBottomEnabled);
-    command(QStringLiteral("ItransBottom1"))->setCheckable(true);
-    command(QStringLiteral("ItransBottom1"))->setChecked(s.itransBottomChecked);
-    setEnabledIfWired(command(QStringLiteral("Conversiontiled1")), s.tiledEnabled);
-    command(QStringLiteral("Conversiontiled1"))->setCheckable(true);
-    command(QStringLiteral("Conversiontiled1"))->setChecked(s.tiledChecked);
-    command(QStringLiteral("Office2007style"))->setChecked(s.ribbonChecked);
+    setEnabledIfWired(command(menuName::Background1), s.backgroundColour);
+    setEnabledIfWired(command(menuName::FontStyle1), s.fontStyle);
+    setEnabledIfWired(command(cmd::ItransBottom1), s.itransBottomEnabled);
+    command(cmd::ItransBottom1)->setCheckable(true);
+    command(cmd::ItransBottom1)->setChecked(s.itransBottomChecked);
+    setEnabledIfWired(command(cmd::Conversiontiled1), s.tiledEnabled);
+    command(cmd::Conversiontiled1)->setCheckable(true);
+    command(cmd::Conversiontiled1)->setChecked(s.tiledChecked);
+    command(cmd::Office2007style)->setChecked(s.ribbonChecked);
 }
 
 void TKaveltorForm::WindowClick()
 {
     const bool enabled = windowCommandsEnabled(int(childWindows().size()));
-    command(QStringLiteral("Tile1"))->setEnabled(enabled);
-    command(QStringLiteral("Cascade1"))->setEnabled(enabled);
+    command(cmd::Tile1)->setEnabled(enabled);
+    command(cmd::Cascade1)->setEnabled(enabled);
     // The list of child windows follows the two commands.
-    QMenu *window = menu(QStringLiteral("Window"));
+    QMenu *window = menu(menuName::Window);
     const QList<QAction *> items = window->actions();
     for (QAction *a : items.mid(2))
         window->removeAction(a), a->deleteLater();
@@ -514,14 +523,14 @@ void TKaveltorForm::WindowClick()
 
 void TKaveltorForm::Toolbars1Click()
 {
-    const char *const items[3] = {"Standard1", "Editing1", "Formatting1"};
+    const char *const items[3] = {cmd::Standard1, cmd::Editing1, cmd::Formatting1};
     for (int i = 0; i < 3; ++i)
         command(QLatin1String(items[i]))->setChecked(bars_[i]->isVisible());
 }
 
 void TKaveltorForm::rbtWindowsDropDown()
 {
-    QMenu *drop = menu(QStringLiteral("WindowsMenu"));
+    QMenu *drop = menu(menuName::WindowsMenu);
     drop->clear();
     QMdiSubWindow *active = activeChild();
     for (QMdiSubWindow *child : childWindows()) {
@@ -547,10 +556,10 @@ void TKaveltorForm::AdvShapeButton2Click()
     const ChildKind kind = activeKind();
     appState_ = applicationMenuState(kind, appState_);
     const std::pair<const char *, bool> entries[] = {
-        {"apNew", appState_.newEntry},       {"apOpen", appState_.openEntry},   {"apSave", appState_.save},
-        {"apSaveAs", appState_.saveAs},      {"apClose", appState_.close},      {"apCloseAll", appState_.closeAll},
-        {"apPrint", appState_.others},       {"apPreview", appState_.others},   {"apPageSetup", appState_.others},
-        {"apOptions", appState_.others},     {"apExit", appState_.others}};
+        {cmd::apNew, appState_.newEntry},   {cmd::apOpen, appState_.openEntry}, {cmd::apSave, appState_.save},
+        {cmd::apSaveAs, appState_.saveAs},  {cmd::apClose, appState_.close},    {cmd::apCloseAll, appState_.closeAll},
+        {cmd::apPrint, appState_.others},   {cmd::apPreview, appState_.others}, {cmd::apPageSetup, appState_.others},
+        {cmd::apOptions, appState_.others}, {cmd::apExit, appState_.others}};
     for (const auto &[name, enabled] : entries)
         setEnabledIfWired(command(QLatin1String(name)), enabled);
     if (!appState_.copyRecent)
@@ -576,7 +585,7 @@ void TKaveltorForm::AdvShapeButton2Click()
 
 void TKaveltorForm::rbtOpenDropDown()
 {
-    const QList<QAction *> items = menu(QStringLiteral("ReopenMenu"))->actions();
+    const QList<QAction *> items = menu(menuName::ReopenMenu)->actions();
     for (int i = 0; i < items.size() && i < reopenSlots_.size(); ++i) {
         items[i]->setText(reopenSlots_[i]->text());
         items[i]->setSeparator(reopenSlots_[i]->isSeparator());

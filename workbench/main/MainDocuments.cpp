@@ -2,6 +2,7 @@
 // bar and caption, and the command state that follows the documents.
 #include "Main.hpp"
 
+#include "CommandNames.hpp"
 #include "StyleLogic.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
@@ -31,18 +32,18 @@ void TKaveltorForm::setStatus(int panel, const QString &text)
 
 void TKaveltorForm::setDocumentCaption(const QString &caption) { ribbon_->setCaption(caption); }
 
-void TKaveltorForm::setConvertEnabled(bool enabled) { setEnabledIfWired(command(QStringLiteral("btConvert")), enabled); }
+void TKaveltorForm::setConvertEnabled(bool enabled) { setEnabledIfWired(command(QLatin1String(cmd::btConvert)), enabled); }
 
 void TKaveltorForm::setInsertCharEnabled(bool enabled)
 {
-    for (const char *name : {"btInsertChar", "rbtInsertChar"})
+    for (const char *name : {cmd::btInsertChar, cmd::rbtInsertChar})
         setEnabledIfWired(command(QLatin1String(name)), enabled);
 }
 
 // A run without Auto-Convert keeps the user from the bars until it ends.
 void TKaveltorForm::conversionRunning(bool running)
 {
-    for (const char *name : {"editbar", "formatbar", "mainbar"}) {
+    for (const char *name : {partName::editbar, partName::formatbar, partName::mainbar}) {
         if (QToolBar *bar = toolbar(QLatin1String(name)))
             bar->setEnabled(!running);
     }

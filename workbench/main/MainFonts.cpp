@@ -1,6 +1,7 @@
 // The main window's font and background-colour commands: the four font
 // submenus of Preferences and of the ribbon's Fonts drop-down, the two
 // shared style sheets, and the background colours of the document editors.
+#include "CommandNames.hpp"
 #include "DocumentSeam.hpp"
 #include "Main.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
@@ -85,7 +86,7 @@ void TKaveltorForm::createFontCommands()
     for (const FontGroupSpec &spec : fontGroups())
         FontGroups.append(designFontGroup(spec));
 
-    QMenu *dropDown = menu(QStringLiteral("FontMenu"));
+    QMenu *dropDown = menu(menuName::FontMenu);
     dropDown->clear();
     for (int g = 0; g < 4; ++g) {
         const FontMenuSpec &names = fontMenus()[g];
@@ -123,7 +124,8 @@ void TKaveltorForm::createFontCommands()
     }
 
     for (int k = 0; k < 4; ++k) {
-        static const char *const items[4] = {"BgItrans1", "BgDevanagari1", "BgTransliteration1", "BgCombined1"};
+        static const char *const items[4] = {cmd::BgItrans1, cmd::BgDevanagari1, cmd::BgTransliteration1,
+                                             cmd::BgCombined1};
         QAction *item = command(QLatin1String(items[k]));
         later_.remove(item);
         item->setEnabled(true);
@@ -131,7 +133,7 @@ void TKaveltorForm::createFontCommands()
     }
     connectFontBoxes();
     // The ribbon's Fonts and Colors buttons follow the child windows.
-    for (const char *button : {"rbtColors", "rbtFonts"})
+    for (const char *button : {cmd::rbtColors, cmd::rbtFonts})
         later_.remove(command(QLatin1String(button)));
 }
 
@@ -233,12 +235,12 @@ namespace {
 
 QFontComboBox *nameBox(const QWidget *form, bool ribbon)
 {
-    return form->findChild<QFontComboBox *>(ribbon ? QStringLiteral("rcmbFont") : QStringLiteral("cmbFont"));
+    return form->findChild<QFontComboBox *>(QLatin1String(ribbon ? partName::rcmbFont : partName::cmbFont));
 }
 
 QComboBox *sizeBox(const QWidget *form, bool ribbon)
 {
-    return form->findChild<QComboBox *>(ribbon ? QStringLiteral("rcmbFontSize") : QStringLiteral("cmbFontSize"));
+    return form->findChild<QComboBox *>(QLatin1String(ribbon ? partName::rcmbFontSize : partName::cmbFontSize));
 }
 
 // A size box lists the sizes of the font it was last given.

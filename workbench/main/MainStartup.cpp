@@ -2,6 +2,7 @@
 
 #include "kaveltor/platform/ApplicationMenu.hpp"
 #include "kaveltor/platform/Asker.hpp"
+#include "CommandNames.hpp"
 #include "DocumentSeam.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
 #include "kaveltor/platform/FontInstaller.hpp"
@@ -61,7 +62,7 @@ void TKaveltorForm::FormCreate()
         setToolbarChoice(1);
         menuBar()->show();
     }
-    command(QStringLiteral("Office2007style"))->setChecked(RibbonMode);
+    command(cmd::Office2007style)->setChecked(RibbonMode);
     applyColourStyle(ColourStyle::System);
     ribbon_->setStyleSheet(ribbonStyleSheet(ColourStyle::Office2007Luna));
     applicationMenu()->setStyleSheet(applicationMenuStyleSheet(ColourStyle::Office2007Luna));

@@ -1,5 +1,7 @@
 #include "MenuState.hpp"
 
+#include "CommandNames.hpp"
+
 #include <Qt>
 
 #include <cmath>
@@ -98,15 +100,20 @@ ShortcutCommand shortcutCommand(int key, bool ctrlHeld, bool hasActiveChild)
 
 std::optional<QString> editorAction(EditorCommand command, const QString &focusedName)
 {
+    using namespace docaction;
+    // Save, Save As, Print and Print Preview of each editor.
     static const struct {
         const char *editor;
-        const char *word;
-    } editors[] = {{"ItransMemo", "Itrans"}, {"SanskritMemo", "Devanagari"}, {"RomanMemo", "Roman"},
-                   {"ComboMemo", "Combo"}};
-    static const char *const suffix[] = {"Save", "SaveAs", "Print", "PrintPreview"};
+        const char *actions[4];
+    } editors[] = {
+        {"ItransMemo", {rvActionItransSave, rvActionItransSaveAs, rvActionItransPrint, rvActionItransPrintPreview}},
+        {"SanskritMemo",
+         {rvActionDevanagariSave, rvActionDevanagariSaveAs, rvActionDevanagariPrint, rvActionDevanagariPrintPreview}},
+        {"RomanMemo", {rvActionRomanSave, rvActionRomanSaveAs, rvActionRomanPrint, rvActionRomanPrintPreview}},
+        {"ComboMemo", {rvActionComboSave, rvActionComboSaveAs, rvActionComboPrint, rvActionComboPrintPreview}}};
     for (const auto &e : editors) {
         if (focusedName == QLatin1String(e.editor))
-            return QStringLiteral("rvAction") + QLatin1String(e.word) + QLatin1String(suffix[int(command)]);
+            return QLatin1String(e.actions[int(command)]);
     }
     return std::nullopt;
 }

@@ -1,18 +1,19 @@
 #include "StyleLogic.hpp"
 
+#include "CommandNames.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
 const std::array<FontMenuSpec, 4> &fontMenus()
 {
     static const std::array<FontMenuSpec, 4> menus{{
-        {QStringLiteral("FontsItrans"), QStringLiteral("FontsItrans1"), QStringLiteral("&ITRANS Text"),
+        {QLatin1String(cmd::FontsItrans), QStringLiteral("FontsItrans1"), QStringLiteral("&ITRANS Text"),
          QStringLiteral("OtherItransFont1"), u'i'},
-        {QStringLiteral("FontsDev"), QStringLiteral("FontsDev1"), QStringLiteral("&Devanagari Text"),
+        {QLatin1String(cmd::FontsDev), QStringLiteral("FontsDev1"), QStringLiteral("&Devanagari Text"),
          QStringLiteral("OtherDevFont1"), u's'},
-        {QStringLiteral("FontsRoman"), QStringLiteral("FontsRoman1"), QStringLiteral("&Transliteration Text"),
+        {QLatin1String(cmd::FontsRoman), QStringLiteral("FontsRoman1"), QStringLiteral("&Transliteration Text"),
          QStringLiteral("OtherRomanizedFont1"), u't'},
-        {QStringLiteral("FontsEnglish"), QStringLiteral("FontsEnglish1"), QStringLiteral("&English Text"),
+        {QLatin1String(cmd::FontsEnglish), QStringLiteral("FontsEnglish1"), QStringLiteral("&English Text"),
          QStringLiteral("OtherEnglishFont1"), u'r'},
     }};
     return menus;
