@@ -593,7 +593,7 @@ idx Pass::reph(idx i)
     const idx cluster = dist(s, k) - 1;
 
     // What the r and the stop characters it swallows become.
-    u8 rep[6];
+    u8 rep[kMaxRep];
     int repLen = 0;
     int used = 0;
     auto add = [&](std::string_view t) {

@@ -3,12 +3,14 @@
 // the rest of the text at every step would take quadratic time (a run of r,
 // each a reph of the rest of the run, did). Each run is converted at n and at
 // 16n units: linear time grows about 16 times, quadratic time 256 times; the
-// bound is 64. Sanitizer builds only convert the runs, without comparing
-// times.
+// bound is 64. The time is the processor time of the thread, which another
+// process taking the processor does not stretch. Sanitizer builds only
+// convert the runs, without comparing times.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -49,14 +51,21 @@ std::string runOf(const std::string &unit, std::size_t times, bool framed)
     return s;
 }
 
-// Best of three, in seconds.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Best of three, in seconds of processor time.
 double seconds(const Export &fn, KvString &r, const std::string &text)
 {
     double best = 1e9;
     for (int k = 0; k < 3; ++k) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         fn(&r, text);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, threadSeconds() - start);
     }
     return best;
 }
@@ -65,6 +74,11 @@ constexpr std::size_t kUnits = 2048;
 
 TEST(ExportGrowth, RunsOfEveryByteAndOfPatternsTakeLinearTime)
 {
+    // Freed memory stays with the process: otherwise the large runs would
+    // fault their pages in afresh at every call, a cost the small ones do
+    // not have.
+    mallopt(M_MMAP_THRESHOLD, 1 << 28);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const auto exports = allExports();
     const auto patterns = units();
     KvString r{nullptr, 0};
