@@ -74,11 +74,13 @@ constexpr std::size_t kUnits = 2048;
 
 TEST(ExportGrowth, RunsOfEveryByteAndOfPatternsTakeLinearTime)
 {
+#ifndef KV_SANITIZED
     // Freed memory stays with the process: otherwise the large runs would
     // fault their pages in afresh at every call, a cost the small ones do
     // not have.
     mallopt(M_MMAP_THRESHOLD, 1 << 28);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
     const auto exports = allExports();
     const auto patterns = units();
     KvString r{nullptr, 0};
