@@ -177,7 +177,8 @@ enum First : std::uint8_t {
 constexpr std::array<std::uint8_t, 256> buildFirst()
 {
     std::array<std::uint8_t, 256> t{};
-    t[' '] = t['-'] = t['\\'] = t['|'] = FWordEnd;
+    // A line end ends a word as a blank does.
+    t[' '] = t['-'] = t['\\'] = t['|'] = t['\r'] = t['\n'] = FWordEnd;
     t['.'] = FDot;
     t['a'] = Fa; t['A'] = FA; t['i'] = Fi; t['I'] = FI; t['u'] = Fu; t['U'] = FU;
     t['e'] = Fe; t['o'] = Fo; t['R'] = FR; t['L'] = FL; t['r'] = Fr;

@@ -15,6 +15,16 @@
 // characters and (for the reph) its cluster left into the headroom, and
 // lowers base. The tail of the text never moves.
 //
+// A reph whose cluster is long leaves a gap in W instead: the cluster stays
+// where it is, the r leaves it at the front (its two look-back characters
+// move one place right) and the marker goes in front of the stop character,
+// into the gap, which lies between the cluster and its stop. Further rephs
+// of the same cluster (a run of r, or r after separators inside it) cost one
+// step each; moving the cluster every time would cost its length each time.
+// While the gap is open, the current position stays at least kGapMargin
+// characters before it, so that the rules read W as one piece; the gap closes
+// (the rest of the cluster moves up to the stop) when the pass comes near it.
+//
 // Output: the codes of each position are appended to one buffer in position
 // order. Only the danda writes into the slot before its own (replacing the
 // blank written there), which is an in-place truncation of the last slot.
@@ -49,10 +59,12 @@ constexpr std::array<bool, 256> makeSet(std::string_view chars)
 
 // Letters after which an independent vowel letter yields nothing.
 constexpr auto kVowelLetter = makeSet("AIUaeiou");
-// Characters after which an r before a consonant is a reph.
-constexpr auto kSyllableStart = makeSet(" '-AIRU_`aeiou");
-// Characters that end the cluster a reph moves behind.
-constexpr auto kRephStop = makeSet(" -.AIRUaeiou|");
+// Characters after which an r before a consonant is a reph; a line end starts
+// a syllable as a blank does.
+constexpr auto kSyllableStart = makeSet(" '-AIRU_`aeiou\r\n");
+// Characters that end the cluster a reph moves behind; a line end ends it as
+// a blank does.
+constexpr auto kRephStop = makeSet(" -.AIRUaeiou|\r\n");
 
 // Moves n bytes from src to dst <= src (the ranges may overlap). The moves of
 // the rewrites are a few bytes long, too short to be worth a library call.
@@ -63,12 +75,15 @@ inline void moveLeft(u8 *dst, const u8 *src, idx n)
 }
 
 // The characters that # and the escapes search for, by Pass::Searched.
-constexpr char kSearchedChars[] = {' ', '{', '}'};
+constexpr char kSearchedChars[] = {' ', '{', '}', '\r', '\n'};
 
 constexpr std::ptrdiff_t kEnd = PTRDIFF_MIN;        // skip value: the pass ends at once
 constexpr idx kPad = 16;           // zero bytes after the text
 constexpr idx kMaxStep = 8;        // most codes one step appends
 constexpr std::size_t kStackBytes = 2048;
+constexpr idx kLongCluster = 32; // from this cluster length on, a reph opens a gap
+constexpr idx kGapMargin = 16;   // the pass stays this far before an open gap
+constexpr idx kMaxRep = 6;       // most characters a reph writes behind its cluster
 
 class Pass {
 public:
@@ -82,14 +97,26 @@ public:
 
 private:
     // Working text.
-    idx len() const { return end_ - 1 - base_; }
+    idx len() const { return end_ - 1 - base_ - gapSize_; }
     const u8 *at(idx i) const { return buf_ + base_ + i; }
     void ensureFront(idx i, idx room);
     void insertAfter(idx i, std::string_view letters);
-    // The searches of # and the escapes, for a blank and the braces.
-    enum Searched { SearchBlank, SearchOpen, SearchClose, SearchCount };
+    // The gap that long reph clusters leave (see the top of the file).
+    void openGap(idx i, idx room);
+    void closeGap(idx i);
+    bool nearGap(idx i) const { return gapOpen_ && base_ + i + kGapMargin >= gapStart_; }
+    // Logical distance between buffer indices from <= to.
+    idx dist(idx from, idx to) const
+    {
+        return to - from - (gapOpen_ && from < gapStart_ && to >= gapEnd_ ? gapSize_ : 0);
+    }
+    // The searches of # and the escapes, for a blank, the braces and the
+    // line ends.
+    enum Searched { SearchBlank, SearchOpen, SearchClose, SearchCR, SearchLF, SearchCount };
     idx find(Searched what, idx from);
+    idx findBreak(idx from); // the first blank or line end
     void rewritten(idx regionEnd);
+    void moved(idx lo, idx hi, idx shift);
 
     // Output.
     void growOut();
@@ -131,8 +158,10 @@ private:
     std::uint8_t longMask_; // the Long bits in force (ld only with UseLdCode)
     u8 *buf_ = nullptr;
     idx cap_ = 0;
-    idx base_ = 0; // W[j] = buf_[base_ + j]
+    idx base_ = 0; // W[j] = buf_[base_ + j] (before the gap; after it, + gapSize_)
     idx end_ = 0;  // buffer index one past the last character
+    bool gapOpen_ = false;
+    idx gapStart_ = 0, gapEnd_ = 0, gapSize_ = 0; // buffer indices; size 0 when closed
     // For each searched character: the first one at or after from is at hit
     // (end_ if none); from -1: nothing known.
     struct Found {
@@ -205,6 +234,8 @@ void Pass::ensureFront(idx i, idx room)
     const idx shift = newFront - front;
     base_ += shift;
     end_ += shift;
+    gapStart_ += shift;
+    gapEnd_ += shift;
     for (Found &f : found_) {
         f.from += f.from >= 0 ? shift : 0;
         f.hit += shift;
@@ -231,17 +262,35 @@ void Pass::insertAfter(idx i, std::string_view letters)
 // and the text there changes only by rewrites, which report what they
 // touched (rewritten), so one search answers every later one that starts
 // before the character found; no long text is searched again and again.
+//
+// With a gap open, from lies before it (the current position keeps its
+// distance), and the search goes on after the gap.
 idx Pass::find(Searched what, idx from)
 {
     Found &f = found_[what];
     if (f.from >= 0 && from >= f.from && from <= f.hit)
         return f.hit;
-    const void *b = from < end_ ? std::memchr(buf_ + from, kSearchedChars[what],
-                                              static_cast<std::size_t>(end_ - from))
-                                : nullptr;
+    const auto search = [this, what](idx a, idx b) -> idx {
+        const void *p = a < b ? std::memchr(buf_ + a, kSearchedChars[what], static_cast<std::size_t>(b - a))
+                              : nullptr;
+        return p ? static_cast<const u8 *>(p) - buf_ : end_;
+    };
+    idx hit;
+    if (gapOpen_ && from < gapStart_) {
+        hit = search(from, gapStart_);
+        if (hit == end_)
+            hit = search(gapEnd_, end_);
+    } else {
+        hit = search(from, end_);
+    }
     f.from = from;
-    f.hit = b ? static_cast<const u8 *>(b) - buf_ : end_;
-    return f.hit;
+    f.hit = hit;
+    return hit;
+}
+
+idx Pass::findBreak(idx from)
+{
+    return std::min({find(SearchBlank, from), find(SearchCR, from), find(SearchLF, from)});
 }
 
 // A rewrite changed the text before buffer index regionEnd (and only at or
@@ -257,6 +306,49 @@ void Pass::rewritten(idx regionEnd)
     }
 }
 
+// The bytes at buffer indices [lo, hi) moved by shift, unchanged: search
+// results there move along.
+void Pass::moved(idx lo, idx hi, idx shift)
+{
+    for (Found &f : found_) {
+        if (f.from >= lo && f.from < hi)
+            f.from += shift;
+        if (f.hit >= lo && f.hit < hi)
+            f.hit += shift;
+    }
+}
+
+// Opens the gap in front of the stop of the cluster after position i, or
+// widens it, so that it holds at least room bytes: the cluster and the two
+// characters before position i move left. The gap grows by at least the
+// length of the cluster, so the rephs of one cluster move it rarely.
+void Pass::openGap(idx i, idx room)
+{
+    idx lo = base_ + i - 2;
+    const idx grow = std::max(room, gapStart_ - lo) + kMaxRep;
+    ensureFront(i, grow);
+    lo = base_ + i - 2;
+    std::memmove(buf_ + lo - grow, buf_ + lo, static_cast<std::size_t>(gapStart_ - lo));
+    moved(lo, gapStart_, -grow);
+    base_ -= grow;
+    gapStart_ -= grow;
+    gapSize_ += grow;
+}
+
+// Closes the gap: what is left of the cluster before it, from position i - 2
+// on (or the look-back characters of a position i after it), moves up to the
+// stop. Everything further back is converted already and no longer read.
+void Pass::closeGap(idx i)
+{
+    const idx gapAt = gapStart_ - base_; // logical position of the stop
+    const idx lo = std::min(i - 2, gapAt);
+    std::memmove(buf_ + base_ + lo + gapSize_, buf_ + base_ + lo, static_cast<std::size_t>(gapAt - lo));
+    moved(base_ + lo, gapStart_, gapSize_);
+    base_ += gapSize_;
+    gapOpen_ = false;
+    gapSize_ = 0;
+}
+
 // The commonest steps are converted by runFastSteps, without branching on
 // the text and with its state in locals (see tokens.hpp for which steps);
 // every other step goes through step(), the general rules, which may rewrite
@@ -265,10 +357,14 @@ void Pass::run(bool fastSteps)
 {
     idx i = 1;
     while (i <= len()) {
+        if (nearGap(i))
+            closeGap(i);
         if (fastSteps) {
             i = runFastSteps(i);
             if (i > len())
                 break;
+            if (nearGap(i))
+                closeGap(i);
         }
         if (ocap_ - on_ < kMaxStep)
             growOut();
@@ -294,7 +390,8 @@ idx Pass::runFastSteps(idx i)
     char8_t *const out0 = out_;
     char8_t *out = out0 + on_;
     const u8 *p = buf + (base + i);
-    const u8 *const pStop = buf + std::min(end, base + i + (ocap_ - on_ - kMaxStep) / 4);
+    const idx stop = gapOpen_ ? gapStart_ - kGapMargin : end;
+    const u8 *const pStop = buf + std::min(stop, base + i + (ocap_ - on_ - kMaxStep) / 4);
     while (p < pStop) {
         std::uint32_t word; // p[0..3], p[0] lowest
         std::memcpy(&word, p, sizeof word);
@@ -483,13 +580,20 @@ idx Pass::reph(idx i)
         return 0;
     }
     idx s = base_ + i;
-    idx k = s + 1;
-    while (k < end_ && !kRephStop[buf_[k]])
-        ++k;
-    const idx cluster = k - s - 1;
+    // The stop: with a gap open, the cluster before it is the rest of the one
+    // that opened it, whose stop stands right after the gap.
+    idx k;
+    if (gapOpen_) {
+        k = gapEnd_;
+    } else {
+        k = s + 1;
+        while (k < end_ && !kRephStop[buf_[k]])
+            ++k;
+    }
+    const idx cluster = dist(s, k) - 1;
 
     // What the r and the stop characters it swallows become.
-    u8 rep[6];
+    u8 rep[kMaxRep];
     int repLen = 0;
     int used = 0;
     auto add = [&](std::string_view t) {
@@ -503,7 +607,7 @@ idx Pass::reph(idx i)
     } else {
         const u8 c = buf_[k], c1 = buf_[k + 1], c2 = buf_[k + 2];
         switch (c) {
-        case ' ': case '-': case '|':
+        case ' ': case '-': case '|': case '\r': case '\n':
             add(".h.r");
             break;
         case '.':
@@ -539,6 +643,26 @@ idx Pass::reph(idx i)
             }
             break;
         }
+    }
+
+    if (gapOpen_ || cluster >= kLongCluster) {
+        // The marker goes into the gap in front of the stop; the r leaves the
+        // front of the cluster.
+        const idx room = repLen - used;
+        if (!gapOpen_) {
+            gapOpen_ = true;
+            gapStart_ = gapEnd_ = k;
+        }
+        if (gapSize_ < room)
+            openGap(i, room);
+        gapEnd_ -= room;
+        gapSize_ -= room;
+        std::memcpy(buf_ + gapEnd_, rep, static_cast<std::size_t>(repLen));
+        s = base_ + i;
+        buf_[s] = buf_[s - 1];
+        buf_[s - 1] = buf_[s - 2];
+        ++base_;
+        return -1;
     }
 
     const idx delta = repLen - used - 1;
@@ -719,21 +843,25 @@ idx Pass::backslash(idx i)
 }
 
 // A typesetting command: it vanishes up to and with its blank, or up to its
-// brace (whose argument is converted), or with its whole braced argument.
+// brace (whose argument is converted), or with its whole braced argument. A
+// line end ends it too, but stays: the next line keeps its own start.
 idx Pass::escape(idx i)
 {
     const idx x = base_ + i; // offset 1
-    const idx blank = find(SearchBlank, x);
+    const idx blank = findBreak(x);
     if (blank < end_) {
-        idx p1 = blank - x + 1;
+        const idx open = find(SearchOpen, x);
+        if (buf_[blank] != ' ') // a line end
+            return open < blank ? dist(x, open) : dist(x, blank) - 1;
+        idx p1 = dist(x, blank) + 1;
         const bool percent = buf_[blank - 1] == '%';
         if (percent)
             p1 -= 2; // resume at the %, keeping the blank
-        const idx p2 = find(SearchOpen, x) - x + 1;
+        const idx p2 = open < end_ ? dist(x, open) + 1 : p1 + 1;
         if (p2 < p1)
             return static_cast<idx>(p2 - 1);
         if (!percent)
-            consumedBlank_ = i + (blank - x);
+            consumedBlank_ = i + (p1 - 1);
         return static_cast<idx>(p1 - 1);
     }
     if (find(SearchOpen, x) >= end_)
@@ -741,18 +869,22 @@ idx Pass::escape(idx i)
     const idx close = find(SearchClose, x);
     if (close >= end_)
         return kEnd;
-    return static_cast<idx>(close - x); // p3 - 1
+    return dist(x, close); // p3 - 1
 }
 
-// # and everything up to and with the next blank yield nothing.
+// # and everything up to and with the next blank yield nothing; a line end
+// ends it too, but stays.
 idx Pass::hashRule(idx i)
 {
     const idx x = base_ + i;
-    const idx blank = find(SearchBlank, x + 1);
+    const idx blank = findBreak(x + 1);
     if (blank >= end_)
         return kEnd;
-    consumedBlank_ = i + (blank - x);
-    return static_cast<idx>(blank - x);
+    const idx skip = dist(x, blank);
+    if (buf_[blank] != ' ')
+        return skip - 1;
+    consumedBlank_ = i + skip;
+    return skip;
 }
 
 // A nukta letter writes the nukta and puts its consonant's letters after

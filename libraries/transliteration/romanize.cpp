@@ -11,8 +11,16 @@
 // the characters at the current position only widens the gap, and converting
 // a stretch again moves it back to the right side. Every position of S owns a
 // slot of the output, possibly empty; the slots lie one after the other in a
-// single output buffer and are found by their start offsets, so a reph marker
-// rotates only the bytes of its own syllable.
+// single output buffer and are found by their start offsets.
+//
+// A reph marker puts an r in front of its cluster: it inserts a slot holding
+// the r at the cluster's start and drops its own (empty) slot, the last one.
+// The r's are kept pending instead (a gap in the output and in the slot
+// offsets at the cluster's start), as long as the markers that follow belong
+// to the same cluster: a run of markers, or of syllables with a marker each
+// inside one long cluster, then costs one step per marker instead of the
+// length of the cluster each time. The start of a cluster is looked up in a
+// table of cluster starts filled as far as the markers ask.
 //
 // Most tokens are decided by their first two characters, a few more by the
 // third: those come from tables computed at compile time (tokens.hpp). The
@@ -37,18 +45,21 @@ constexpr std::size_t kWide = std::size_t{1} << 30; // from this length on, offs
 template <class Index>
 constexpr std::size_t bytesFor(std::size_t n)
 {
-    // slot starts, open braces, S with its padding, the output (2 bytes per position at most)
-    return (n + 8) * sizeof(Index) + (n + 1) * sizeof(Index) + kFront + n + kBack + 2 * n + 16;
+    // slot starts, open braces, cluster starts, S with its padding, the
+    // output (2 bytes per position at most)
+    return (n + 8) * sizeof(Index) + 2 * (n + 1) * sizeof(Index) + kFront + n + kBack + 2 * n + 16;
 }
 
-// The last c in [from, to), or null.
-const u8 *lastOf(const u8 *from, const u8 *to, u8 c)
+// The last byte of the set in [from, to), or null.
+const u8 *lastOf(const u8 *from, const u8 *to, const std::array<bool, 256> &set)
 {
     while (to > from)
-        if (*--to == c)
+        if (set[*--to])
             return to;
     return nullptr;
 }
+
+constexpr auto kOpenBrace = makeSet("{");
 
 // Where the pass stands: the gap in S and the end of the output. Kept in
 // locals of the main loop, where stores into the output cannot touch it.
@@ -59,9 +70,10 @@ struct Cursor {
 };
 
 // Moves k characters from the current position into the converted part; the
-// positions after the first own empty slots.
+// positions after the first own empty slots (slot: the slot offset of the
+// current position).
 template <class Index>
-inline void advance(Cursor &s, Index *slot, const u8 *out, Index pos, std::size_t k)
+inline void advance(Cursor &s, Index *slot, const u8 *out, std::size_t k)
 {
     if (s.lend != s.cur)
         std::memmove(s.lend, s.cur, k);
@@ -69,7 +81,7 @@ inline void advance(Cursor &s, Index *slot, const u8 *out, Index pos, std::size_
     s.cur += k;
     const Index after = static_cast<Index>(s.o - out);
     for (std::size_t j = 1; j < k; ++j)
-        slot[pos + j] = after;
+        slot[j] = after;
 }
 
 template <class Index>
@@ -80,7 +92,9 @@ public:
     {
         slot_ = reinterpret_cast<Index *>(work);
         braces_ = slot_ + n + 8;
-        u8 *s = reinterpret_cast<u8 *>(braces_ + n + 1);
+        clusterStart_ = braces_ + n + 1;
+        clusterStart_[0] = 0;
+        u8 *s = reinterpret_cast<u8 *>(clusterStart_ + n + 1);
         std::memset(s, 0, kFront);
         base_ = s + kFront;
         if (n)
@@ -115,9 +129,19 @@ private:
              (p = static_cast<const u8 *>(std::memchr(p, '{', static_cast<std::size_t>(stop - p))));
              ++p)
             braces_[braceCount_++] = static_cast<Index>(pos + (p - s.cur));
-        advance(s, slot_, out_, pos, k);
+        advance(s, slotOf(pos), out_, k);
         return s;
     }
+
+    // The slot offset of a position at or after the pending r's; before them
+    // the offsets are the plain ones. Offsets after the pending r's leave them
+    // out (they are the offsets in the output, which does not hold them yet).
+    Index *slotOf(Index pos) { return slot_ + (pos - pending_); }
+    // The start of the cluster that a reph marker scans back over from x.
+    Index clusterStart(Index x);
+    // Writes the pending r's into the output and the slot offsets up to
+    // position top (excluded).
+    Cursor flushPending(Cursor s, Index top);
 
     Cursor reph(Cursor s, Index i);
     Cursor bracedReph(Cursor s, Index i);
@@ -127,25 +151,64 @@ private:
 
     bool ksh_, ld_;
     Index *slot_;   // start offset of each position's slot in the output
-    Index *braces_; // positions of the open braces in the converted part
+    Index *braces_; // positions of the open braces in the converted part, since the last line end
     std::size_t braceCount_ = 0;
+    // The pending r's: how many, the position of the cluster start where they
+    // stand (their slots are positions start .. start + pending - 1) and the
+    // output offset they go to.
+    Index pending_ = 0;
+    Index pendingStart_ = 0;
+    Index pendingAt_ = 0;
+    // clusterStart_[x] for x up to clusterFilled_: the largest y <= x that is
+    // 0 or follows a character of kClusterStop.
+    Index *clusterStart_;
+    Index clusterFilled_ = 0;
     u8 *base_;      // position 0 of S
     u8 *end_;       // end of S
     u8 *out_;       // the output
-    // The last blank and the last open brace ahead, found when a backslash
-    // command first asks, so that its searches never run past what it drops.
+    // The last blank or line end and the last open brace ahead, found when a
+    // backslash command first asks, so that its searches never run past what
+    // it drops.
     bool located_ = false;
-    const u8 *lastBlank_ = nullptr;
+    const u8 *lastBreak_ = nullptr;
     const u8 *lastBrace_ = nullptr;
 };
+
+template <class Index>
+Index Pass<Index>::clusterStart(Index x)
+{
+    for (; clusterFilled_ < x; ++clusterFilled_)
+        clusterStart_[clusterFilled_ + 1] =
+            kClusterStop[base_[clusterFilled_]] ? clusterFilled_ + 1 : clusterStart_[clusterFilled_];
+    return clusterStart_[x];
+}
+
+template <class Index>
+Cursor Pass<Index>::flushPending(Cursor s, Index top)
+{
+    const Index m = pending_;
+    if (m == 0)
+        return s;
+    u8 *at = out_ + pendingAt_;
+    std::memmove(at + m, at, static_cast<std::size_t>(s.o - at));
+    std::memset(at, 'r', m);
+    s.o += m;
+    for (Index x = top; x-- > pendingStart_ + m;)
+        slot_[x] = slot_[x - m] + m;
+    for (Index j = 0; j < m; ++j)
+        slot_[pendingStart_ + j] = pendingAt_ + j;
+    pending_ = 0;
+    return s;
+}
 
 // A reph marker at position i (the marker character, its r after it): the r
 // goes in front of the consonants of the syllable before the marker.
 template <class Index>
 Cursor Pass<Index>::reph(Cursor s, Index i)
 {
-    if (i == 0) { // no syllable before it: marker and r vanish
-        advance(s, slot_, out_, i, 2);
+    if (i == 0 || s.lend[-1] == '\n' || s.lend[-1] == '\r') {
+        // no syllable before it on its line: marker and r vanish
+        advance(s, slotOf(i), out_, 2);
         return s;
     }
     if (s.lend[-1] == '}')
@@ -163,18 +226,19 @@ Cursor Pass<Index>::reph(Cursor s, Index i)
             p = q - 2;
     }
     // Then over the cluster.
-    while (p > base_ && !kClusterStop[p[-1]])
-        --p;
-    const Index start = static_cast<Index>(p - base_);
+    const Index start = clusterStart(static_cast<Index>(p - base_));
 
     // The slots from start to i - 1 move one on (the last fills the marker's
-    // slot) and the slot at start becomes r.
-    u8 *at = out_ + slot_[start];
-    std::memmove(at + 1, at, static_cast<std::size_t>(s.o - at));
-    *at = 'r';
-    ++s.o;
-    for (Index x = i; x > start; --x)
-        slot_[x] = slot_[x - 1] + 1;
+    // slot) and the slot at start becomes r: one more pending r, whose slot
+    // stands in front of the others. The marker's own slot (empty, the last)
+    // is dropped: the next position writes over it.
+    if (pending_ && start != pendingStart_)
+        s = flushPending(s, i + 1);
+    if (!pending_) {
+        pendingStart_ = start;
+        pendingAt_ = slot_[start];
+    }
+    ++pending_;
 
     // The marker stays in S, its r is deleted; conversion goes on after it.
     *s.lend++ = *s.cur;
@@ -189,7 +253,7 @@ template <class Index>
 Cursor Pass<Index>::bracedReph(Cursor s, Index i)
 {
     if (braceCount_ == 0) { // no open brace: the marker yields nothing, its r is a letter
-        advance(s, slot_, out_, i, 1);
+        advance(s, slotOf(i), out_, 1);
         return s;
     }
     const Index b = braces_[--braceCount_];
@@ -199,57 +263,76 @@ Cursor Pass<Index>::bracedReph(Cursor s, Index i)
     s.cur = after - m;
     std::memmove(s.cur, base_ + b, m);
     s.lend = base_ + b;
-    s.o = out_ + slot_[b];
+    clusterFilled_ = std::min(clusterFilled_, b);
+    // The output from slot b on goes; so do the pending r's whose slots lie
+    // there.
+    if (b < pendingStart_) {
+        pending_ = 0;
+        s.o = out_ + slot_[b];
+    } else if (b < pendingStart_ + pending_) {
+        pending_ = b - pendingStart_;
+        s.o = out_ + pendingAt_;
+    } else {
+        s.o = out_ + *slotOf(b);
+    }
     if (located_) {
-        // The stretch now ahead holds no open brace, but it may hold the last blank.
-        if (!(lastBlank_ && lastBlank_ >= after))
-            lastBlank_ = lastOf(s.cur, after, ' ');
+        // The stretch now ahead holds no open brace, but it may hold the last
+        // blank or line end.
+        if (!(lastBreak_ && lastBreak_ >= after))
+            lastBreak_ = lastOf(s.cur, after, kCommandEnd);
         if (!(lastBrace_ && lastBrace_ >= after))
             lastBrace_ = nullptr;
     }
     return s;
 }
 
-// "#" drops everything up to and including the next blank; without one, the
-// rest of the text yields nothing and the pass ends.
+// "#" drops everything up to and including the next blank, or up to the next
+// line end, which stays; without either, the rest of the text yields nothing
+// and the pass ends.
 template <class Index>
 Cursor Pass<Index>::comment(Cursor s, Index pos)
 {
-    const void *blank = std::memchr(s.cur, ' ', static_cast<std::size_t>(end_ - s.cur));
-    if (!blank) {
+    const u8 *p = s.cur;
+    while (p < end_ && !kCommandEnd[*p])
+        ++p;
+    if (p == end_) {
         s.cur = nullptr;
         return s;
     }
-    return skipStretch(s, pos, static_cast<std::size_t>(static_cast<const u8 *>(blank) + 1 - s.cur));
+    return skipStretch(s, pos, static_cast<std::size_t>(p - s.cur) + (*p == ' ' ? 1 : 0));
 }
 
 // A backslash command drops up to and including the next blank (resuming at a
-// "%" just before that blank); or, when a "{" comes first, up to and including
-// the "{", so the braced argument is converted; or, with a "{" but no blank
-// at all, up to and including the next "}". The pass ends when there is
-// neither blank nor "{" ahead, or no "}" to end the command.
+// "%" just before that blank), or up to the next line end, which stays; or,
+// when a "{" comes first, up to and including the "{", so the braced argument
+// is converted; or, with a "{" but neither blank nor line end at all, up to
+// and including the next "}". The pass ends when there is neither blank, line
+// end nor "{" ahead, or no "}" to end the command.
 template <class Index>
 Cursor Pass<Index>::command(Cursor s, Index pos)
 {
     if (!located_) {
-        lastBlank_ = lastOf(s.cur, end_, ' ');
-        lastBrace_ = lastOf(s.cur, end_, '{');
+        lastBreak_ = lastOf(s.cur, end_, kCommandEnd);
+        lastBrace_ = lastOf(s.cur, end_, kOpenBrace);
         located_ = true;
     }
-    const bool blankAhead = lastBlank_ && lastBlank_ > s.cur;
+    const bool breakAhead = lastBreak_ && lastBreak_ > s.cur;
     const bool braceAhead = lastBrace_ && lastBrace_ > s.cur;
     const u8 *resume;
-    if (blankAhead) {
+    if (breakAhead) {
         const u8 *p = s.cur + 1;
         if (braceAhead)
-            while (*p != ' ' && *p != '{')
+            while (!kCommandEnd[*p] && *p != '{')
                 ++p;
         else
-            p = static_cast<const u8 *>(std::memchr(p, ' ', static_cast<std::size_t>(end_ - p)));
+            while (!kCommandEnd[*p])
+                ++p;
         // After a "{" that comes first, a "% " right behind it would resume
         // at the "%", which is the same place.
         if (*p == '{')
             resume = p + 1;
+        else if (*p != ' ')
+            resume = p; // a line end
         else
             resume = p[-1] == '%' ? p - 1 : p + 1;
     } else if (braceAhead) {
@@ -271,7 +354,7 @@ template <class Index>
 Cursor Pass<Index>::step(Cursor s)
 {
     const Index pos = static_cast<Index>(s.lend - base_);
-    slot_[pos] = static_cast<Index>(s.o - out_);
+    *slotOf(pos) = static_cast<Index>(s.o - out_);
     const u8 *c = s.cur;
     const auto put = [&s](u8 a) { *s.o++ = a; };
     const auto put2 = [&s](u8 a, u8 b) {
@@ -281,6 +364,11 @@ Cursor Pass<Index>::step(Cursor s)
     };
     std::size_t k = 1;
     switch (c[0]) {
+    case '\n': case '\r':
+        // A braced reph marker finds no open brace before a line end.
+        put(c[0]);
+        braceCount_ = 0;
+        break;
     case 'a': // aa, aa.c, a.c
         if (c[1] == 'a') {
             if (c[2] == '.' && c[3] == 'c') {
@@ -384,7 +472,7 @@ Cursor Pass<Index>::step(Cursor s)
     default:
         break;
     }
-    advance(s, slot_, out_, pos, k);
+    advance(s, slotOf(pos), out_, k);
     return s;
 }
 
@@ -398,20 +486,21 @@ std::optional<std::string_view> Pass<Index>::runWith()
     u8 *const end = end_;
     u8 *const out = out_;
     u8 *lend = base, *cur = base, *o = out;
+    Index pending = 0; // pending_, which shifts the slot offsets of the positions written now
     // Tokens that the tables decide: at most two codes out, at most three
     // characters consumed, whose positions after the first own empty slots.
     const auto emit = [&](const PairToken &t, Index pos) {
         if constexpr (Track)
-            slot[pos] = static_cast<Index>(o - out);
+            slot[pos - pending] = static_cast<Index>(o - out);
         std::memcpy(o, t.out, 2);
         o += t.count;
         if constexpr (Track)
-            slot[pos + 1] = slot[pos + 2] = static_cast<Index>(o - out);
+            slot[pos - pending + 1] = slot[pos - pending + 2] = static_cast<Index>(o - out);
     };
     // A token of one character.
     const auto single = [&](const PairToken &t, Index pos) {
         if constexpr (Track)
-            slot[pos] = static_cast<Index>(o - out);
+            slot[pos - pending] = static_cast<Index>(o - out);
         std::memcpy(o, t.out, 2);
         o += t.count;
     };
@@ -478,11 +567,13 @@ std::optional<std::string_view> Pass<Index>::runWith()
                 return std::nullopt;
         const Cursor next = step({lend, cur, o});
         o = next.o;
+        pending = pending_;
         if (!next.cur)
             break;
         lend = next.lend;
         cur = next.cur;
     }
+    o = flushPending({lend, cur, o}, 0).o; // the output only: no slot is read any more
     return std::string_view(reinterpret_cast<const char *>(out), static_cast<std::size_t>(o - out));
 }
 

@@ -62,8 +62,12 @@ constexpr std::array<bool, 256> makeSet(std::string_view chars)
 }
 
 inline constexpr auto kVowelLetter = makeSet("AIUaeiou");
-// Where the backward scan of a reph marker over its cluster stops.
-inline constexpr auto kClusterStop = makeSet(" AIU_aeiou");
+// Where the backward scan of a reph marker over its cluster stops; a line end
+// stops it as a blank does.
+inline constexpr auto kClusterStop = makeSet(" AIU_aeiou\r\n");
+// What ends a "#" comment or a backslash command: a blank (dropped with it)
+// or a line end (which stays).
+inline constexpr auto kCommandEnd = makeSet(" \r\n");
 
 // The nasal that an anusvara writes before the character at c: the nasal of
 // the class of the letter that follows, m before a vowel or labial (also
@@ -134,7 +138,9 @@ constexpr PairToken needsMore(Variant v = kNoVariant) { return {{v, 0}, 0, 0}; }
 constexpr PairToken pairToken(u8 c0, u8 c1)
 {
     switch (c0) {
-    case '\n': case '\r': case ' ': case '(': case ')': case '-': case '|':
+    case '\n': case '\r': // copied by the full rules, which also note the line end
+        return needsMore();
+    case ' ': case '(': case ')': case '-': case '|':
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
     case 'b': case 'f': case 'g': case 'h': case 'm': case 'n': case 'o': case 'p': case 'q':
     case 'r': case 't': case 'v': case 'y': case 'z':

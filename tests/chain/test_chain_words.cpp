@@ -1,6 +1,13 @@
 // The whole Devanagari chain on real words: charidentification with the
-// appended blank, one trailing blank removed, iinsertion, ligatures.
+// appended blank, one trailing blank removed, iinsertion, ligatures; and both
+// chains on lines joined by a line end.
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kvtest/bytes.hpp"
 #include "kaveltor/kv.hpp"
@@ -96,12 +103,57 @@ TEST(DevanagariChain, ShortISignStandsBehindAVisibleHalant)
     for (const auto &c : cases) {
         const std::string glyphs = devanagariChain(c.word, false, true);
         EXPECT_EQ(hex(glyphs), hex(B(c.glyphs))) << c.word;
-#ifdef KV_HAVE_BACKSCRIPT
         EXPECT_EQ(kv::DevToItransString(glyphs), c.reading) << c.word;
         EXPECT_EQ(hex(devanagariChain(c.reading, false, true)), hex(glyphs)) << c.word << " read back";
         EXPECT_EQ(hex(kv::DevToTranslitString(glyphs)), hex(dropBlank(kv::Romanized(std::string(c.word) + ' ',
                                                                                     true, false))))
             << c.word;
-#endif
     }
+}
+
+namespace {
+
+std::string transliterationChain(const std::string &segment)
+{
+    std::string t = kv::Romanized(segment + ' ', false, false);
+    if (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+} // namespace
+
+// Two lines joined by CR LF in one segment (a paragraph of the combined
+// output) give each line as it is on its own, through every library of both
+// chains: a line end ends words and clusters, and no conjunct, short-i sign
+// or reph reaches across it. (Comments and commands, which take the blank the
+// converter appends to a line on its own, are left out here.)
+TEST(Chains, LinesJoinedByALineEndConvertAsOnTheirOwn)
+{
+    static const std::string_view kLetters = "kgcjTDNtdnpbmyrlvshSLxqKGJzfaAiIuUeoRM.H|^O{}~'_ -0";
+    std::mt19937 rng(20261214);
+    auto randomLine = [&] {
+        std::string t(rng() % 24, ' ');
+        for (char &c : t)
+            c = kLetters[rng() % kLetters.size()];
+        return t;
+    };
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"tat", "kim"}, {"dharm", "ka"}, {"ar", "ka"}, {"kSh", "tri"}, {"ka", "rka"}, {"sat", "ya"},
+        {"ka ", "|"},   {"saM", "ati"},  {"{ka", "}.r"}, {"ka", ".rka"}, {"tt", "vam"},
+    };
+    for (int n = 0; n < 6000; ++n)
+        pairs.emplace_back(randomLine(), randomLine());
+    int reported = 0;
+    for (const auto &[first, second] : pairs)
+        for (const char *end : {"\r\n", "\n", "\r"}) {
+            const std::string joined = first + end + second;
+            const std::string dev = devanagariChain(first) + end + devanagariChain(second);
+            const std::string tr = transliterationChain(first) + end + transliterationChain(second);
+            if ((devanagariChain(joined) != dev || transliterationChain(joined) != tr) && reported++ < 10)
+                ADD_FAILURE() << "«" << first << "» and «" << second << "»\n Devanagari " << hex(devanagariChain(joined))
+                              << "\n  line by line " << hex(dev) << "\n transliteration "
+                              << hex(transliterationChain(joined)) << "\n  line by line " << hex(tr);
+        }
+    EXPECT_EQ(reported, 0);
 }

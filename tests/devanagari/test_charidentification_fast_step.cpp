@@ -20,22 +20,12 @@ std::string convertWith(std::string_view text, bool useLdCode, bool fastSteps)
     return kv::take(r);
 }
 
-// Returns the number of texts on which the two ways differ, reporting the
-// first few.
+// The fast step against the general rules alone.
 int countDifferences(std::string_view text, int &reported)
 {
-    int differences = 0;
-    for (bool ld : {false, true}) {
-        const std::string fast = convertWith(text, ld, true);
-        const std::string rules = convertWith(text, ld, false);
-        if (fast != rules) {
-            ++differences;
-            if (reported++ < 10)
-                ADD_FAILURE() << "\"" << text << "\"" << (ld ? " with ld" : "") << ": fast "
-                              << kvtest::toHex(fast) << ", rules " << kvtest::toHex(rules);
-        }
-    }
-    return differences;
+    return kvtest::countDifferences(
+        text, reported, [](std::string_view t, bool ld) { return convertWith(t, ld, true); },
+        [](std::string_view t, bool ld) { return convertWith(t, ld, false); });
 }
 
 // Letters that start or continue the fast steps, and their neighbours.

@@ -348,6 +348,41 @@ TEST(Charidentification, RephClusterAtEndOfText)
     EXPECT_EQ(convert("dharm") + " 20", convert("dharm "));
 }
 
+// A line end (CR LF, CR or LF: a paragraph of several lines is converted as
+// one text) ends a word, stops a reph and starts a syllable as a blank does,
+// and ends a # comment or a command, but stays in the text.
+TEST(Charidentification, LineEndsEndWordsAsBlanksDo)
+{
+    struct Row {
+        const char *itrans;
+        const char *codes;
+    };
+    const Row rows[][2] = {
+        // the last consonant of a line: word-end form, not the half form
+        {{"tat kim ", "74 74 21 20 69 6B 6D 21 20"}, {"tat\r\nkim ", "74 74 21 0D 0A 69 6B 6D 21 20"}},
+        {{"tat kim ", "74 74 21 20 69 6B 6D 21 20"}, {"tat\nkim ", "74 74 21 0A 69 6B 6D 21 20"}},
+        {{"tat kim ", "74 74 21 20 69 6B 6D 21 20"}, {"tat\rkim ", "74 74 21 0D 69 6B 6D 21 20"}},
+        {{"ar ka", "41 72 9C 20 6B"}, {"ar\r\nka", "41 72 9C 0D 0A 6B"}},
+        // the reph stays on its own line
+        {{"dharm ka ", "78 6D 21 52 20 6B 20"}, {"dharm\r\nka ", "78 6D 21 52 0D 0A 6B 20"}},
+        {{"kark ka", "6B 6B 9C 52 20 6B"}, {"kark\r\nka", "6B 6B 9C 52 0D 0A 6B"}},
+        {{"ka rrrk ", "6B 20 6B 9C 52 52 52 20"}, {"ka\r\nrrrk\r\n", "6B 0D 0A 6B 9C 52 52 52 0D 0A"}},
+        // an r at the start of a line is a reph, as after a blank
+        {{"ka rka", "6B 20 6B 52"}, {"ka\r\nrka", "6B 0D 0A 6B 52"}},
+        // a comment or a command ends at the line end, which stays
+        {{"ka #x kha", "6B 20 6F"}, {"ka #x\r\nkha", "6B 20 0D 0A 6F"}},
+        {{"ka\\x kha", "6B 6F"}, {"ka\\x\r\nkha", "6B 0D 0A 6F"}},
+        {{"ka\\x {a}", "6B 41"}, {"ka\\x\r\n{a}", "6B 0D 0A 41"}},
+        {{"ka\\x{a kha", "6B 41 20 6F"}, {"ka\\x{a\r\nkha", "6B 41 0D 0A 6F"}},
+        {{"ka\\ kha", "6B 6F"}, {"ka\\\r\nkha", "6B 0D 0A 6F"}},
+        // a danda after a blank takes its place, but never a line end's
+        {{"ka |", "6B 2C"}, {"ka\r\n|", "6B 0D 0A 2C"}},
+    };
+    for (const auto &pair : rows)
+        for (const Row &r : pair)
+            EXPECT_EQ(convert(r.itrans), toHex(fromHex(r.codes))) << "input \"" << r.itrans << "\"";
+}
+
 TEST(Charidentification, NuktaLetters)
 {
     expectAll({

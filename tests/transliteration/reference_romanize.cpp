@@ -42,13 +42,14 @@ private:
 
     long len() const { return static_cast<long>(s_.size()); }
     unsigned char at(long x) const { return x >= 1 && x <= len() ? static_cast<unsigned char>(s_[x - 1]) : 0; }
-    long find(long from, unsigned char c) const
+    long find(long from, const char *set) const
     {
         for (long x = from; x <= len(); ++x)
-            if (at(x) == c)
+            if (in(at(x), set))
                 return x;
         return 0;
     }
+    static bool lineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
     // 0 for nothing
     std::string nasal(long j) const
@@ -186,10 +187,11 @@ private:
         } else if (c == '\\') {
             return escape(i, n);
         } else if (c == '#') {
-            const long b = find(i, ' ');
+            // up to the blank, with it, or up to the line end, without it
+            const long b = find(i, " \r\n");
             if (!b)
                 return Step::End;
-            n = b - i;
+            n = lineEnd(at(b)) ? b - i - 1 : b - i;
         } else if (c == '/') {
             if (c1 == '\'' || c1 == '`')
                 n = 1;
@@ -204,7 +206,7 @@ private:
     {
         if (at(i - 1) == '}') {
             long b = 0;
-            for (long x = i - 2; x >= 1 && !b; --x)
+            for (long x = i - 2; x >= 1 && !b && !lineEnd(at(x)); --x)
                 if (at(x) == '{')
                     b = x;
             if (!b)
@@ -216,7 +218,7 @@ private:
             restartAt_ = b;
             return Step::Restart;
         }
-        if (i == 1) {
+        if (i == 1 || lineEnd(at(i - 1))) {
             n = 1;
             return Step::Next;
         }
@@ -229,7 +231,7 @@ private:
                 q -= 2;
         }
         long p = q;
-        while (p > 1 && !in(at(p - 1), " AIU_aeiou"))
+        while (p > 1 && !in(at(p - 1), " AIU_aeiou\r\n"))
             --p;
         s_.erase(static_cast<std::size_t>(i), 1);
         for (long x = i; x > p; --x)
@@ -241,13 +243,19 @@ private:
     Step escape(long i, long &n)
     {
         long p1 = 0;
-        const long blank = find(i, ' ');
+        const long blank = find(i, " \r\n");
+        if (blank && lineEnd(at(blank))) {
+            // the command ends at the line end, which stays
+            const long brace = find(i, "{");
+            n = brace && brace < blank ? brace - i : blank - i - 1;
+            return Step::Next;
+        }
         if (blank) {
             p1 = blank - i + 1;
             if (at(blank - 1) == '%')
                 p1 -= 2;
         }
-        const long brace = find(i, '{');
+        const long brace = find(i, "{");
         const long p2 = brace ? brace - i + 1 : 0;
         if (!blank && !brace)
             return Step::End;
@@ -256,7 +264,7 @@ private:
         } else if (blank) {
             n = p2 - 1;
         } else {
-            const long close = find(i, '}');
+            const long close = find(i, "}");
             if (!close)
                 return Step::End;
             n = close - i;

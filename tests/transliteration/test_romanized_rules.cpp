@@ -282,6 +282,41 @@ TEST(RomanizedReph, BracedTextIsConvertedAgain)
     });
 }
 
+// A paragraph of several lines is converted as one text: a line end (CR LF,
+// CR or LF) bounds a reph marker's cluster and its search for a brace, ends a
+// comment or command (and stays), and, unlike a blank, the anusvara does not
+// look across it, so each line converts as it does on its own.
+TEST(RomanizedLineEnds, EachLineConvertsAsOnItsOwn)
+{
+    expectCases({
+        {"a kta^r", "61 20 72 6B 74 61"},
+        {"a\r\nkta^r", "61 0D 0A 72 6B 74 61"},
+        {"a\nkta.r", "61 0A 72 6B 74 61"},
+        {"a\rkta.r", "61 0D 72 6B 74 61"},
+        // a marker at the start of a line, as at the start of the text
+        {".rka", "6B 61"},
+        {"ka\r\n.rka", "6B 61 0D 0A 6B 61"},
+        {"ka .rka", "6B 61 72 20 6B 61"},
+        // a braced marker finds no brace of an earlier line
+        {"x}.r", "6B F1 72"},
+        {"{ka\r\nx}.r", "6B 61 0D 0A 6B F1 72"},
+        {"{ka x}.r", "72 6B 61 20 6B F1"},
+        {"{ka\r\n{x}.r", "6B 61 0D 0A 72 6B F1"},
+        // comments and commands
+        {"ka #x kha", "6B 61 20 6B 68 61"},
+        {"ka #x\r\nkha", "6B 61 20 0D 0A 6B 68 61"},
+        {"ka\\x kha", "6B 61 6B 68 61"},
+        {"ka\\x\r\nkha", "6B 61 0D 0A 6B 68 61"},
+        {"ka\\x\r\n{a}", "6B 61 0D 0A 61"},
+        {"ka\\x{a\r\nkha", "6B 61 61 0D 0A 6B 68 61"},
+        // the anusvara before a line end: as at the end of a line
+        {"saM ati", "73 61 6D 20 61 74 69"},
+        {"saM\r\nati", "73 61 E0 0D 0A 61 74 69"},
+        {"sa.m\r\nati", "73 61 E0 0D 0A 61 74 69"},
+        {"saM \r\nati", "73 61 E0 20 0D 0A 61 74 69"},
+    });
+}
+
 TEST(RomanizedHash, DropsUpToAndIncludingTheNextBlank)
 {
     expectCases({
