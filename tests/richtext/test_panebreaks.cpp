@@ -194,6 +194,35 @@ TEST(PaneBreaks, DevanagariBreaksOnlyAtBlanksAndAfterDandas)
     EXPECT_EQ(dandaBreaks, 2); // the dandas the sample has before a letter
 }
 
+// A pane narrower than its longest word still cuts no word: the word runs
+// past the edge (the pane scrolls) rather than breaking inside it, on screen
+// and in print.
+TEST(PaneBreaks, AWordWiderThanThePaneIsNotCut)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Vedika One"))) << "the display fonts are not loaded";
+    const std::string bytes = convert(sample(), kDevanagari);
+    std::unique_ptr<StyleSheet> sheet(StyleSheet::makeComboMemoStyle());
+    RichPane pane;
+    pane.setTextStyles(sheet.get());
+    pane.appendItem(bytes, kDevanagari);
+    const qreal widest = widestWord(bytes, sheet.get(), kDevanagari);
+    pane.resize(static_cast<int>(widest * 0.6), 300);
+    pane.show();
+    QCoreApplication::processEvents();
+    ASSERT_LT(pane.viewport()->width(), widest);
+
+    int lines = 0;
+    const std::vector<std::string> bad = wrongBreaks(pane.document(), bytes, kDevanagari, &lines);
+    EXPECT_GE(lines, 6);
+    EXPECT_TRUE(bad.empty()) << bad.size() << " of " << lines << " lines start inside a word, first at "
+                             << (bad.empty() ? "" : bad.front());
+    std::unique_ptr<QTextDocument> print(pane.createPrintDocument());
+    print->setTextWidth(pane.viewport()->width());
+    const std::vector<std::string> printBad = wrongBreaks(print.get(), bytes, kDevanagari, &lines);
+    EXPECT_TRUE(printBad.empty()) << printBad.size() << " printed lines start inside a word, first at "
+                                  << (printBad.empty() ? "" : printBad.front());
+}
+
 TEST(PaneBreaks, TransliterationBreaksOnlyAtBlanksAndAfterDandas)
 {
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("URW Palladio IT"))) << "the display fonts are not loaded";

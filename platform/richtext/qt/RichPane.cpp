@@ -24,6 +24,9 @@ const char *const RichPane::kMimeType = "application/x-kaveltor-richtext";
 RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // Lines break between words only: a word wider than the pane runs past
+    // its edge (the pane scrolls sideways) instead of being cut.
+    setWordWrapMode(QTextOption::WordWrap);
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             [this](const QTextCharFormat &f) { emit currentStyleChanged(styleOf(f)); });
@@ -480,6 +483,9 @@ void RichPane::setModified(bool modified) { document()->setModified(modified); }
 QTextDocument *RichPane::createPrintDocument(QObject *parent) const
 {
     QTextDocument *copy = document()->clone(parent);
+    QTextOption wrap = copy->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    copy->setDefaultTextOption(wrap);
     QTextCursor c(copy);
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
