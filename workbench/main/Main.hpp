@@ -173,6 +173,10 @@ public:
     kv::richtext::StyleSheet *outputStyle() const override { return ComboMemoStyle; }
     quint32 backgroundColour(Pane pane) const override;
     void fillFontSubmenu(QMenu *target, int group) override;
+    // (MainTakeOver.cpp)
+    void takeOver(const TakeOver &how) override;
+    void giveBack() override;
+    bool isTakenOver() const override { return takenOver_; }
 
     // Shared state of the main window's module.
     bool RibbonMode = true;
@@ -281,6 +285,13 @@ private:
     bool settingsWritten_ = false;
     std::deque<int> childClosedNotices_;
     HandOffQueue handOffs_;
+    bool takenOver_ = false;
+    struct BeforeTakeOver {
+        QRect geometry;
+        Qt::WindowFlags flags;
+        bool menuBar = true, statusBar = true, ribbon = true, ribbonEnabled = true;
+        QList<std::pair<bool, bool>> bars; // shown, enabled
+    } beforeTakeOver_;
     bool handlingHandOffs_ = false;
 };
 

@@ -374,6 +374,11 @@ void TKaveltorForm::Exit() { runExit(*this); }
 
 void TKaveltorForm::closeEvent(QCloseEvent *event)
 {
+    // Taken over by the batch or reverse-conversion window: no Close.
+    if (takenOver_ && !ordinaryClose_) {
+        event->ignore();
+        return;
+    }
     if (ordinaryClose_) {
         FormCloseQuery();
         event->accept();

@@ -1,4 +1,5 @@
-// How the document windows reach the main window they live in.
+// How the document windows (and the other child windows) reach the main
+// window they live in.
 //
 // The main window implements DocumentHost and hands it to the document
 // module when that is attached; the document windows, their actions, saving
@@ -91,6 +92,18 @@ public:
     virtual void fillFontSubmenu(QMenu *target, int group) = 0;
     // The font boxes show the font at an editor's caret.
     virtual void showCaretFont(const QString &family, int size) = 0;
+
+    // --- the windows that take the main window over (batch conversion,
+    // reverse conversion): the bars (ribbon and status bar, or tool bars and
+    // menu) go, the main window cannot be closed and keeps a fixed size,
+    // until giveBack puts everything back as it was.
+    struct TakeOver {
+        int width = 750, height = 570;
+        bool maximizable = false;
+    };
+    virtual void takeOver(const TakeOver &how) = 0;
+    virtual void giveBack() = 0;
+    virtual bool isTakenOver() const = 0;
 
 protected:
     ~DocumentHost() = default;
