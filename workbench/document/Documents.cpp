@@ -23,12 +23,6 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
-
-const QString kConversionTiled = QStringLiteral("Conversion Tiled");
-
-} // namespace
-
 MdiDocuments::MdiDocuments() = default;
 
 MdiDocuments::~MdiDocuments() = default;
@@ -113,9 +107,9 @@ void MdiDocuments::NewClick()
     doc->setWindowTitle(caption);
     form_->setDocumentCaption(caption);
     doc->lblwinratio = layout::NewDocumentRatio;
-    if (!store.valueExists(kConversionTiled))
-        store.writeBool(kConversionTiled, false);
-    if (store.readBool(kConversionTiled, false))
+    if (!store.valueExists(names::ConversionTiled))
+        store.writeBool(names::ConversionTiled, false);
+    if (store.readBool(names::ConversionTiled, false))
         doc->LayoutTiled();
     else
         doc->LayoutTabbed();

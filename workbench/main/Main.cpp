@@ -359,7 +359,9 @@ void TKaveltorForm::createMenus()
     office->setCheckable(true);
     connect(office, &QAction::triggered, this, &TKaveltorForm::Office2007styleClick);
     prefs->addAction(office);
-    prefs->addAction(later(act(QStringLiteral("Options1"), QStringLiteral("&Options"))));
+    QAction *options = act(QStringLiteral("Options1"), QStringLiteral("&Options"));
+    connect(deps_.optionsDialog ? options : later(options), &QAction::triggered, this, &TKaveltorForm::Options1Click);
+    prefs->addAction(options);
 
     QMenu *window = newMenu(QStringLiteral("Window"), QStringLiteral("&Window"));
     bar->addMenu(window);
@@ -600,7 +602,8 @@ void TKaveltorForm::createRibbon()
 
     RibbonPage *prefPage = ribbon_->addPage(QStringLiteral("PreferencePage"), QStringLiteral("Preferences"));
     RibbonGroup *options = prefPage->addGroup(QStringLiteral("Options"), true);
-    options->optionButton()->setEnabled(false);
+    options->optionButton()->setEnabled(bool(deps_.optionsDialog));
+    connect(options->optionButton(), &QAbstractButton::clicked, this, &TKaveltorForm::Options1Click);
     auto *toolbarStyle = new QGroupBox(QStringLiteral(" Toolbar Style "));
     toolbarStyle->setObjectName(QStringLiteral("rbtToolbars"));
     auto *styleColumn = new QVBoxLayout(toolbarStyle);
@@ -668,7 +671,9 @@ void TKaveltorForm::createApplicationMenu()
             this, &TKaveltorForm::closeActiveChild);
     connect(entry(QStringLiteral("apCloseAll"), QStringLiteral("Close"), QStringLiteral("Close All")),
             &QAction::triggered, this, &TKaveltorForm::closeAllChildren);
-    appMenu_->addButton(later(act(QStringLiteral("apOptions"), QStringLiteral("Options"))));
+    QAction *options = act(QStringLiteral("apOptions"), QStringLiteral("Options"));
+    connect(deps_.optionsDialog ? options : later(options), &QAction::triggered, this, &TKaveltorForm::Options1Click);
+    appMenu_->addButton(options);
     QAction *exit = act(QStringLiteral("apExit"), QStringLiteral("Exit"));
     connect(exit, &QAction::triggered, this, &TKaveltorForm::Exit);
     appMenu_->addButton(exit);

@@ -7,6 +7,7 @@
 #include "kaveltor/platform/ColourStyles.hpp"
 #include "MainSettings.hpp"
 #include "MenuState.hpp"
+#include "OptionsSeam.hpp"
 #include "RecentFiles.hpp"
 
 #include <QHash>
@@ -48,6 +49,7 @@ struct MainWindowDeps {
     QString userFontFolder;
     QString documentsFolder;
     std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
+    OptionsDialog optionsDialog;          // none: the Options commands disabled
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -81,6 +83,9 @@ public:
     void Office2007styleClick();
     void applyColourStyle(ColourStyle style);
     ColourStyle toolbarColourStyle() const { return toolbarStyle_; }
+
+    // The options dialog; OK's choices are applied here (MainOptions.cpp).
+    void Options1Click();
 
     // Children.
     QMdiArea *mdiArea() const override { return mdi_; }
