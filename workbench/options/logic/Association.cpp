@@ -11,6 +11,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <utility>
+
 namespace assoc {
 
 namespace {
