@@ -1,6 +1,7 @@
 #include "Startup.hpp"
 
 #include "Main.hpp"
+#include "options.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
 #include "kaveltor/platform/FontInstaller.hpp"
@@ -59,6 +60,14 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     deps.userFontFolder = FontInstaller::defaultUserFontFolder();
     deps.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    deps.optionsDialog = [](const OptionsHost &host) {
+        OptionsDeps options;
+        options.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        options.programPath = QCoreApplication::applicationFilePath();
+        // The help viewer is connected here (options.showHelp); until then
+        // F1 and Help in the dialog do nothing.
+        TOptionsForm::run(host, options);
+    };
 
     TKaveltorForm form(deps);
     asker.setParent(&form);

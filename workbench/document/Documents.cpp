@@ -55,7 +55,6 @@ std::optional<QByteArray> readRegularFile(const QString &path)
     return bytes;
 }
 
-const QString kConversionTiled = QStringLiteral("Conversion Tiled");
 
 } // namespace
 
@@ -146,9 +145,9 @@ void MdiDocuments::NewClick()
     doc->setWindowTitle(caption);
     form_->setDocumentCaption(caption);
     doc->lblwinratio = layout::NewDocumentRatio;
-    if (!store.valueExists(kConversionTiled))
-        store.writeBool(kConversionTiled, false);
-    if (store.readBool(kConversionTiled, false))
+    if (!store.valueExists(names::ConversionTiled))
+        store.writeBool(names::ConversionTiled, false);
+    if (store.readBool(names::ConversionTiled, false))
         doc->LayoutTiled();
     else
         doc->LayoutTabbed();

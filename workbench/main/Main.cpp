@@ -158,6 +158,7 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
     createFontCommands();
     createApplicationMenu();
     createStatusBar();
+    wireWindowCommands();
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         mergeChildMenus();
@@ -304,6 +305,25 @@ RibbonGroup *TKaveltorForm::ribbonGroup(const QString &page, const QString &capt
     return requireNamed(found, page + QLatin1Char('/') + caption, "ribbon group");
 }
 
+// A Later command whose window the program has: wired to its handler and
+// enabled like any other command.
+void TKaveltorForm::wireCommand(const char *name, void (TKaveltorForm::*handler)())
+{
+    QAction *action = command(QLatin1String(name));
+    later_.remove(action);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, handler);
+}
+
+// The commands of the windows given to the main window (options, ...).
+void TKaveltorForm::wireWindowCommands()
+{
+    if (deps_.optionsDialog) {
+        wireCommand(cmd::Options1, &TKaveltorForm::Options1Click);
+        wireCommand(cmd::apOptions, &TKaveltorForm::Options1Click);
+    }
+}
+
 void TKaveltorForm::setEnabledIfWired(QAction *action, bool enabled)
 {
     if (action)
@@ -445,7 +465,8 @@ void TKaveltorForm::createRibbon()
 
     RibbonPage *prefPage = ribbon_->addPage(partName::PreferencePage, QStringLiteral("Preferences"));
     RibbonGroup *options = prefPage->addGroup(QStringLiteral("Options"), true);
-    options->optionButton()->setEnabled(false);
+    options->optionButton()->setEnabled(bool(deps_.optionsDialog));
+    connect(options->optionButton(), &QAbstractButton::clicked, this, &TKaveltorForm::Options1Click);
     auto *toolbarStyle = new QGroupBox(QStringLiteral(" Toolbar Style "));
     toolbarStyle->setObjectName(partName::rbtToolbars);
     auto *styleColumn = new QVBoxLayout(toolbarStyle);

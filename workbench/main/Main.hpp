@@ -8,6 +8,7 @@
 #include "kaveltor/platform/ColourStyles.hpp"
 #include "MainSettings.hpp"
 #include "MenuState.hpp"
+#include "OptionsSeam.hpp"
 #include "RecentFiles.hpp"
 
 #include <QHash>
@@ -54,6 +55,7 @@ struct MainWindowDeps {
     QString userFontFolder;
     QString documentsFolder;
     std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
+    OptionsDialog optionsDialog;          // none: the Options commands disabled
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -91,6 +93,9 @@ public:
     void Office2007styleClick();
     void applyColourStyle(ColourStyle style);
     ColourStyle toolbarColourStyle() const { return toolbarStyle_; }
+
+    // The options dialog; OK's choices are applied here (MainOptions.cpp).
+    void Options1Click();
 
     // Children.
     QMdiArea *mdiArea() const override { return mdi_; }
@@ -233,6 +238,8 @@ private:
     void createStatusBar();
     QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
     void setEnabledIfWired(QAction *action, bool enabled);
+    void wireCommand(const char *name, void (TKaveltorForm::*handler)());
+    void wireWindowCommands();
     void createFontCommands();
     void connectFontBoxes();
 

@@ -18,6 +18,9 @@ inline const QString ShowSplash = QStringLiteral("Show Splash");
 inline const QString UseLdCode = QStringLiteral("Use ld Code");
 inline const QString UseKshCode = QStringLiteral("Use ksh Code");
 inline const QString UseHalantaYa = QStringLiteral("Use Halanta-Ya");
+// The layout of new document windows.
+inline const QString ItransBottom = QStringLiteral("ITRANS Bottom");
+inline const QString ConversionTiled = QStringLiteral("Conversion Tiled");
 inline const QString Width = QStringLiteral("Width");
 inline const QString Height = QStringLiteral("Height");
 inline const QString WindowState = QStringLiteral("WindowState");

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "LayoutTypes.hpp"
+#include "SettingNames.hpp"
 
 #include <QList>
 #include <QString>
@@ -38,7 +39,7 @@ inline constexpr int AutoConvertFromRight = 106; // chkAutoConvert
 inline const QString NewDocumentRatio = QStringLiteral("30");
 // The settings value that puts the ITRANS pane of new documents at the
 // bottom and decides which area the share measures.
-inline const QString ItransBottomValue = QStringLiteral("ITRANS Bottom");
+inline const QString &ItransBottomValue = names::ItransBottom;
 } // namespace layout
 
 // The share as a fraction: the caption's decimal value / 100, held within

@@ -1,6 +1,7 @@
 #include "MainSettings.hpp"
 
 #include "RecentFiles.hpp"
+#include "StyleFacts.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
 #include <QUrl>
@@ -18,22 +19,29 @@ bool isAllowedLink(const QString &target)
 
 const QList<FontGroupSpec> &fontGroups()
 {
-    auto presets = [](QChar letter, std::initializer_list<int> sizes) {
-        QList<FontPreset> out;
-        for (int size : sizes)
-            out.append({QString(letter) + QString::number(size), size});
+    // The presets and Other item of each group's submenu; names and defaults
+    // come from the shared table.
+    struct Menu {
+        QChar letter;
+        const char *otherItem;
+        std::array<int, 6> sizes;
+    };
+    static const Menu menus[4] = {{u'i', "OtherItransFont", {{8, 9, 10, 11, 12, 14}}},
+                                  {u's', "OtherDevFont", {{12, 14, 16, 18, 21, 24}}},
+                                  {u't', "OtherRomanizedFont", {{10, 11, 12, 14, 16, 18}}},
+                                  {u'r', "OtherEnglishFont", {{10, 11, 12, 14, 16, 18}}}};
+    static const QList<FontGroupSpec> groups = [] {
+        QList<FontGroupSpec> out;
+        for (std::size_t g = 0; g < FontGroupTable.size(); ++g) {
+            const FontGroupFacts &facts = FontGroupTable[g];
+            FontGroupSpec spec{QLatin1String(facts.word), QLatin1String(facts.family), facts.size,
+                               QLatin1String(facts.defaultItem), QLatin1String(menus[g].otherItem), {}};
+            for (int size : menus[g].sizes)
+                spec.presets.append({QString(menus[g].letter) + QString::number(size), size});
+            out.append(spec);
+        }
         return out;
-    };
-    static const QList<FontGroupSpec> groups{
-        {QStringLiteral("Itrans"), QStringLiteral("Arial"), 10, QStringLiteral("i10"),
-         QStringLiteral("OtherItransFont"), presets(u'i', {8, 9, 10, 11, 12, 14})},
-        {QStringLiteral("Devanagari"), QStringLiteral("Vedika One"), 16, QStringLiteral("s16"),
-         QStringLiteral("OtherDevFont"), presets(u's', {12, 14, 16, 18, 21, 24})},
-        {QStringLiteral("Transliteration"), QStringLiteral("URW Palladio IT"), 12, QStringLiteral("t12"),
-         QStringLiteral("OtherRomanizedFont"), presets(u't', {10, 11, 12, 14, 16, 18})},
-        {QStringLiteral("English"), QStringLiteral("Times New Roman"), 12, QStringLiteral("r12"),
-         QStringLiteral("OtherEnglishFont"), presets(u'r', {10, 11, 12, 14, 16, 18})},
-    };
+    }();
     return groups;
 }
 
@@ -48,39 +56,33 @@ FontGroupState designFontGroup(const FontGroupSpec &spec)
 
 namespace {
 
-QString fontValue(const FontGroupSpec &spec, const char *what)
-{
-    return spec.word + QLatin1Char(' ') + QLatin1String(what);
-}
-
-const char *const StyleNames[4] = {"Font Style Bold", "Font Style Italic", "Font Style Underline",
-                                   "Font Style Strikeout"};
+const FontValue StyleValues[4] = {FontValue::Bold, FontValue::Italic, FontValue::Underline, FontValue::Strikeout};
 
 } // namespace
 
 FontGroupState readFontGroup(SettingsStore &store, const FontGroupSpec &spec)
 {
     const FontGroupState design = designFontGroup(spec);
-    store.writeIfMissing(fontValue(spec, "MenuItem"), spec.defaultItem);
-    store.writeIfMissing(fontValue(spec, "Font Name"), spec.family);
-    store.writeIfMissing(fontValue(spec, "Font Size"), spec.defaultSize);
-    store.writeIfMissing(fontValue(spec, "Font Color"), 0);
-    for (const char *style : StyleNames)
-        store.writeIfMissing(fontValue(spec, style), 0);
+    store.writeIfMissing(fontValueName(spec.word, FontValue::MenuItem), spec.defaultItem);
+    store.writeIfMissing(fontValueName(spec.word, FontValue::Name), spec.family);
+    store.writeIfMissing(fontValueName(spec.word, FontValue::Size), spec.defaultSize);
+    store.writeIfMissing(fontValueName(spec.word, FontValue::Color), 0);
+    for (FontValue style : StyleValues)
+        store.writeIfMissing(fontValueName(spec.word, style), 0);
 
-    const QString item = store.readString(fontValue(spec, "MenuItem"), spec.defaultItem);
+    const QString item = store.readString(fontValueName(spec.word, FontValue::MenuItem), spec.defaultItem);
     for (const FontPreset &preset : spec.presets) {
         if (item == preset.item)
             return {preset.item, FontSpec{spec.family, preset.size}};
     }
     if (item == spec.otherItem) {
         FontSpec f;
-        f.family = store.readString(fontValue(spec, "Font Name"), design.font.family);
-        f.size = store.readInteger(fontValue(spec, "Font Size"), design.font.size);
-        f.colour = store.readInteger(fontValue(spec, "Font Color"), 0);
+        f.family = store.readString(fontValueName(spec.word, FontValue::Name), design.font.family);
+        f.size = store.readInteger(fontValueName(spec.word, FontValue::Size), design.font.size);
+        f.colour = store.readInteger(fontValueName(spec.word, FontValue::Color), 0);
         bool *styles[4] = {&f.bold, &f.italic, &f.underline, &f.strikeout};
         for (int i = 0; i < 4; ++i)
-            *styles[i] = store.readBool(fontValue(spec, StyleNames[i]), false);
+            *styles[i] = store.readBool(fontValueName(spec.word, StyleValues[i]), false);
         return {spec.otherItem, f};
     }
     // Any other name, the empty one included, keeps the design font.
@@ -148,13 +150,13 @@ bool writeExitSettings(SettingsStore &store, const ExitSettings &exit)
             if (state.checkedItem == preset.item)
                 f = FontSpec{spec.family, preset.size};
         }
-        store.writeString(fontValue(spec, "MenuItem"), state.checkedItem);
-        store.writeString(fontValue(spec, "Font Name"), f.family);
-        store.writeInteger(fontValue(spec, "Font Size"), f.size);
-        store.writeInteger(fontValue(spec, "Font Color"), f.colour);
+        store.writeString(fontValueName(spec.word, FontValue::MenuItem), state.checkedItem);
+        store.writeString(fontValueName(spec.word, FontValue::Name), f.family);
+        store.writeInteger(fontValueName(spec.word, FontValue::Size), f.size);
+        store.writeInteger(fontValueName(spec.word, FontValue::Color), f.colour);
         const bool styles[4] = {f.bold, f.italic, f.underline, f.strikeout};
         for (int i = 0; i < 4; ++i)
-            store.writeBool(fontValue(spec, StyleNames[i]), styles[i]);
+            store.writeBool(fontValueName(spec.word, StyleValues[i]), styles[i]);
     }
     for (int i = 0; i < RecentFiles::EntrySlots; ++i)
         store.writeString(RecentFiles::valueName(i), exit.recent.value(i, QStringLiteral(" ")));
