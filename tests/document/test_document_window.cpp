@@ -62,9 +62,9 @@ bool waitIdle(TChildForm *doc, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
-    while (doc->ActiveViewThreads > 0 && t.elapsed() < ms)
+    while (doc->driver->ActiveViewThreads > 0 && t.elapsed() < ms)
         QTest::qWait(5);
-    return doc->ActiveViewThreads == 0;
+    return doc->driver->ActiveViewThreads == 0;
 }
 
 // The pane's items against the model's: the same texts, and the same style
@@ -159,7 +159,7 @@ private slots:
         TChildForm *doc = h.newDocument();
         QVERIFY(doc->isTiled());
         doc->FormKeyDown(Qt::Key_F2);
-        QCOMPARE(doc->ActiveViewThreads, 3);
+        QCOMPARE(doc->driver->ActiveViewThreads, 3);
         QVERIFY(waitIdle(doc));
         const auto lines = paneLines(doc->ItransMemo);
         QCOMPARE(lines.size(), std::size_t(9));
@@ -169,7 +169,7 @@ private slots:
             QCOMPARE(compareItems(doc->outputPane(static_cast<ViewKind>(k)), model), QString());
         }
         QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
-        QCOMPARE(doc->ActiveViewThreads, 0);
+        QCOMPARE(doc->driver->ActiveViewThreads, 0);
     }
 
     void emptyLinesAndTheEnglishPassage()
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(doc->btnCancel->isEnabled());
         QTest::keyClick(doc->ItransMemo, Qt::Key_Escape); // no effect on a disabled pane's keys
         doc->btnCancel->click();
-        QVERIFY(*doc->chkStop);
+        QVERIFY(doc->driver->chkStop);
         QVERIFY(waitIdle(doc));
         // Each output stopped after the line (paragraph) it was converting.
         QVERIFY(doc->SanskritMemo->itemCount() > 0);
@@ -245,13 +245,13 @@ private slots:
         ConvertStart(doc);
         ConvertStart(doc); // during the run: a restart is due
         ConvertStart(doc);
-        QVERIFY(doc->RestartRequested);
-        QVERIFY(*doc->chkStop);
+        QVERIFY(doc->driver->RestartRequested);
+        QVERIFY(doc->driver->chkStop);
         QVERIFY(waitIdle(doc));
-        QTRY_COMPARE(doc->ActiveViewThreads, 0);
+        QTRY_COMPARE(doc->driver->ActiveViewThreads, 0);
         QCOMPARE(runs.starts, 2);
-        QVERIFY(!doc->RestartRequested);
-        QVERIFY(!*doc->chkStop);
+        QVERIFY(!doc->driver->RestartRequested);
+        QVERIFY(!doc->driver->chkStop);
         // The second run converted the whole text.
         const auto lines = paneLines(doc->ItransMemo);
         QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(lines, 0)), QString());
@@ -280,7 +280,7 @@ private slots:
         TChildForm *b = h.newDocument(kFixture);
         ConvertStart(a);
         ConvertStart(b);
-        QCOMPARE(a->ActiveViewThreads + b->ActiveViewThreads, 6);
+        QCOMPARE(a->driver->ActiveViewThreads + b->driver->ActiveViewThreads, 6);
         QVERIFY(waitIdle(a));
         QVERIFY(waitIdle(b));
         for (TChildForm *doc : {a, b}) {
@@ -407,14 +407,14 @@ private slots:
         Harness h;
         TChildForm *doc = h.newDocument(longText(50).c_str());
         // A cancelled close leaves a stop request behind.
-        *doc->chkStop = true;
+        doc->driver->chkStop = true;
         doc->chkAutoConvert->setChecked(true);
         doc->chkAutoConvertClick();
         QVERIFY(!doc->btnConvert->isEnabled());
         doc->ItransMemo->moveCursor(QTextCursor::End);
         doc->ItransMemo->insertPlainText(QStringLiteral("rAma"));
-        QVERIFY(doc->ActiveViewThreads > 0);
-        QVERIFY(!*doc->chkStop);
+        QVERIFY(doc->driver->ActiveViewThreads > 0);
+        QVERIFY(!doc->driver->chkStop);
         QVERIFY(!doc->btnCancel->isEnabled()); // no Stop button with Auto-Convert
         QVERIFY(doc->SanskritMemo->isVisible()); // the output stays in sight
         QVERIFY(waitIdle(doc));
@@ -422,7 +422,7 @@ private slots:
         doc->chkAutoConvert->setChecked(false);
         doc->chkAutoConvertClick();
         doc->ItransMemo->insertPlainText(QStringLiteral("x"));
-        QCOMPARE(doc->ActiveViewThreads, 0);
+        QCOMPARE(doc->driver->ActiveViewThreads, 0);
         QVERIFY(doc->btnConvert->isEnabled());
     }
 
@@ -462,8 +462,8 @@ private slots:
         // current line and every thread ends.
         stopAllViewThreads();
         QCOMPARE(runningViewThreads(), 0);
-        QCOMPARE(a->ActiveViewThreads, 0);
-        QCOMPARE(b->ActiveViewThreads, 0);
+        QCOMPARE(a->driver->ActiveViewThreads, 0);
+        QCOMPARE(b->driver->ActiveViewThreads, 0);
         QVERIFY(a->SanskritMemo->itemCount() < 3000);
         h.reset(); // the windows go with the main window
     }

@@ -1,8 +1,6 @@
 #include "ConversionDriver.hpp"
 
-#include "Main.hpp"
 #include "MDI.hpp"
-#include "kaveltor/platform/Ribbon.hpp"
 #include "kaveltor/platform/RunOnMain.hpp"
 
 #include "kaveltor/conversion/paragraphs.hpp"
@@ -14,8 +12,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolBar>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -24,44 +23,8 @@ QPointer<QWidget> TableForm;
 
 namespace {
 
-// The conversion options as the threads read them at each library call;
-// copied from the main window on the main thread at the start of a run and
-// at every synchronised step, so a change applies from the next step on.
-std::atomic<bool> optLd{false}, optKsh{false}, optHalantaYa{false};
-
-void refreshOptions()
-{
-    if (KaveltorForm) {
-        optLd = KaveltorForm->UseLdCode;
-        optKsh = KaveltorForm->UseKshCode;
-        optHalantaYa = KaveltorForm->UseHalantaYa;
-    }
-}
-
-kv::conversion::ConversionOptions readOptions()
-{
-    kv::conversion::ConversionOptions o;
-    o.UseLdCode = optLd;
-    o.UseKshCode = optKsh;
-    o.UseHalantaYa = optHalantaYa;
-    return o;
-}
-
-std::atomic<int> liveThreads{0};
-std::set<TViewThread *> threadObjects; // main thread only
-
-// The main window's bars that a run without Auto-Convert disables.
-void enableMainBars(bool enabled)
-{
-    if (!KaveltorForm)
-        return;
-    for (const char *name : {"editbar", "formatbar", "mainbar"}) {
-        if (QToolBar *bar = KaveltorForm->toolbar(QLatin1String(name)))
-            bar->setEnabled(enabled);
-    }
-    if (Ribbon *ribbon = KaveltorForm->ribbon())
-        ribbon->setEnabled(enabled);
-}
+// The drivers of the document windows that exist; main thread only.
+std::set<ConversionDriver *> drivers;
 
 void restoreCursor()
 {
@@ -69,41 +32,82 @@ void restoreCursor()
         QApplication::restoreOverrideCursor();
 }
 
+// Runs the main thread's events (the threads' steps and ends among them)
+// until done() holds; sleeps while there are none.
+template <class Done>
+void runEventsUntil(Done done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+const char *outputName(ViewKind kind)
+{
+    switch (kind) {
+    case ViewKind::Devanagari: return "Devanagari";
+    case ViewKind::Transliteration: return "Transliteration";
+    case ViewKind::Combined: return "Combined";
+    }
+    return "";
+}
+
 } // namespace
 
-int runningViewThreads() { return liveThreads.load(); }
+int runningViewThreads()
+{
+    int n = 0;
+    for (const ConversionDriver *d : drivers)
+        n += d->liveThreads();
+    return n;
+}
 
 void stopAllViewThreads()
 {
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *child = qobject_cast<TChildForm *>(w)) {
-            *child->chkStop = true;
-            child->RestartRequested = false;
-        }
+    for (ConversionDriver *d : drivers) {
+        d->chkStop = true;
+        d->RestartRequested = false;
     }
-    while (liveThreads.load() > 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    const std::set<TViewThread *> left = threadObjects;
-    for (TViewThread *t : left)
-        t->wait();
+    runEventsUntil([] { return runningViewThreads() == 0; });
 }
 
-// ---------------------------------------------------------------- ConvertStart
+// ---------------------------------------------------------------- the driver
+
+ConversionDriver::ConversionDriver(TChildForm &child) : child_(child) { drivers.insert(this); }
+
+ConversionDriver::~ConversionDriver()
+{
+    // The window stops its run before it goes (see ~TChildForm); this is
+    // for any other owner.
+    stopAndWait();
+    drivers.erase(this);
+}
+
+void ConversionDriver::stopAndWait()
+{
+    chkStop = true;
+    RestartRequested = false;
+    runEventsUntil([this] { return threads_.empty(); });
+}
 
 void ConvertStart(TChildForm *Child)
 {
-    if (!Child)
-        return;
-    if (Child->ActiveViewThreads > 0) {
+    if (Child)
+        Child->driver->start();
+}
+
+void convertstartauto(TChildForm *Child) { ConvertStart(Child); }
+
+void ConversionDriver::start()
+{
+    TChildForm *Child = &child_;
+    if (ActiveViewThreads > 0) {
         // One run at a time: the running one stops after its current line,
         // and the new one starts when its last thread has ended.
-        Child->RestartRequested = true;
-        *Child->chkStop = true;
+        RestartRequested = true;
+        chkStop = true;
         return;
     }
-    refreshOptions();
+    options_ = Child->conversionOptions ? Child->conversionOptions() : kv::conversion::ConversionOptions{};
     const bool tiled = Child->isTiled();
     std::vector<ViewKind> kinds;
     if (tiled)
@@ -119,30 +123,83 @@ void ConvertStart(TChildForm *Child)
     // Every run starts without a stop request, also with Auto-Convert: a
     // stop left over (a close that was cancelled) would end each following
     // run after its first line.
-    *Child->chkStop = false;
+    chkStop = false;
     if (!Child->chkAutoConvert->isChecked()) {
-        enableMainBars(false);
+        if (Child->onRunState)
+            Child->onRunState(true);
         QApplication::setOverrideCursor(Qt::BusyCursor);
         Child->Page1->setEnabled(false);
         Child->btnConvert->setEnabled(false);
         Child->btnCancel->setEnabled(true);
     }
-    Child->ActiveViewThreads = static_cast<int>(kinds.size());
+    ActiveViewThreads = static_cast<int>(kinds.size());
     for (ViewKind k : kinds) {
-        TViewThread *t = nullptr;
+        std::unique_ptr<TViewThread> t;
         switch (k) {
-        case ViewKind::Devanagari: t = new TMyThread(0, Last, Child, false); break;
-        case ViewKind::Transliteration: t = new TMyThread2(0, Last, Child, false); break;
-        case ViewKind::Combined: t = new TMyThread3(0, Last, Child, false); break;
+        case ViewKind::Devanagari: t = std::make_unique<TMyThread>(0, Last, Child, false, options_); break;
+        case ViewKind::Transliteration: t = std::make_unique<TMyThread2>(0, Last, Child, false, options_); break;
+        case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, options_); break;
         }
-        QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
-        threadObjects.insert(t);
-        ++liveThreads;
-        t->start(QThread::IdlePriority);
+        TViewThread *raw = t.get();
+        connect(raw, &QThread::finished, this, [this, raw] { threadEnded(raw); }, Qt::QueuedConnection);
+        threads_.push_back(std::move(t));
+        raw->start(QThread::IdlePriority);
     }
 }
 
-void convertstartauto(TChildForm *Child) { ConvertStart(Child); }
+void ConversionDriver::threadEnded(TViewThread *thread)
+{
+    auto it = std::find_if(threads_.begin(), threads_.end(), [thread](const auto &t) { return t.get() == thread; });
+    if (it == threads_.end())
+        return;
+    std::string failure;
+    {
+        // Whatever the thread did before it left its body is seen from here
+        // on.
+        std::lock_guard<std::mutex> lock(ended_);
+        failure = thread->failure_;
+    }
+    thread->wait();
+    const ViewKind kind = thread->kind_;
+    const QPointer<QWidget> suspended = thread->suspended_;
+    threads_.erase(it);
+    if (!failure.empty())
+        report(kind, failure);
+
+    // End accounting.
+    if (suspended)
+        child_.resumeRedraw(suspended);
+    if (--ActiveViewThreads > 0)
+        return;
+    if (RestartRequested) {
+        RestartRequested = false;
+        if (!child_.ReleasePending) {
+            chkStop = false;
+            start();
+            return;
+        }
+    }
+    if (child_.ReleasePending) {
+        QPointer<TChildForm> doc(&child_);
+        QMetaObject::invokeMethod(
+            &child_,
+            [doc] {
+                if (doc && doc->parentWidget())
+                    doc->parentWidget()->close();
+                else if (doc)
+                    doc->close();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ConversionDriver::report(ViewKind kind, const std::string &failure)
+{
+    std::fprintf(stderr, "kaveltor: the %s conversion failed: %s\n", outputName(kind), failure.c_str());
+    std::fflush(stderr);
+    child_.setStatus(0, QStringLiteral("%1 conversion failed: %2")
+                            .arg(QLatin1String(outputName(kind)), QString::fromStdString(failure)));
+}
 
 // ---------------------------------------------------------------- the thread
 
@@ -193,60 +250,63 @@ private:
     RichPane &pane_;
 };
 
-TViewThread::TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : FirstLine(FirstLine), LastLine(LastLine), EnglishMode(EnglishMode), kind_(kind), child_(Child),
-      stop_(Child->chkStop)
+TViewThread::TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                         const kv::conversion::ConversionOptions &Options)
+    : FirstLine(FirstLine), LastLine(LastLine), EnglishMode(EnglishMode), kind_(kind), child_(*Child),
+      driver_(*Child->driver), options_(Options), fault_(Child->driver->faultForTests)
 {
 }
 
-TViewThread::~TViewThread() { threadObjects.erase(this); }
+TViewThread::~TViewThread() = default;
 
-TMyThread::TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Child, EnglishMode)
+TMyThread::TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                     const kv::conversion::ConversionOptions &Options)
+    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Child, EnglishMode, Options)
 {
 }
-TMyThread2::TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Child, EnglishMode)
+TMyThread2::TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                       const kv::conversion::ConversionOptions &Options)
+    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Child, EnglishMode, Options)
 {
 }
-TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Child, EnglishMode)
+TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                       const kv::conversion::ConversionOptions &Options)
+    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Child, EnglishMode, Options)
 {
 }
 
 void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
 {
-    const bool ran = runOnMain(this, [this, &fn] {
-        if (!child_)
-            throw std::runtime_error("document window gone");
-        fn(*child_);
-    });
+    const bool ran = runOnMain(this, [this, &fn] { fn(child_); });
     if (!ran)
         throw std::runtime_error("synchronised step not run");
 }
 
 void TViewThread::run()
 {
-    kv::conversion::ViewConverter converter(*this, readOptions);
-    converter.FirstOutput = true;
-    lastStep_ = std::chrono::steady_clock::now();
+    std::string failure;
     try {
+        kv::conversion::ViewConverter converter(*this, [o = options_] { return o; });
+        converter.FirstOutput = true;
+        lastStep_ = std::chrono::steady_clock::now();
         PrepareOutput();
         if (kind_ == ViewKind::Combined)
             combinedLoop(converter);
         else
             lineLoop(converter);
         FinishOutput();
-    } catch (...) {
+    } catch (const std::exception &e) {
         // The run of this output ends here; its output stays as far as it
-        // got and its out-of-date mark stays set. The end accounting below
-        // still runs.
-    }
-    try {
-        EndAccounting();
+        // got and its out-of-date mark stays set. The driver reports the
+        // failure and does the end accounting.
+        failure = e.what();
+        if (failure.empty())
+            failure = "exception without a message";
     } catch (...) {
+        failure = "unknown exception";
     }
-    --liveThreads;
+    std::lock_guard<std::mutex> lock(driver_.ended_);
+    failure_ = std::move(failure);
 }
 
 void TViewThread::lineLoop(kv::conversion::ViewConverter &converter)
@@ -255,6 +315,8 @@ void TViewThread::lineLoop(kv::conversion::ViewConverter &converter)
         const std::string *text = FetchLine(i);
         if (!text)
             break;
+        if (fault_)
+            fault_(kind_, i);
         batch_.lineStart(i);
         EnglishMode = kind_ == ViewKind::Devanagari ? converter.ConvertDevanagariLine(*text, EnglishMode)
                                                     : converter.ConvertTransliterationLine(*text, EnglishMode);
@@ -272,6 +334,8 @@ void TViewThread::combinedLoop(kv::conversion::ViewConverter &converter)
     while (i <= LastLine) {
         if (!FetchLine(i))
             break;
+        if (fault_)
+            fault_(kind_, i);
         fetch.LineIndex = i;
         LineIndex = i;
         kv::conversion::DoFetchParagraph(lines, fetch);
@@ -287,7 +351,7 @@ void TViewThread::combinedLoop(kv::conversion::ViewConverter &converter)
 
 bool TViewThread::ReadStopRequest()
 {
-    StopRequested = stop_->load();
+    StopRequested = driver_.chkStop.load();
     return StopRequested;
 }
 
@@ -357,7 +421,6 @@ void TViewThread::Flush()
 
 void TViewThread::DoAddBatch(TChildForm &child)
 {
-    refreshOptions();
     if (!batch_.empty()) {
         RichPane *pane = child.outputPane(kind_);
         PaneTarget target(child, kind_);
@@ -396,7 +459,8 @@ void TViewThread::DoFinishOutput(TChildForm &child)
         pane->show();
         pane->scrollToItem(0);
         child.Page1->setEnabled(true);
-        enableMainBars(true);
+        if (child.onRunState)
+            child.onRunState(false);
     }
     child.outOfDate(kind_) = false;
     child.btnCancel->setEnabled(false);
@@ -409,39 +473,6 @@ void TViewThread::DoFinishOutput(TChildForm &child)
     } else {
         child.ItransMemo->setFocus();
     }
-}
-
-void TViewThread::EndAccounting()
-{
-    runOnMain(this, [this] {
-        TChildForm *child = child_;
-        if (!child)
-            return;
-        if (suspended_)
-            child->resumeRedraw(suspended_);
-        if (--child->ActiveViewThreads > 0)
-            return;
-        if (child->RestartRequested) {
-            child->RestartRequested = false;
-            if (!child->ReleasePending) {
-                *child->chkStop = false;
-                ConvertStart(child);
-                return;
-            }
-        }
-        if (child->ReleasePending) {
-            QPointer<TChildForm> doc(child);
-            QMetaObject::invokeMethod(
-                child,
-                [doc] {
-                    if (doc && doc->parentWidget())
-                        doc->parentWidget()->close();
-                    else if (doc)
-                        doc->close();
-                },
-                Qt::QueuedConnection);
-        }
-    });
 }
 
 // ---------------------------------------------------------------- the sink

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
 
 #include <memory>
 #include <stdexcept>
@@ -96,6 +97,27 @@ void MdiDocuments::NewClick()
 
     auto *doc = new TChildForm(form_, itransStyle_, comboStyle_);
     doc->setObjectName(freeComponentName());
+    // A run converts with the main window's options as they are when it
+    // starts, and a run without Auto-Convert holds the main window's bars.
+    doc->conversionOptions = [form = form_] {
+        kv::conversion::ConversionOptions o;
+        if (form) {
+            o.UseLdCode = form->UseLdCode;
+            o.UseKshCode = form->UseKshCode;
+            o.UseHalantaYa = form->UseHalantaYa;
+        }
+        return o;
+    };
+    doc->onRunState = [form = form_](bool running) {
+        if (!form)
+            return;
+        for (const char *name : {"editbar", "formatbar", "mainbar"}) {
+            if (QToolBar *bar = form->toolbar(QLatin1String(name)))
+                bar->setEnabled(!running);
+        }
+        if (Ribbon *ribbon = form->ribbon())
+            ribbon->setEnabled(!running);
+    };
     doc->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = form_->mdiArea()->addSubWindow(doc);
     ChildForm = doc;
