@@ -141,7 +141,17 @@ void ConversionDriver::start()
         case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, options_); break;
         }
         TViewThread *raw = t.get();
-        connect(raw, &QThread::finished, this, [this, raw] { threadEnded(raw); }, Qt::QueuedConnection);
+        // On the thread, once its body has returned: the end goes to the
+        // main thread. The lock makes all that the thread did until here
+        // (with what Qt did with the thread object after the body) precede
+        // what the main thread does when it takes the lock.
+        connect(
+            raw, &QThread::finished, raw,
+            [this, raw] {
+                std::lock_guard<std::mutex> lock(ended_);
+                QMetaObject::invokeMethod(this, [this, raw] { threadEnded(raw); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
         threads_.push_back(std::move(t));
         raw->start(QThread::IdlePriority);
     }
@@ -152,14 +162,11 @@ void ConversionDriver::threadEnded(TViewThread *thread)
     auto it = std::find_if(threads_.begin(), threads_.end(), [thread](const auto &t) { return t.get() == thread; });
     if (it == threads_.end())
         return;
-    std::string failure;
     {
-        // Whatever the thread did before it left its body is seen from here
-        // on.
         std::lock_guard<std::mutex> lock(ended_);
-        failure = thread->failure_;
     }
     thread->wait();
+    const std::string failure = thread->failure_;
     const ViewKind kind = thread->kind_;
     const QPointer<QWidget> suspended = thread->suspended_;
     threads_.erase(it);
@@ -284,7 +291,6 @@ void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
 
 void TViewThread::run()
 {
-    std::string failure;
     try {
         kv::conversion::ViewConverter converter(*this, [o = options_] { return o; });
         converter.FirstOutput = true;
@@ -299,14 +305,12 @@ void TViewThread::run()
         // The run of this output ends here; its output stays as far as it
         // got and its out-of-date mark stays set. The driver reports the
         // failure and does the end accounting.
-        failure = e.what();
-        if (failure.empty())
-            failure = "exception without a message";
+        failure_ = e.what();
+        if (failure_.empty())
+            failure_ = "exception without a message";
     } catch (...) {
-        failure = "unknown exception";
+        failure_ = "unknown exception";
     }
-    std::lock_guard<std::mutex> lock(driver_.ended_);
-    failure_ = std::move(failure);
 }
 
 void TViewThread::lineLoop(kv::conversion::ViewConverter &converter)

@@ -92,7 +92,7 @@ private:
     TChildForm &child_;
     std::vector<std::unique_ptr<TViewThread>> threads_;
     kv::conversion::ConversionOptions options_;
-    // Taken by a thread when it leaves its body and by the main thread
+    // Taken on a thread after its body has returned, and by the main thread
     // before it looks at that thread again.
     std::mutex ended_;
 };
@@ -158,7 +158,7 @@ private:
     ConversionDriver &driver_;
     const kv::conversion::ConversionOptions options_;
     const std::function<void(ViewKind, int)> fault_;
-    std::string failure_; // what ended the body early; under driver_.ended_
+    std::string failure_; // what ended the body early
     kv::view::ViewBatch batch_;
     std::vector<std::string> lines_; // item FirstLine + j at j
     int knownCount_ = 0;             // items of the ITRANS pane at the last fetch
