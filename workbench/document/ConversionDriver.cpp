@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -25,6 +26,12 @@ namespace {
 
 // The drivers of the document windows that exist; main thread only.
 std::set<ConversionDriver *> drivers;
+
+// Held by a view thread while it hands its end to the main thread (after
+// its body has returned), and taken by the main thread before it looks at
+// that thread again: all that the thread did comes before, also for race
+// checkers, which do not see Qt's own locks.
+std::mutex threadEnds;
 
 void restoreCursor()
 {
@@ -141,15 +148,19 @@ void ConversionDriver::start()
         case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, options_); break;
         }
         TViewThread *raw = t.get();
-        // On the thread, once its body has returned: the end goes to the
-        // main thread. The lock makes all that the thread did until here
-        // (with what Qt did with the thread object after the body) precede
-        // what the main thread does when it takes the lock.
+        // On the thread, once its body has returned: its end goes to the
+        // main thread.
         connect(
             raw, &QThread::finished, raw,
             [this, raw] {
-                std::lock_guard<std::mutex> lock(ended_);
-                QMetaObject::invokeMethod(this, [this, raw] { threadEnded(raw); }, Qt::QueuedConnection);
+                std::lock_guard<std::mutex> handing(threadEnds);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, raw] {
+                        { std::lock_guard<std::mutex> taking(threadEnds); }
+                        threadEnded(raw);
+                    },
+                    Qt::QueuedConnection);
             },
             Qt::DirectConnection);
         threads_.push_back(std::move(t));
@@ -162,9 +173,6 @@ void ConversionDriver::threadEnded(TViewThread *thread)
     auto it = std::find_if(threads_.begin(), threads_.end(), [thread](const auto &t) { return t.get() == thread; });
     if (it == threads_.end())
         return;
-    {
-        std::lock_guard<std::mutex> lock(ended_);
-    }
     thread->wait();
     const std::string failure = thread->failure_;
     const ViewKind kind = thread->kind_;

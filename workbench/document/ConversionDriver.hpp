@@ -26,7 +26,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -92,9 +91,6 @@ private:
     TChildForm &child_;
     std::vector<std::unique_ptr<TViewThread>> threads_;
     kv::conversion::ConversionOptions options_;
-    // Taken on a thread after its body has returned, and by the main thread
-    // before it looks at that thread again.
-    std::mutex ended_;
 };
 
 class TViewThread : public QThread, private kv::conversion::ViewSink {
