@@ -673,7 +673,8 @@ void TChildForm::CurTextStyleChanged(RichPane *pane, int style)
 {
     // A run without Auto-Convert does not move the font boxes with the
     // output panes' carets.
-    if (!host() || !pane->textStyles() || (pane != ItransMemo && driver->ActiveViewThreads > 0 && !chkAutoConvert->isChecked()))
+    const bool runHidesOutputs = driver->ActiveViewThreads > 0 && !chkAutoConvert->isChecked();
+    if (!host() || !pane->textStyles() || (pane != ItransMemo && runHidesOutputs))
         return;
     const kv::richtext::StyleSheet *sheet = pane->textStyles();
     const int n = std::clamp(style, 0, std::max(0, sheet->count() - 1));
