@@ -173,7 +173,10 @@ std::function<void(ViewKind, int)> faultOnce(ViewKind where, int atLine, std::fu
 // decides on it.
 class CloseWatch : public QObject {
 public:
-    CloseWatch(QWidget *widget, std::function<void()> seen) : seen_(std::move(seen)) { widget->installEventFilter(this); }
+    CloseWatch(QWidget *widget, std::function<void()> seen) : seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
