@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     expected = 10;
     tick.start();
     ConvertStart(doc);
-    while (doc->ActiveViewThreads > 0)
+    while (doc->driver->ActiveViewThreads > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = clock.elapsed() / 1000.0;
     const qint64 worstDuringRun = worst;

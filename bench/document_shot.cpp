@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         else
             doc->Page1->setCurrentIndex(2);
         ConvertStart(doc);
-        while (doc->ActiveViewThreads > 0)
+        while (doc->driver->ActiveViewThreads > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         form->grab().save(QString::fromLocal8Bit(argv[2]) + (layout ? QStringLiteral("-tiled.png") : QStringLiteral("-tabbed.png")));

@@ -104,10 +104,11 @@ private:
 };
 
 // kind: 0 Devanagari, 1 transliteration, 2 combined.
-inline ItemModel referenceView(const std::vector<std::string> &lines, int kind)
+inline ItemModel referenceView(const std::vector<std::string> &lines, int kind,
+                               const kv::conversion::ConversionOptions &options = {})
 {
     CollectingSink sink;
-    kv::conversion::ViewConverter converter(sink);
+    kv::conversion::ViewConverter converter(sink, [options] { return options; });
     converter.FirstOutput = true;
     bool english = false;
     ItemModel model;

@@ -66,9 +66,9 @@ bool waitIdle(TChildForm *doc)
 {
     QElapsedTimer t;
     t.start();
-    while (doc->ActiveViewThreads > 0 && t.elapsed() < 60000)
+    while (doc->driver->ActiveViewThreads > 0 && t.elapsed() < 60000)
         QTest::qWait(5);
-    return doc->ActiveViewThreads == 0;
+    return doc->driver->ActiveViewThreads == 0;
 }
 
 // The same paragraphs, bytes per run and text formats per run with text;
@@ -253,7 +253,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(sub && !sub->isHidden());
         QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Do you want to save the ITRANS Text of\rNewFile1?")});
-        QVERIFY(*doc->chkStop);
+        QVERIFY(doc->driver->chkStop);
 
         // Yes whose dialog is cancelled: the window stays open with its text.
         h.asker.asked.clear();

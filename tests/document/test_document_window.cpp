@@ -22,9 +22,16 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -65,9 +72,9 @@ bool waitIdle(TChildForm *doc, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
-    while (doc->ActiveViewThreads > 0 && t.elapsed() < ms)
+    while (doc->driver->ActiveViewThreads > 0 && t.elapsed() < ms)
         QTest::qWait(5);
-    return doc->ActiveViewThreads == 0;
+    return doc->driver->ActiveViewThreads == 0;
 }
 
 // The pane's items against the model's: the same texts, and the same style
@@ -102,6 +109,89 @@ std::string longText(int lines)
         text += i % 7 == 3 ? "\r\n" : "yadA yadA hi dharmasya glAnirbhavati bhArata \\|\r\n";
     return text;
 }
+
+// Lines whose conversions depend on each of the conversion options (ksh,
+// ld and halanta-ya).
+std::string optionText(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += i % 5 == 4 ? "\r\n" : "ksha shrya lda kShetre rAjyam\r\n";
+    return text;
+}
+
+void setOptions(TKaveltorForm &form, const kv::conversion::ConversionOptions &o)
+{
+    form.UseLdCode = o.UseLdCode;
+    form.UseKshCode = o.UseKshCode;
+    form.UseHalantaYa = o.UseHalantaYa;
+}
+
+// What the process writes to standard error while it lives (also echoed
+// there once read).
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        ::dup2(file_.handle(), 2);
+    }
+    ~StderrCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        file_.seek(0);
+        const QByteArray bytes = file_.readAll();
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+        return QString::fromLocal8Bit(bytes);
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+// A fault for one output at one line, raised once.
+std::function<void(ViewKind, int)> faultOnce(ViewKind where, int atLine, std::function<void()> raise,
+                                             std::shared_ptr<std::atomic<int>> fired)
+{
+    return [=](ViewKind kind, int line) {
+        if (kind == where && line == atLine && fired->exchange(1) == 0)
+            raise();
+    };
+}
+
+// Runs a function at each close event a widget receives, before the widget
+// decides on it.
+class CloseWatch : public QObject {
+public:
+    CloseWatch(QWidget *widget, std::function<void()> seen) : seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close)
+            seen_();
+        return false;
+    }
+
+private:
+    std::function<void()> seen_;
+};
 
 // Counts the starts of runs: each start disables the ITRANS pane.
 class RunCounter : public QObject {
@@ -162,7 +252,7 @@ private slots:
         TChildForm *doc = h.newDocument();
         QVERIFY(doc->isTiled());
         doc->FormKeyDown(Qt::Key_F2);
-        QCOMPARE(doc->ActiveViewThreads, 3);
+        QCOMPARE(doc->driver->ActiveViewThreads, 3);
         QVERIFY(waitIdle(doc));
         const auto lines = paneLines(doc->ItransMemo);
         QCOMPARE(lines.size(), std::size_t(9));
@@ -172,7 +262,7 @@ private slots:
             QCOMPARE(compareItems(doc->outputPane(static_cast<ViewKind>(k)), model), QString());
         }
         QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
-        QCOMPARE(doc->ActiveViewThreads, 0);
+        QCOMPARE(doc->driver->ActiveViewThreads, 0);
     }
 
     void emptyLinesAndTheEnglishPassage()
@@ -222,7 +312,7 @@ private slots:
         QVERIFY(doc->btnCancel->isEnabled());
         QTest::keyClick(doc->ItransMemo, Qt::Key_Escape); // no effect on a disabled pane's keys
         doc->btnCancel->click();
-        QVERIFY(*doc->chkStop);
+        QVERIFY(doc->driver->chkStop);
         QVERIFY(waitIdle(doc));
         // Each output stopped after the line (paragraph) it was converting.
         QVERIFY(doc->SanskritMemo->itemCount() > 0);
@@ -248,13 +338,13 @@ private slots:
         ConvertStart(doc);
         ConvertStart(doc); // during the run: a restart is due
         ConvertStart(doc);
-        QVERIFY(doc->RestartRequested);
-        QVERIFY(*doc->chkStop);
+        QVERIFY(doc->driver->RestartRequested);
+        QVERIFY(doc->driver->chkStop);
         QVERIFY(waitIdle(doc));
-        QTRY_COMPARE(doc->ActiveViewThreads, 0);
+        QTRY_COMPARE(doc->driver->ActiveViewThreads, 0);
         QCOMPARE(runs.starts, 2);
-        QVERIFY(!doc->RestartRequested);
-        QVERIFY(!*doc->chkStop);
+        QVERIFY(!doc->driver->RestartRequested);
+        QVERIFY(!doc->driver->chkStop);
         // The second run converted the whole text.
         const auto lines = paneLines(doc->ItransMemo);
         QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(lines, 0)), QString());
@@ -267,13 +357,145 @@ private slots:
         TChildForm *doc = h.newDocument(longText(3000).c_str());
         QPointer<TChildForm> guard(doc);
         QPointer<QMdiSubWindow> sub(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+        // The driver's live threads at each close the window receives: the
+        // user's, then the one that releases it.
+        QList<int> threadsAtClose;
+        CloseWatch watch(doc, [&] { threadsAtClose.append(doc->driver->liveThreads()); });
         doc->btnConvertClick();
         sub->close();
         // Out of sight at once, released once its threads have ended.
         QVERIFY(sub->isHidden());
         QVERIFY(h.form->childWindows().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+        QCOMPARE(threadsAtClose.size(), 2);
+        QCOMPARE(threadsAtClose.first(), 3);
+        QCOMPARE(threadsAtClose.last(), 0);
         QCOMPARE(runningViewThreads(), 0);
+    }
+
+    void eachRunConvertsWithTheOptionsItStartedWith()
+    {
+        using kv::conversion::ConversionOptions;
+        Harness h(true);
+        const std::string text = optionText(600);
+        TChildForm *a = h.newDocument(text.c_str());
+        TChildForm *b = h.newDocument(text.c_str());
+        const auto lines = paneLines(a->ItransMemo);
+        const ConversionOptions allOn{true, true, true}, allOff{}, ldOnly{true, false, false};
+        // Each set of options gives other outputs, so a run that converted
+        // with another set (or with two) would show.
+        for (int k = 0; k < 3; ++k) {
+            const auto on = kvtest::referenceView(lines, k, allOn).items();
+            const auto off = kvtest::referenceView(lines, k, allOff).items();
+            const auto ld = kvtest::referenceView(lines, k, ldOnly).items();
+            QVERIFY(on != off && on != ld && ld != off);
+        }
+
+        setOptions(*h.form, allOn);
+        ConvertStart(a);
+        // a's threads have not converted a line yet: they need the main
+        // thread for their first step.
+        setOptions(*h.form, allOff);
+        ConvertStart(b);
+        setOptions(*h.form, ldOnly);
+        QCOMPARE(a->driver->ActiveViewThreads + b->driver->ActiveViewThreads, 6);
+        QVERIFY(waitIdle(a));
+        QVERIFY(waitIdle(b));
+        const struct {
+            TChildForm *doc;
+            ConversionOptions options;
+        } runs[] = {{a, allOn}, {b, allOff}};
+        for (const auto &run : runs) {
+            QCOMPARE(run.doc->driver->runOptions().UseKshCode, run.options.UseKshCode);
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(compareItems(run.doc->outputPane(static_cast<ViewKind>(k)),
+                                      kvtest::referenceView(lines, k, run.options)),
+                         QString());
+        }
+        // The next run takes the options of its own start.
+        ConvertStart(a);
+        setOptions(*h.form, allOn);
+        QVERIFY(waitIdle(a));
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(compareItems(a->outputPane(static_cast<ViewKind>(k)), kvtest::referenceView(lines, k, ldOnly)),
+                     QString());
+    }
+
+    void aFailureOnAViewThreadIsReportedAndTheRunStillEnds()
+    {
+        const struct {
+            std::function<void()> raise;
+            QString reported;
+        } cases[] = {
+            {[] { throw std::runtime_error("range check failed"); }, QStringLiteral("range check failed")},
+            {[] { throw 42; }, QStringLiteral("unknown exception")},
+        };
+        for (const auto &c : cases) {
+            Harness h(true);
+            TChildForm *doc = h.newDocument(longText(300).c_str());
+            const auto lines = paneLines(doc->ItransMemo);
+            auto fired = std::make_shared<std::atomic<int>>(0);
+            doc->driver->faultForTests = faultOnce(ViewKind::Transliteration, 40, c.raise, fired);
+            doc->ItransMemoChanging();
+            StderrCapture err;
+            ConvertStart(doc);
+            QVERIFY(waitIdle(doc));
+            const QString logged = err.text();
+            QCOMPARE(fired->load(), 1);
+            const QString message = QStringLiteral("Transliteration conversion failed: ") + c.reported;
+            QVERIFY2(logged.contains(message), qPrintable(logged));
+            QCOMPARE(h.form->statusPanel(0)->text(), message);
+            QCOMPARE(doc->driver->liveThreads(), 0);
+            QCOMPARE(runningViewThreads(), 0);
+            // The failed output stopped early and is still out of date; the
+            // other two were finished.
+            QVERIFY(doc->RomanMemo->itemCount() < kvtest::referenceView(lines, 1).itemCount());
+            QVERIFY(doc->chkTransliterationOld);
+            QVERIFY(!doc->chkDevanagariOld && !doc->chkCombinedOld);
+            QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(lines, 0)), QString());
+            QCOMPARE(compareItems(doc->ComboMemo, kvtest::referenceView(lines, 2)), QString());
+            // The document converts again.
+            ConvertStart(doc);
+            QVERIFY(waitIdle(doc));
+            QCOMPARE(compareItems(doc->RomanMemo, kvtest::referenceView(lines, 1)), QString());
+            QVERIFY(!doc->chkTransliterationOld);
+        }
+    }
+
+    void aFailedRunStillRestartsAndReleases()
+    {
+        auto raise = [] { throw std::runtime_error("overflow"); };
+        {
+            // Convert again during the run: the restart follows the failure.
+            Harness h(true);
+            TChildForm *doc = h.newDocument(longText(500).c_str());
+            auto fired = std::make_shared<std::atomic<int>>(0);
+            doc->driver->faultForTests = faultOnce(ViewKind::Devanagari, 0, raise, fired);
+            RunCounter runs(doc->ItransMemo);
+            StderrCapture err;
+            ConvertStart(doc);
+            ConvertStart(doc);
+            QVERIFY(waitIdle(doc));
+            QVERIFY(err.text().contains(QStringLiteral("Devanagari conversion failed: overflow")));
+            QCOMPARE(fired->load(), 1);
+            QCOMPARE(runs.starts, 2);
+            QVERIFY(!doc->driver->RestartRequested);
+            QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(paneLines(doc->ItransMemo), 0)), QString());
+        }
+        {
+            // Closed during a run in which a thread failed: still released.
+            Harness h(true);
+            TChildForm *doc = h.newDocument(longText(3000).c_str());
+            QPointer<TChildForm> guard(doc);
+            auto fired = std::make_shared<std::atomic<int>>(0);
+            doc->driver->faultForTests = faultOnce(ViewKind::Combined, 0, raise, fired);
+            StderrCapture err;
+            doc->btnConvertClick();
+            doc->parentWidget()->close();
+            QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+            QVERIFY(err.text().contains(QStringLiteral("Combined conversion failed: overflow")));
+            QCOMPARE(runningViewThreads(), 0);
+        }
     }
 
     void twoDocumentsConvertAtOnce()
@@ -283,7 +505,7 @@ private slots:
         TChildForm *b = h.newDocument(kFixture);
         ConvertStart(a);
         ConvertStart(b);
-        QCOMPARE(a->ActiveViewThreads + b->ActiveViewThreads, 6);
+        QCOMPARE(a->driver->ActiveViewThreads + b->driver->ActiveViewThreads, 6);
         QVERIFY(waitIdle(a));
         QVERIFY(waitIdle(b));
         for (TChildForm *doc : {a, b}) {
@@ -428,14 +650,14 @@ private slots:
         Harness h;
         TChildForm *doc = h.newDocument(longText(50).c_str());
         // A cancelled close leaves a stop request behind.
-        *doc->chkStop = true;
+        doc->driver->chkStop = true;
         doc->chkAutoConvert->setChecked(true);
         doc->chkAutoConvertClick();
         QVERIFY(!doc->btnConvert->isEnabled());
         doc->ItransMemo->moveCursor(QTextCursor::End);
         doc->ItransMemo->insertPlainText(QStringLiteral("rAma"));
-        QVERIFY(doc->ActiveViewThreads > 0);
-        QVERIFY(!*doc->chkStop);
+        QVERIFY(doc->driver->ActiveViewThreads > 0);
+        QVERIFY(!doc->driver->chkStop);
         QVERIFY(!doc->btnCancel->isEnabled()); // no Stop button with Auto-Convert
         QVERIFY(doc->SanskritMemo->isVisible()); // the output stays in sight
         QVERIFY(waitIdle(doc));
@@ -443,7 +665,7 @@ private slots:
         doc->chkAutoConvert->setChecked(false);
         doc->chkAutoConvertClick();
         doc->ItransMemo->insertPlainText(QStringLiteral("x"));
-        QCOMPARE(doc->ActiveViewThreads, 0);
+        QCOMPARE(doc->driver->ActiveViewThreads, 0);
         QVERIFY(doc->btnConvert->isEnabled());
     }
 
@@ -483,8 +705,8 @@ private slots:
         // current line and every thread ends.
         stopAllViewThreads();
         QCOMPARE(runningViewThreads(), 0);
-        QCOMPARE(a->ActiveViewThreads, 0);
-        QCOMPARE(b->ActiveViewThreads, 0);
+        QCOMPARE(a->driver->ActiveViewThreads, 0);
+        QCOMPARE(b->driver->ActiveViewThreads, 0);
         QVERIFY(a->SanskritMemo->itemCount() < 3000);
         h.reset(); // the windows go with the main window
     }

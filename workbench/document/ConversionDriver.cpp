@@ -13,8 +13,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolBar>
 
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -23,39 +25,14 @@ QPointer<QWidget> TableForm;
 
 namespace {
 
-// The conversion options as the threads read them at each library call;
-// copied from the main window on the main thread at the start of a run and
-// at every synchronised step, so a change applies from the next step on.
-std::atomic<bool> optLd{false}, optKsh{false}, optHalantaYa{false};
+// The drivers of the document windows that exist; main thread only.
+std::set<ConversionDriver *> drivers;
 
-void refreshOptions(const TChildForm &child)
-{
-    if (DocumentHost *host = child.host()) {
-        const kv::conversion::ConversionOptions o = host->conversionOptions();
-        optLd = o.UseLdCode;
-        optKsh = o.UseKshCode;
-        optHalantaYa = o.UseHalantaYa;
-    }
-}
-
-kv::conversion::ConversionOptions readOptions()
-{
-    kv::conversion::ConversionOptions o;
-    o.UseLdCode = optLd;
-    o.UseKshCode = optKsh;
-    o.UseHalantaYa = optHalantaYa;
-    return o;
-}
-
-std::atomic<int> liveThreads{0};
-std::set<TViewThread *> threadObjects; // main thread only
-
-// The main window's bars, which a run without Auto-Convert disables.
-void enableMainBars(const TChildForm &child, bool enabled)
-{
-    if (DocumentHost *host = child.host())
-        host->conversionRunning(!enabled);
-}
+// Held by a view thread while it hands its end to the main thread (after
+// its body has returned), and taken by the main thread before it looks at
+// that thread again: all that the thread did comes before, also for race
+// checkers, which do not see Qt's own locks.
+std::mutex threadEnds;
 
 void restoreCursor()
 {
@@ -63,41 +40,82 @@ void restoreCursor()
         QApplication::restoreOverrideCursor();
 }
 
+// Runs the main thread's events (the threads' steps and ends among them)
+// until done() holds; sleeps while there are none.
+template <class Done>
+void runEventsUntil(Done done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+const char *outputName(ViewKind kind)
+{
+    switch (kind) {
+    case ViewKind::Devanagari: return "Devanagari";
+    case ViewKind::Transliteration: return "Transliteration";
+    case ViewKind::Combined: return "Combined";
+    }
+    return "";
+}
+
 } // namespace
 
-int runningViewThreads() { return liveThreads.load(); }
+int runningViewThreads()
+{
+    int n = 0;
+    for (const ConversionDriver *d : drivers)
+        n += d->liveThreads();
+    return n;
+}
 
 void stopAllViewThreads()
 {
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *child = qobject_cast<TChildForm *>(w)) {
-            *child->chkStop = true;
-            child->RestartRequested = false;
-        }
+    for (ConversionDriver *d : drivers) {
+        d->chkStop = true;
+        d->RestartRequested = false;
     }
-    while (liveThreads.load() > 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    const std::set<TViewThread *> left = threadObjects;
-    for (TViewThread *t : left)
-        t->wait();
+    runEventsUntil([] { return runningViewThreads() == 0; });
 }
 
-// ---------------------------------------------------------------- ConvertStart
+// ---------------------------------------------------------------- the driver
+
+ConversionDriver::ConversionDriver(TChildForm &child) : child_(child) { drivers.insert(this); }
+
+ConversionDriver::~ConversionDriver()
+{
+    // The window stops its run before it goes (see ~TChildForm); this is
+    // for any other owner.
+    stopAndWait();
+    drivers.erase(this);
+}
+
+void ConversionDriver::stopAndWait()
+{
+    chkStop = true;
+    RestartRequested = false;
+    runEventsUntil([this] { return threads_.empty(); });
+}
 
 void ConvertStart(TChildForm *Child)
 {
-    if (!Child)
-        return;
-    if (Child->ActiveViewThreads > 0) {
+    if (Child)
+        Child->driver->start();
+}
+
+void convertstartauto(TChildForm *Child) { ConvertStart(Child); }
+
+void ConversionDriver::start()
+{
+    TChildForm *Child = &child_;
+    if (ActiveViewThreads > 0) {
         // One run at a time: the running one stops after its current line,
         // and the new one starts when its last thread has ended.
-        Child->RestartRequested = true;
-        *Child->chkStop = true;
+        RestartRequested = true;
+        chkStop = true;
         return;
     }
-    refreshOptions(*Child);
+    options_ = Child->host() ? Child->host()->conversionOptions() : kv::conversion::ConversionOptions{};
     const bool tiled = Child->isTiled();
     std::vector<ViewKind> kinds;
     if (tiled)
@@ -113,30 +131,91 @@ void ConvertStart(TChildForm *Child)
     // Every run starts without a stop request, also with Auto-Convert: a
     // stop left over (a close that was cancelled) would end each following
     // run after its first line.
-    *Child->chkStop = false;
+    chkStop = false;
     if (!Child->chkAutoConvert->isChecked()) {
-        enableMainBars(*Child, false);
+        if (DocumentHost *host = Child->host())
+            host->conversionRunning(true);
         QApplication::setOverrideCursor(Qt::BusyCursor);
         Child->Page1->setEnabled(false);
         Child->btnConvert->setEnabled(false);
         Child->btnCancel->setEnabled(true);
     }
-    Child->ActiveViewThreads = static_cast<int>(kinds.size());
+    ActiveViewThreads = static_cast<int>(kinds.size());
     for (ViewKind k : kinds) {
-        TViewThread *t = nullptr;
+        std::unique_ptr<TViewThread> t;
         switch (k) {
-        case ViewKind::Devanagari: t = new TMyThread(0, Last, Child, false); break;
-        case ViewKind::Transliteration: t = new TMyThread2(0, Last, Child, false); break;
-        case ViewKind::Combined: t = new TMyThread3(0, Last, Child, false); break;
+        case ViewKind::Devanagari: t = std::make_unique<TMyThread>(0, Last, Child, false, options_); break;
+        case ViewKind::Transliteration: t = std::make_unique<TMyThread2>(0, Last, Child, false, options_); break;
+        case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, options_); break;
         }
-        QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
-        threadObjects.insert(t);
-        ++liveThreads;
-        t->start(QThread::IdlePriority);
+        TViewThread *raw = t.get();
+        // On the thread, once its body has returned: its end goes to the
+        // main thread.
+        connect(
+            raw, &QThread::finished, raw,
+            [this, raw] {
+                std::lock_guard<std::mutex> handing(threadEnds);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, raw] {
+                        { std::lock_guard<std::mutex> taking(threadEnds); }
+                        threadEnded(raw);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+        threads_.push_back(std::move(t));
+        raw->start(QThread::IdlePriority);
     }
 }
 
-void convertstartauto(TChildForm *Child) { ConvertStart(Child); }
+void ConversionDriver::threadEnded(TViewThread *thread)
+{
+    auto it = std::find_if(threads_.begin(), threads_.end(), [thread](const auto &t) { return t.get() == thread; });
+    if (it == threads_.end())
+        return;
+    thread->wait();
+    const std::string failure = thread->failure_;
+    const ViewKind kind = thread->kind_;
+    const QPointer<QWidget> suspended = thread->suspended_;
+    threads_.erase(it);
+    if (!failure.empty())
+        report(kind, failure);
+
+    // End accounting.
+    if (suspended)
+        child_.resumeRedraw(suspended);
+    if (--ActiveViewThreads > 0)
+        return;
+    if (RestartRequested) {
+        RestartRequested = false;
+        if (!child_.ReleasePending) {
+            chkStop = false;
+            start();
+            return;
+        }
+    }
+    if (child_.ReleasePending) {
+        QPointer<TChildForm> doc(&child_);
+        QMetaObject::invokeMethod(
+            &child_,
+            [doc] {
+                if (doc && doc->parentWidget())
+                    doc->parentWidget()->close();
+                else if (doc)
+                    doc->close();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ConversionDriver::report(ViewKind kind, const std::string &failure)
+{
+    std::fprintf(stderr, "kaveltor: the %s conversion failed: %s\n", outputName(kind), failure.c_str());
+    std::fflush(stderr);
+    child_.setStatus(0, QStringLiteral("%1 conversion failed: %2")
+                            .arg(QLatin1String(outputName(kind)), QString::fromStdString(failure)));
+}
 
 // ---------------------------------------------------------------- the thread
 
@@ -187,60 +266,60 @@ private:
     RichPane &pane_;
 };
 
-TViewThread::TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : FirstLine(FirstLine), LastLine(LastLine), EnglishMode(EnglishMode), kind_(kind), child_(Child),
-      stop_(Child->chkStop)
+TViewThread::TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                         const kv::conversion::ConversionOptions &Options)
+    : FirstLine(FirstLine), LastLine(LastLine), EnglishMode(EnglishMode), kind_(kind), child_(*Child),
+      driver_(*Child->driver), options_(Options), fault_(Child->driver->faultForTests)
 {
 }
 
-TViewThread::~TViewThread() { threadObjects.erase(this); }
+TViewThread::~TViewThread() = default;
 
-TMyThread::TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Child, EnglishMode)
+TMyThread::TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                     const kv::conversion::ConversionOptions &Options)
+    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Child, EnglishMode, Options)
 {
 }
-TMyThread2::TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Child, EnglishMode)
+TMyThread2::TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                       const kv::conversion::ConversionOptions &Options)
+    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Child, EnglishMode, Options)
 {
 }
-TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode)
-    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Child, EnglishMode)
+TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+                       const kv::conversion::ConversionOptions &Options)
+    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Child, EnglishMode, Options)
 {
 }
 
 void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
 {
-    const bool ran = runOnMain(this, [this, &fn] {
-        if (!child_)
-            throw std::runtime_error("document window gone");
-        fn(*child_);
-    });
+    const bool ran = runOnMain(this, [this, &fn] { fn(child_); });
     if (!ran)
         throw std::runtime_error("synchronised step not run");
 }
 
 void TViewThread::run()
 {
-    kv::conversion::ViewConverter converter(*this, readOptions);
-    converter.FirstOutput = true;
-    lastStep_ = std::chrono::steady_clock::now();
     try {
+        kv::conversion::ViewConverter converter(*this, [o = options_] { return o; });
+        converter.FirstOutput = true;
+        lastStep_ = std::chrono::steady_clock::now();
         PrepareOutput();
         if (kind_ == ViewKind::Combined)
             combinedLoop(converter);
         else
             lineLoop(converter);
         FinishOutput();
-    } catch (...) {
+    } catch (const std::exception &e) {
         // The run of this output ends here; its output stays as far as it
-        // got and its out-of-date mark stays set. The end accounting below
-        // still runs.
-    }
-    try {
-        EndAccounting();
+        // got and its out-of-date mark stays set. The driver reports the
+        // failure and does the end accounting.
+        failure_ = e.what();
+        if (failure_.empty())
+            failure_ = "exception without a message";
     } catch (...) {
+        failure_ = "unknown exception";
     }
-    --liveThreads;
 }
 
 void TViewThread::lineLoop(kv::conversion::ViewConverter &converter)
@@ -249,6 +328,8 @@ void TViewThread::lineLoop(kv::conversion::ViewConverter &converter)
         const std::string *text = FetchLine(i);
         if (!text)
             break;
+        if (fault_)
+            fault_(kind_, i);
         batch_.lineStart(i);
         EnglishMode = kind_ == ViewKind::Devanagari ? converter.ConvertDevanagariLine(*text, EnglishMode)
                                                     : converter.ConvertTransliterationLine(*text, EnglishMode);
@@ -266,6 +347,8 @@ void TViewThread::combinedLoop(kv::conversion::ViewConverter &converter)
     while (i <= LastLine) {
         if (!FetchLine(i))
             break;
+        if (fault_)
+            fault_(kind_, i);
         fetch.LineIndex = i;
         LineIndex = i;
         kv::conversion::DoFetchParagraph(lines, fetch);
@@ -281,7 +364,7 @@ void TViewThread::combinedLoop(kv::conversion::ViewConverter &converter)
 
 bool TViewThread::ReadStopRequest()
 {
-    StopRequested = stop_->load();
+    StopRequested = driver_.chkStop.load();
     return StopRequested;
 }
 
@@ -351,7 +434,6 @@ void TViewThread::Flush()
 
 void TViewThread::DoAddBatch(TChildForm &child)
 {
-    refreshOptions(child);
     if (!batch_.empty()) {
         RichPane *pane = child.outputPane(kind_);
         PaneTarget target(child, kind_);
@@ -390,7 +472,8 @@ void TViewThread::DoFinishOutput(TChildForm &child)
         pane->show();
         pane->scrollToItem(0);
         child.Page1->setEnabled(true);
-        enableMainBars(child, true);
+        if (DocumentHost *host = child.host())
+            host->conversionRunning(false);
     }
     child.outOfDate(kind_) = false;
     child.btnCancel->setEnabled(false);
@@ -403,39 +486,6 @@ void TViewThread::DoFinishOutput(TChildForm &child)
     } else {
         child.ItransMemo->setFocus();
     }
-}
-
-void TViewThread::EndAccounting()
-{
-    runOnMain(this, [this] {
-        TChildForm *child = child_;
-        if (!child)
-            return;
-        if (suspended_)
-            child->resumeRedraw(suspended_);
-        if (--child->ActiveViewThreads > 0)
-            return;
-        if (child->RestartRequested) {
-            child->RestartRequested = false;
-            if (!child->ReleasePending) {
-                *child->chkStop = false;
-                ConvertStart(child);
-                return;
-            }
-        }
-        if (child->ReleasePending) {
-            QPointer<TChildForm> doc(child);
-            QMetaObject::invokeMethod(
-                child,
-                [doc] {
-                    if (doc && doc->parentWidget())
-                        doc->parentWidget()->close();
-                    else if (doc)
-                        doc->close();
-                },
-                Qt::QueuedConnection);
-        }
-    });
 }
 
 // ---------------------------------------------------------------- the sink

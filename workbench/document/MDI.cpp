@@ -71,7 +71,7 @@ RichPane *pane(const char *name, kv::richtext::StyleSheet *sheet, QWidget *paren
 
 TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle,
                        kv::richtext::StyleSheet *outputStyle, QWidget *parent)
-    : QWidget(parent), host_(host)
+    : QWidget(parent), driver(std::make_unique<ConversionDriver>(*this)), host_(host)
 {
     setObjectName(QStringLiteral("ChildForm"));
     setWindowTitle(QStringLiteral("NewFile"));
@@ -222,9 +222,10 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
 
 TChildForm::~TChildForm()
 {
-    // Released only after its view threads have ended (see closeEvent); the
-    // stop request covers any other way of destruction.
-    *chkStop = true;
+    // Released only after its view threads have ended (see closeEvent); any
+    // other way of destruction stops the run and waits for its threads
+    // while the window is still whole.
+    driver->stopAndWait();
     qDeleteAll(menus_);
 }
 
@@ -332,7 +333,7 @@ void TChildForm::keyPressEvent(QKeyEvent *event)
 
 void TChildForm::btnConvertClick() { ConvertStart(this); }
 
-void TChildForm::btnCancelClick() { *chkStop = true; }
+void TChildForm::btnCancelClick() { driver->chkStop = true; }
 
 void TChildForm::chkAutoConvertClick()
 {
@@ -646,7 +647,8 @@ void TChildForm::CurTextStyleChanged(RichPane *pane, int style)
 {
     // A run without Auto-Convert does not move the font boxes with the
     // output panes' carets.
-    if (!host() || !pane->textStyles() || (pane != ItransMemo && ActiveViewThreads > 0 && !chkAutoConvert->isChecked()))
+    const bool runHidesOutputs = driver->ActiveViewThreads > 0 && !chkAutoConvert->isChecked();
+    if (!host() || !pane->textStyles() || (pane != ItransMemo && runHidesOutputs))
         return;
     const kv::richtext::StyleSheet *sheet = pane->textStyles();
     const int n = std::clamp(style, 0, std::max(0, sheet->count() - 1));

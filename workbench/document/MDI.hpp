@@ -10,11 +10,13 @@
 #include "LayoutLogic.hpp"
 #include "SaveLogic.hpp"
 
+#include "kaveltor/conversion/chains.hpp"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class ConversionDriver;
 class DocumentHost;
 
 namespace kv::richtext {
@@ -64,18 +67,14 @@ public:
     // --- state
     QString lblItransFileName, lblDevFileName, lblRomanFileName, lblCombFileName;
     QString lblwinratio = QStringLiteral("30");
-    // The stop request; shared with the view threads, which read it after
-    // each line or paragraph.
-    std::shared_ptr<std::atomic<bool>> chkStop = std::make_shared<std::atomic<bool>>(false);
     bool chkDevanagariOld = false, chkTransliterationOld = false, chkCombinedOld = false;
     int devsaveoption = 0, transsaveoption = 0, combsaveoption = 0;
     // Line maps: row r holds the output item where ITRANS line r's output
     // begins; -1 is an empty cell.
     std::vector<int> sanskritgrid, romangrid, combinedgrid;
-    // The conversion driver's count of running view threads and its pending
-    // restart; main thread only.
-    int ActiveViewThreads = 0;
-    bool RestartRequested = false;
+    // The conversion driver: the runs of this window, its view threads and
+    // its stop request.
+    const std::unique_ptr<ConversionDriver> driver;
     // The window has agreed to close while view threads were running: it is
     // released when the last of them has ended.
     bool ReleasePending = false;
@@ -121,6 +120,9 @@ public:
     void RecordTransliterationLine(int line);
     void RecordCombinedLine(int line);
     void showStatusCreated();
+    // A panel of the main window's status bar (0 file, 1 ITRANS line,
+    // 2 output line).
+    void setStatus(int panel, const QString &text);
     // Shows the font submenus that fit the active pane.
     void PopupMenu2Popup();
     // A font submenu of the popup opens (group: 0 ITRANS, 1 Devanagari,
@@ -183,7 +185,6 @@ protected:
 private:
     void buildMenus();
     void buildPopupMenu();
-    void setStatus(int panel, const QString &text);
     void placeButtons();
     void applyArrangement(const LayoutArrangement &a);
     bool itransBottomSetting() const;

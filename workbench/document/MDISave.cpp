@@ -126,7 +126,7 @@ bool TChildForm::FormCloseQuery()
     frame->raise();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
-    *chkStop = true;
+    driver->chkStop = true;
     SaveEnvironment env = saveEnvironment();
     if (!env.store || !env.asker || !env.picker)
         return true;
@@ -160,12 +160,12 @@ void TChildForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    *chkStop = true;
-    if (ActiveViewThreads > 0) {
+    driver->chkStop = true;
+    if (driver->ActiveViewThreads > 0) {
         // Released when the last view thread of the run has ended; until
         // then the window is out of sight and counts as closed.
         ReleasePending = true;
-        RestartRequested = false;
+        driver->RestartRequested = false;
         event->ignore();
         if (parentWidget())
             parentWidget()->hide();
