@@ -4,6 +4,7 @@
 
 #include "kaveltor/platform/ApplicationMenu.hpp"
 #include "DocumentSeam.hpp"
+#include "HelpSeam.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
 #include <QAction>
@@ -115,6 +116,14 @@ QIcon iconFor(const QString &command)
     return {};
 }
 
+// The Help commands' handler: the contents of the help pages.
+std::function<void()> helpContents(HelpSeam *help)
+{
+    if (!help)
+        return {};
+    return [help] { help->showHelpContents(); };
+}
+
 } // namespace
 
 TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMainWindow(parent), deps_(deps)
@@ -180,6 +189,14 @@ QAction *TKaveltorForm::later(QAction *action)
 {
     later_.insert(action);
     action->setEnabled(false);
+    return action;
+}
+
+QAction *TKaveltorForm::runsOrLater(QAction *action, const std::function<void()> &handler)
+{
+    if (!handler)
+        return later(action);
+    connect(action, &QAction::triggered, this, handler);
     return action;
 }
 
@@ -373,7 +390,8 @@ void TKaveltorForm::createMenus()
 
     QMenu *help = newMenu(QStringLiteral("Help"), QStringLiteral("&Help"));
     bar->addMenu(help);
-    help->addAction(later(act(QStringLiteral("HelpContents1"), QStringLiteral("Kaveltor &Help"), QKeySequence(Qt::Key_F1))));
+    help->addAction(runsOrLater(act(QStringLiteral("HelpContents1"), QStringLiteral("Kaveltor &Help"), QKeySequence(Qt::Key_F1)),
+                                helpContents(deps_.help)));
     QAction *maker = act(QStringLiteral("MakerHomePage1"), QStringLiteral("&Velmora Haven Home Page"));
     connect(maker, &QAction::triggered, this, [this] { openLink(makerPageLink_); });
     help->addAction(maker);
@@ -383,7 +401,7 @@ void TKaveltorForm::createMenus()
     QAction *email = act(QStringLiteral("EmailQuery1"), QStringLiteral("Send &Email Query"));
     connect(email, &QAction::triggered, this, [this] { openLink(emailQueryLink_); });
     help->addAction(email);
-    help->addAction(later(act(QStringLiteral("About1"), QStringLiteral("&About"))));
+    help->addAction(runsOrLater(act(QStringLiteral("About1"), QStringLiteral("&About")), deps_.about));
 
     // The drop-down menus of the ribbon.
     newMenu(QStringLiteral("ReopenMenu"), QString());
@@ -450,7 +468,7 @@ void TKaveltorForm::createToolbars()
                        QStringLiteral("btConvertClick"));
     later(add(main, QStringLiteral("btInsertChar"), QStringLiteral("InsertChar"), QStringLiteral("Insert Character")));
     later(add(main, QStringLiteral("btBatch"), QStringLiteral("Batch"), QStringLiteral("Batch Conversion")));
-    later(add(main, QStringLiteral("btHelp"), QStringLiteral("Help"), QStringLiteral("Help (F1)")));
+    runsOrLater(add(main, QStringLiteral("btHelp"), QStringLiteral("Help"), QStringLiteral("Help (F1)")), helpContents(deps_.help));
     QAction *print = add(main, QStringLiteral("btPrint"), QStringLiteral("Print"), QStringLiteral("&Print..."));
     connect(viaDocuments(print), &QAction::triggered, this, [this] { dispatchEditor(EditorCommand::Print); });
     QAction *preview =
@@ -529,12 +547,14 @@ void TKaveltorForm::createRibbon()
             &QAction::triggered, this, &TKaveltorForm::closeAllChildren);
 
     RibbonGroup *help = homePage_->addGroup(QStringLiteral("Help"));
-    later(button(help, QStringLiteral("rbtHelp"), QStringLiteral("Help"), QStringLiteral("Help"), nullptr, false));
+    runsOrLater(button(help, QStringLiteral("rbtHelp"), QStringLiteral("Help"), QStringLiteral("Help"), nullptr, false),
+                helpContents(deps_.help));
     connect(button(help, QStringLiteral("rbtHomePage"), QStringLiteral("HomePage"), QStringLiteral("Kaveltor Home Page"), nullptr, false),
             &QAction::triggered, this, [this] { openLink(homePageLink_); });
     connect(button(help, QStringLiteral("rbtMakerPage"), QStringLiteral("MakerPage"), QStringLiteral("Velmora Haven "), nullptr, false),
             &QAction::triggered, this, [this] { openLink(makerPageLink_); });
-    later(button(help, QStringLiteral("rbtAbout"), QStringLiteral("About"), QStringLiteral("About"), nullptr, false));
+    runsOrLater(button(help, QStringLiteral("rbtAbout"), QStringLiteral("About"), QStringLiteral("About"), nullptr, false),
+                deps_.about);
     connect(button(help, QStringLiteral("rbtEmail"), QStringLiteral("Email"), QStringLiteral("Send Email Query"), nullptr, false),
             &QAction::triggered, this, [this] { openLink(emailQueryLink_); });
 

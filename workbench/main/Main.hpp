@@ -23,6 +23,7 @@ class ApplicationMenu;
 class ChildWindow;
 class DocumentModule;
 class FilePicker;
+class HelpSeam;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -48,6 +49,9 @@ struct MainWindowDeps {
     QString userFontFolder;
     QString documentsFolder;
     std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
+    HelpSeam *help = nullptr;             // none: the Help commands are disabled
+    std::function<void()> about;          // the about box; none: About is disabled
+    std::function<void()> splash;         // the splash window at start ("Show Splash")
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -205,6 +209,8 @@ private:
     // Construction (Main.cpp).
     QAction *act(const QString &objectName, const QString &caption, const QKeySequence &keys = {});
     QAction *later(QAction *action);
+    // A command that runs the handler, or waits for a later part without one.
+    QAction *runsOrLater(QAction *action, const std::function<void()> &handler);
     QAction *viaDocuments(QAction *action);
     QAction *runsDocumentAction(QAction *action, const QString &actionName);
     QAction *editCommand(QAction *action, const char *base);

@@ -66,7 +66,9 @@ void TKaveltorForm::FormCreate()
     ribbon_->setStyleSheet(ribbonStyleSheet(ColourStyle::Office2007Luna));
     applicationMenu()->setStyleSheet(applicationMenuStyleSheet(ColourStyle::Office2007Luna));
 
-    // 7. The splash window comes with the about box; "Show Splash" is kept.
+    // 7. The splash window.
+    if (s.showSplash && deps_.splash)
+        deps_.splash();
 
     // 8. Font check.
     FontInstaller fonts(AppDir, deps_.userFontFolder, *deps_.asker);
