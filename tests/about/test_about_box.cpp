@@ -212,6 +212,12 @@ private slots:
         help.showHelpKeyword(QStringLiteral("anusvara"));
         QTest::qWait(50);
         QVERIFY(help.window()->grab().save(dir + QStringLiteral("/help-index.png")));
+        for (const char *topic : {"conversion-options.html", "itrans-letters.html", "itrans.html"}) {
+            help.showHelpTopic(QLatin1String(topic));
+            QTest::qWait(50);
+            QVERIFY(help.window()->grab().save(dir + QStringLiteral("/help-") + QLatin1String(topic).chopped(5) +
+                                               QStringLiteral(".png")));
+        }
     }
 };
 

@@ -83,6 +83,7 @@ TEST(AboutLinks, CaptionsShowTheAddress)
         const char *target, *caption;
     } cases[] = {{"https://example.org/kaveltor/", "example.org/kaveltor"},
                  {"http://example.org", "example.org"},
+                 {"https://example.org/", "example.org"},
                  {"mailto:support@example.org", "support@example.org"},
                  {"MAILTO:help@example.org", "help@example.org"},
                  {"", ""}};

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Kaveltor Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(920, 640);
+    resize(980, 660);
     openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
 
     auto *column = new QVBoxLayout(this);
@@ -77,7 +78,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     split->addWidget(tabs_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
-    split->setSizes({250, 670});
+    split->setSizes({300, 680});
     column->addWidget(split, 1);
 
     connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
@@ -133,8 +134,15 @@ void HelpWindow::setCatalog(const HelpCatalog &catalog)
     }
     tree_->expandToDepth(0);
     index_->clear();
+    // A keyword of several pages names the page beside it.
+    QHash<QString, int> uses;
+    for (const IndexEntry &e : catalog.index())
+        ++uses[e.keyword.toLower()];
     for (const IndexEntry &e : catalog.index()) {
-        auto *item = new QListWidgetItem(e.keyword, index_);
+        const bool shared = uses.value(e.keyword.toLower()) > 1;
+        auto *item = new QListWidgetItem(shared ? e.keyword + QStringLiteral(" (") + e.pageTitle + QLatin1Char(')')
+                                                : e.keyword,
+                                         index_);
         item->setData(TargetRole, targetText(e.target));
         item->setToolTip(e.pageTitle);
     }

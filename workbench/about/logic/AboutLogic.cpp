@@ -43,6 +43,8 @@ QString linkCaption(const QString &target)
     QString text = url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
     while (text.startsWith(QLatin1Char('/')))
         text.remove(0, 1);
+    if (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
     return text;
 }
 
