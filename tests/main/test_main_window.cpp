@@ -5,6 +5,7 @@
 #include "kaveltor/platform/Asker.hpp"
 #include "DocumentSeam.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
+#include "HelpViewer.hpp"
 #include "Main.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
@@ -26,6 +27,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -835,6 +837,49 @@ private:
                 out.append(a->isSeparator() ? QString() : a->text());
         }
         return out;
+    }
+
+    // The Help commands reach the help viewer, About and the splash their
+    // handlers; "Show Splash" decides the splash at start.
+    void helpAboutAndSplashReachTheirServices()
+    {
+        for (const bool showSplash : {true, false}) {
+            QTemporaryDir temp;
+            MemorySettingsStore store;
+            ScriptedAsker asker;
+            store.writeBool(QStringLiteral("Show Splash"), showSplash);
+            HelpViewer help(QStringLiteral(KV_HELP_DIR));
+            int abouts = 0, splashes = 0;
+            MainWindowDeps deps;
+            deps.store = &store;
+            deps.asker = &asker;
+            deps.appDir = temp.filePath(QStringLiteral("app/"));
+            deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
+            deps.help = &help;
+            deps.about = [&abouts] { ++abouts; };
+            deps.splash = [&splashes] { ++splashes; };
+            TKaveltorForm f(deps);
+            f.FormCreate();
+            f.showAsStored();
+            QCOMPARE(splashes, showSplash ? 1 : 0);
+            f.File1Click();
+            for (const char *name : {"HelpContents1", "btHelp", "rbtHelp", "About1", "rbtAbout"})
+                QVERIFY2(f.command(QLatin1String(name))->isEnabled(), name);
+            QTest::keyClick(&f, Qt::Key_F1);
+            QVERIFY(help.window() && help.window()->isVisible());
+            QCOMPARE(help.window()->findChild<QTextBrowser *>(QStringLiteral("TopicView"))->source().fileName(),
+                     QStringLiteral("index.html"));
+            for (const char *name : {"btHelp", "rbtHelp"}) {
+                help.closeAll();
+                f.command(QLatin1String(name))->trigger();
+                QVERIFY2(help.window()->isVisible(), name);
+            }
+            f.command(QStringLiteral("About1"))->trigger();
+            f.command(QStringLiteral("rbtAbout"))->trigger();
+            QCOMPARE(abouts, 2);
+            QCOMPARE(splashes, showSplash ? 1 : 0);
+            f.Exit();
+        }
     }
 };
 

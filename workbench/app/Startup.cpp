@@ -1,7 +1,9 @@
 #include "Startup.hpp"
 
+#include "HelpViewer.hpp"
 #include "Main.hpp"
 #include "options.hpp"
+#include "Splash.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
 #include "kaveltor/platform/FontInstaller.hpp"
@@ -69,7 +71,20 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
         TOptionsForm::run(host, options);
     };
 
+    // The help pages in the program folder; the about box, also the splash.
+    HelpViewer help(deps.appDir + QStringLiteral("help"));
+    deps.help = &help;
+    asker.setHelpHandler(help.messageBoxHelp());
+    TKaveltorForm *mainWindow = nullptr;
+    SplashDeps about;
+    about.store = &store;
+    about.help = &help;
+    about.appDir = deps.appDir;
+    deps.about = [&about, &mainWindow] { TSplashForm::AboutClick(about, mainWindow); };
+    deps.splash = [&about, &mainWindow] { TSplashForm::showSplash(about, mainWindow); };
+
     TKaveltorForm form(deps);
+    mainWindow = &form;
     asker.setParent(&form);
     form.setAttribute(Qt::WA_QuitOnClose, true);
     // Files handed over while the window is still being set up (its message

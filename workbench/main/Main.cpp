@@ -6,6 +6,7 @@
 #include "CommandTable.hpp"
 #include "DocumentSeam.hpp"
 #include "NamedLookup.hpp"
+#include "HelpSeam.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
 #include <QAction>
@@ -307,7 +308,7 @@ RibbonGroup *TKaveltorForm::ribbonGroup(const QString &page, const QString &capt
 
 // A Later command whose window the program has: wired to its handler and
 // enabled like any other command.
-void TKaveltorForm::wireCommand(const char *name, void (TKaveltorForm::*handler)())
+void TKaveltorForm::wireCommand(const char *name, const std::function<void()> &handler)
 {
     QAction *action = command(QLatin1String(name));
     later_.remove(action);
@@ -315,12 +316,21 @@ void TKaveltorForm::wireCommand(const char *name, void (TKaveltorForm::*handler)
     connect(action, &QAction::triggered, this, handler);
 }
 
-// The commands of the windows given to the main window (options, ...).
+// The commands of the windows given to the main window: options, help,
+// about box.
 void TKaveltorForm::wireWindowCommands()
 {
     if (deps_.optionsDialog) {
-        wireCommand(cmd::Options1, &TKaveltorForm::Options1Click);
-        wireCommand(cmd::apOptions, &TKaveltorForm::Options1Click);
+        for (const char *name : {cmd::Options1, cmd::apOptions})
+            wireCommand(name, [this] { Options1Click(); });
+    }
+    if (HelpSeam *help = deps_.help) {
+        for (const char *name : {cmd::HelpContents1, cmd::btHelp, cmd::rbtHelp})
+            wireCommand(name, [help] { help->showHelpContents(); });
+    }
+    if (deps_.about) {
+        for (const char *name : {cmd::About1, cmd::rbtAbout})
+            wireCommand(name, deps_.about);
     }
 }
 

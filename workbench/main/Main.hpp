@@ -27,6 +27,7 @@ class ApplicationMenu;
 class ChildWindow;
 class DocumentModule;
 class FilePicker;
+class HelpSeam;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -56,6 +57,9 @@ struct MainWindowDeps {
     QString documentsFolder;
     std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
     OptionsDialog optionsDialog;          // none: the Options commands disabled
+    HelpSeam *help = nullptr;             // none: the Help commands are disabled
+    std::function<void()> about;          // the about box; none: About is disabled
+    std::function<void()> splash;         // the splash window at start ("Show Splash")
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -238,7 +242,7 @@ private:
     void createStatusBar();
     QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
     void setEnabledIfWired(QAction *action, bool enabled);
-    void wireCommand(const char *name, void (TKaveltorForm::*handler)());
+    void wireCommand(const char *name, const std::function<void()> &handler);
     void wireWindowCommands();
     void createFontCommands();
     void connectFontBoxes();

@@ -67,7 +67,9 @@ void TKaveltorForm::FormCreate()
     ribbon_->setStyleSheet(ribbonStyleSheet(ColourStyle::Office2007Luna));
     applicationMenu()->setStyleSheet(applicationMenuStyleSheet(ColourStyle::Office2007Luna));
 
-    // The splash window comes with the about box; "Show Splash" is kept.
+    // The splash window.
+    if (s.showSplash && deps_.splash)
+        deps_.splash();
 
     // Font check.
     FontInstaller fonts(AppDir, deps_.userFontFolder, *deps_.asker);

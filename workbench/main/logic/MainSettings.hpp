@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "SettingNames.hpp"
+#include "kaveltor/platform/Shell.hpp" // isAllowedLink
 
 class SettingsStore;
 
@@ -18,8 +19,6 @@ struct LinkDefaults {
     static QString emailQuery() { return QStringLiteral("mailto:support@example.org"); }
 };
 
-// Only http, https and mailto targets are opened.
-bool isAllowedLink(const QString &target);
 
 // The four font groups of the Font menus.
 struct FontPreset {
