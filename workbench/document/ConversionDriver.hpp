@@ -14,6 +14,7 @@
 // maps are those of one step per piece, at a fraction of the cost.
 #pragma once
 
+#include "Panes.hpp"
 #include "ViewBatch.hpp"
 
 #include "kaveltor/conversion/converters.hpp"
@@ -31,7 +32,6 @@
 
 class TChildForm;
 class TViewThread;
-enum class ViewKind;
 
 // An insertion from the character table happened since the last run ended.
 extern bool TableFocusFlag;

@@ -38,9 +38,6 @@ class StyleSheet;
 } // namespace kv::richtext
 using kv::richtext::RichPane;
 
-// The three outputs, in the order of their tabs.
-enum class ViewKind { Devanagari = 0, Transliteration = 1, Combined = 2 };
-
 class TChildForm : public QWidget, public ChildWindow, public DocumentPanes {
     Q_OBJECT
 public:

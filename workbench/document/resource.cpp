@@ -59,17 +59,13 @@ TDataModule1::TDataModule1(QObject *parent)
             });
     }
     // Print and Preview of the pane the name says.
-    const char *const panes[4][3] = {{rvActionItransPrint, rvActionItransPrintPreview, "ITRANS"},
-                                     {rvActionDevanagariPrint, rvActionDevanagariPrintPreview, "Devanagari"},
-                                     {rvActionRomanPrint, rvActionRomanPrintPreview, "Transliteration"},
-                                     {rvActionComboPrint, rvActionComboPrintPreview, "Combined Conversion"}};
     const Handler printPane = [this](TChildForm *, RichPane *pane) { print(pane); };
     const Handler previewPane = [this](TChildForm *, RichPane *pane) { preview(pane); };
-    for (const auto &p : panes) {
-        add(QLatin1String(p[0]), QStringLiteral("Print"), QStringLiteral("Print ") + QLatin1String(p[2]), ctrlP,
-            printPane);
-        add(QLatin1String(p[1]), QStringLiteral("Preview"), QStringLiteral("Preview ") + QLatin1String(p[2]), {},
-            previewPane);
+    for (const PaneFacts &p : PaneTable) {
+        add(paneAction(p.pane, "Print"), QStringLiteral("Print"), QStringLiteral("Print ") + QLatin1String(p.printCaption),
+            ctrlP, printPane);
+        add(paneAction(p.pane, "PrintPreview"), QStringLiteral("Preview"),
+            QStringLiteral("Preview ") + QLatin1String(p.printCaption), {}, previewPane);
     }
     // The general actions act on the focused pane of the document.
     const auto onPane = [](void (RichPane::*step)()) {
@@ -171,14 +167,8 @@ kv::richtext::RichPane *TDataModule1::paneFor(const QString &name, TChildForm *c
 {
     if (!child)
         return nullptr;
-    if (name.startsWith(QLatin1String("rvActionItrans")))
-        return child->ItransMemo;
-    if (name.startsWith(QLatin1String("rvActionDevanagari")))
-        return child->SanskritMemo;
-    if (name.startsWith(QLatin1String("rvActionRoman")))
-        return child->RomanMemo;
-    if (name.startsWith(QLatin1String("rvActionCombo")))
-        return child->ComboMemo;
+    if (const std::optional<Pane> pane = paneOfAction(name))
+        return child->paneOf(*pane);
     // The focused pane of the document; the ITRANS pane when none has it.
     for (RichPane *p : {child->ItransMemo, child->SanskritMemo, child->RomanMemo, child->ComboMemo}) {
         if (p->hasFocus())

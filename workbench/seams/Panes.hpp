@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kaveltor/conversion/batchformat.hpp"
+#include "kaveltor/conversion/batchrun.hpp"
 
 #include <QString>
 #include <QStringView>
@@ -13,6 +14,10 @@
 enum class Pane { Itrans = 0, Devanagari = 1, Transliteration = 2, Combined = 3 };
 inline constexpr std::array<Pane, 4> AllPanes{Pane::Itrans, Pane::Devanagari, Pane::Transliteration, Pane::Combined};
 inline constexpr std::array<Pane, 3> OutputPanes{Pane::Devanagari, Pane::Transliteration, Pane::Combined};
+
+// The three outputs, in the order of their tabs, as the conversions name
+// them (the output pane of kind k is Pane(k + 1)).
+using ViewKind = kv::conversion::ConversionType;
 
 // How a pane's text is saved, as the batch conversion saves its files; the
 // ITRANS pane is always plain text. The numbers are the format holder's item
