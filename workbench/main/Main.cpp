@@ -5,6 +5,7 @@
 #include "kaveltor/platform/ApplicationMenu.hpp"
 #include "CommandTable.hpp"
 #include "DocumentSeam.hpp"
+#include "Icons.hpp"
 #include "NamedLookup.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPainter>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -30,106 +30,6 @@
 #include <algorithm>
 
 TKaveltorForm *KaveltorForm = nullptr;
-
-namespace {
-
-// Icons: the style's standard pictures where one fits, else a small label.
-QIcon letterIcon(const QString &text)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(QRgb(0x6593CF)));
-    p.setBrush(QColor(QRgb(0xF4F8FF)));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    QFont f = p.font();
-    f.setPixelSize(text.size() > 2 ? 8 : 11);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(QRgb(0x15428B)));
-    p.drawText(pixmap.rect(), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
-
-struct IconRule {
-    Icon icon;
-    int standard; // QStyle::StandardPixmap, or -1
-    const char *letters;
-};
-
-// In the order of Icon.
-constexpr IconRule IconRules[] = {
-    {Icon::None, -1, nullptr},
-    {Icon::New, QStyle::SP_FileIcon, nullptr},
-    {Icon::Open, QStyle::SP_DialogOpenButton, nullptr},
-    {Icon::Save, QStyle::SP_DialogSaveButton, nullptr},
-    {Icon::Close, QStyle::SP_DialogCloseButton, nullptr},
-    {Icon::Help, QStyle::SP_DialogHelpButton, nullptr},
-    {Icon::Print, -1, "Prn"},
-    {Icon::Preview, -1, "Prv"},
-    {Icon::PageSetup, -1, "Pg"},
-    {Icon::Convert, QStyle::SP_MediaPlay, nullptr},
-    {Icon::InsertChar, -1, "\u0915"},
-    {Icon::Batch, QStyle::SP_DirIcon, nullptr},
-    {Icon::Reverse, QStyle::SP_BrowserReload, nullptr},
-    {Icon::Cut, -1, "Cut"},
-    {Icon::Copy, -1, "Cpy"},
-    {Icon::Paste, -1, "Pst"},
-    {Icon::Find, -1, "Fnd"},
-    {Icon::Replace, -1, "Rpl"},
-    {Icon::Undo, QStyle::SP_ArrowBack, nullptr},
-    {Icon::Redo, QStyle::SP_ArrowForward, nullptr},
-    {Icon::SelectAll, -1, "All"},
-    {Icon::Bold, -1, "B"},
-    {Icon::Italic, -1, "I"},
-    {Icon::Underline, -1, "U"},
-    {Icon::AlignLeft, -1, "\u2261L"},
-    {Icon::AlignCenter, -1, "\u2261C"},
-    {Icon::AlignRight, -1, "\u2261R"},
-    {Icon::AlignJustify, -1, "\u2261J"},
-    {Icon::IndentInc, -1, "\u2192"},
-    {Icon::IndentDec, -1, "\u2190"},
-    {Icon::Spacing100, -1, "1"},
-    {Icon::Spacing150, -1, "1\u00BD"},
-    {Icon::Spacing200, -1, "2"},
-    {Icon::FontGrow, -1, "A+"},
-    {Icon::FontShrink, -1, "A-"},
-    {Icon::FontColor, -1, "A"},
-    {Icon::ShowSpecial, -1, "\u00B6"},
-    {Icon::Cascade, -1, "Cas"},
-    {Icon::Tile, -1, "Til"},
-    {Icon::Windows, QStyle::SP_TitleBarNormalButton, nullptr},
-    {Icon::HomePage, QStyle::SP_DirHomeIcon, nullptr},
-    {Icon::MakerPage, QStyle::SP_DriveNetIcon, nullptr},
-    {Icon::Email, -1, "@"},
-    {Icon::About, QStyle::SP_MessageBoxInformation, nullptr},
-    {Icon::Colors, -1, "Col"},
-    {Icon::Fonts, -1, "Fnt"},
-    {Icon::Styles, -1, "Sty"},
-};
-
-constexpr bool inIconOrder()
-{
-    for (std::size_t i = 0; i < std::size(IconRules); ++i) {
-        if (IconRules[i].icon != Icon(i))
-            return false;
-    }
-    return IconRules[std::size(IconRules) - 1].icon == Icon::Styles;
-}
-static_assert(inIconOrder(), "IconRules lists each Icon once, in order");
-
-QIcon iconFor(Icon icon)
-{
-    const IconRule &rule = IconRules[std::size_t(icon)];
-    if (rule.standard >= 0)
-        return qApp->style()->standardIcon(QStyle::StandardPixmap(rule.standard));
-    if (rule.letters)
-        return letterIcon(QString::fromUtf8(rule.letters));
-    return {};
-}
-
-} // namespace
 
 TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMainWindow(parent), deps_(deps)
 {
@@ -213,8 +113,12 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
 {
     QAction *action = act(QLatin1String(spec.name), QString::fromUtf8(spec.caption),
                           spec.keys.toCombined() ? QKeySequence(spec.keys) : QKeySequence());
-    if (spec.icon != Icon::None)
-        action->setIcon(iconFor(spec.icon));
+    if (spec.icon != Icon::None) {
+        // The commands of one pane carry its colour.
+        const QIcon icon = commandIcon(spec.icon);
+        const std::optional<Pane> pane = spec.action ? paneOfAction(QString::fromLatin1(spec.action)) : std::nullopt;
+        action->setIcon(pane ? paneMarkedIcon(icon, *pane) : icon);
+    }
     action->setCheckable(spec.checkable);
     if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents)) {
         later_.insert(action);
