@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -185,6 +186,7 @@ private:
     void buildPopupMenu();
     void setStatus(int panel, const QString &text);
     void placeButtons();
+    void placeHeaderLabels();
     void applyArrangement(const LayoutArrangement &a);
     bool itransBottomSetting() const;
     LayoutInput layoutInput() const;
@@ -198,6 +200,7 @@ private:
     bool changingTabByKey_ = false;
     QList<QMenu *> menus_;
     QWidget *buttons_ = nullptr; // Convert and Stop
+    std::array<QLabel *, 3> headerLabels_{}; // lblDevanagari, lblTransliteration, lblCombined
 };
 
 // The document window created last.

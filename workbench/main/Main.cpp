@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -30,6 +31,28 @@
 #include <algorithm>
 
 TKaveltorForm *KaveltorForm = nullptr;
+
+namespace {
+
+// The font-name and font-size boxes of the tool bar and the ribbon.
+constexpr int FontBoxWidth = 150;
+constexpr int FontSizeBoxWidth = 55;
+
+// The style of the child windows: a maximized child keeps its own title bar
+// with its buttons instead of putting them into the menu bar, whose room
+// the menus need.
+class ChildWindowStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Workspace_FillSpaceOnMaximize)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMainWindow(parent), deps_(deps)
 {
@@ -49,6 +72,9 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
     column->addWidget(ribbon_);
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
+    // Made after the area's viewport, so that it outlives the child windows.
+    childWindowStyle_ = new ChildWindowStyle;
+    childWindowStyle_->setParent(mdi_);
     column->addWidget(mdi_, 1);
     setCentralWidget(central);
 
@@ -246,6 +272,13 @@ QLabel *TKaveltorForm::statusPanel(int index) const { return panels_.value(index
 void TKaveltorForm::createMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    // Narrower items than the desktop's, their text a point smaller like the
+    // ribbon's, so that the main menus and those of a document fit the
+    // window the switch to the tool bars leaves.
+    QFont small = menuBar()->font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    menuBar()->setFont(small);
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 3px 4px; }"));
     buildFromTable({Place::MenuBar, Place::Submenu, Place::DropDown, Place::MenuItem});
 
     // The Reopen slots, and their copies in the ribbon's Open drop-down.
@@ -294,25 +327,31 @@ void TKaveltorForm::createToolbars()
     for (const auto &[name, title] : bars) {
         auto *tb = new QToolBar(QLatin1String(title), this);
         tb->setObjectName(QLatin1String(name));
-        tb->setIconSize(QSize(20, 20));
+        tb->setIconSize(QSize(16, 16));
         bars_.append(tb);
     }
     buildFromTable({Place::ToolBar});
 
     QToolBar *format = bars_[2];
+    // The boxes as wide as the ribbon's, so that the bar fits the window
+    // the switch to the tool bars leaves.
     auto *fontBox = new QFontComboBox(format);
     fontBox->setObjectName(partName::cmbFont);
+    fontBox->setMaximumWidth(FontBoxWidth);
     fontBox->setEnabled(false);
     format->addWidget(fontBox);
     auto *sizeBox = new QComboBox(format);
     sizeBox->setObjectName(partName::cmbFontSize);
+    sizeBox->setMaximumWidth(FontSizeBoxWidth);
     sizeBox->setEditable(true);
     sizeBox->setEnabled(false);
     format->addWidget(sizeBox);
 
+    // Standard and Editing share the first row, Formatting with its boxes
+    // has the second to itself.
     addToolBar(Qt::TopToolBarArea, bars_[0]);
-    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, bars_[1]);
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, format);
 }
 
@@ -337,12 +376,12 @@ void TKaveltorForm::createRibbon()
     });
     auto *fontBox = new QFontComboBox;
     fontBox->setObjectName(partName::rcmbFont);
-    fontBox->setMaximumWidth(150);
+    fontBox->setMaximumWidth(FontBoxWidth);
     fontBox->setEnabled(false);
     font->addWidget(fontBox);
     auto *sizeBox = new QComboBox;
     sizeBox->setObjectName(partName::rcmbFontSize);
-    sizeBox->setMaximumWidth(55);
+    sizeBox->setMaximumWidth(FontSizeBoxWidth);
     sizeBox->setEditable(true);
     sizeBox->setEnabled(false);
     font->addWidget(sizeBox);
