@@ -24,6 +24,11 @@ const char *const RichPane::kMimeType = "application/x-kaveltor-richtext";
 RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // Lines wrap at the pane's width, a word longer than that anywhere: there
+    // is nothing to scroll sideways.
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             [this](const QTextCharFormat &f) { emit currentStyleChanged(styleOf(f)); });
