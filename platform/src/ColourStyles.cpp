@@ -36,6 +36,16 @@ const ColourStyleInfo *colourStyleInfo(ColourStyle style)
 
 namespace {
 
+// Text of a disabled command: the style's text colour faded halfway into
+// its background.
+QString disabledText(const ColourStyleInfo &s)
+{
+    auto mix = [](int a, int b) { return (a + b) / 2; };
+    return QColor(mix(s.text.red(), s.bottom.red()), mix(s.text.green(), s.bottom.green()),
+                  mix(s.text.blue(), s.bottom.blue()))
+        .name();
+}
+
 QString gradient(const ColourStyleInfo &s)
 {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
@@ -51,8 +61,9 @@ QString toolbarStyleSheet(ColourStyle style)
         return {};
     return QStringLiteral("QToolBar { background: %1; border: 1px solid %2; spacing: 2px; }"
                           "QToolBar QToolButton { color: %3; border: 1px solid transparent; padding: 2px; }"
-                          "QToolBar QToolButton:hover { background: %4; border-color: %2; }")
-        .arg(gradient(*s), s->border.name(), s->text.name(), s->hover.name());
+                          "QToolBar QToolButton:hover { background: %4; border-color: %2; }"
+                          "QToolBar QToolButton:disabled { color: %5; }")
+        .arg(gradient(*s), s->border.name(), s->text.name(), s->hover.name(), disabledText(*s));
 }
 
 QString ribbonStyleSheet(ColourStyle style)
@@ -69,8 +80,10 @@ QString ribbonStyleSheet(ColourStyle style)
                           "RibbonGroup { background: %4; border: 1px solid %2; border-radius: 3px; }"
                           "RibbonGroup QLabel { color: %3; }"
                           "RibbonGroup QToolButton { color: %3; }"
-                          "RibbonGroup QRadioButton, RibbonGroup QCheckBox, RibbonGroup QGroupBox { color: %3; }")
-        .arg(s->page.name(), s->border.name(), s->text.name(), gradient(*s));
+                          "RibbonGroup QRadioButton, RibbonGroup QCheckBox, RibbonGroup QGroupBox { color: %3; }"
+                          "RibbonGroup QToolButton:disabled, RibbonGroup QRadioButton:disabled, "
+                          "RibbonGroup QCheckBox:disabled, RibbonGroup QGroupBox:disabled { color: %5; }")
+        .arg(s->page.name(), s->border.name(), s->text.name(), gradient(*s), disabledText(*s));
 }
 
 QString applicationMenuStyleSheet(ColourStyle style)
@@ -83,6 +96,7 @@ QString applicationMenuStyleSheet(ColourStyle style)
                           "ApplicationMenu QToolButton, ApplicationMenu QPushButton { color: %3; "
                           "border: 1px solid transparent; padding: 3px; text-align: left; }"
                           "ApplicationMenu QToolButton:hover, ApplicationMenu QPushButton:hover { background: %4; "
-                          "border-color: %2; }")
-        .arg(s->page.name(), s->border.name(), s->text.name(), s->hover.name());
+                          "border-color: %2; }"
+                          "ApplicationMenu QToolButton:disabled, ApplicationMenu QPushButton:disabled { color: %5; }")
+        .arg(s->page.name(), s->border.name(), s->text.name(), s->hover.name(), disabledText(*s));
 }

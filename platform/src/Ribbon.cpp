@@ -46,7 +46,7 @@ QToolButton *RibbonGroup::addButton(QAction *action, QMenu *dropDown, bool large
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(large ? QSize(24, 24) : QSize(16, 16));
+    button->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
     if (dropDown) {
         button->setMenu(dropDown);
         button->setPopupMode(QToolButton::MenuButtonPopup);

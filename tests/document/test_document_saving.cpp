@@ -395,7 +395,7 @@ private slots:
         QVERIFY(!h.store.readBool(QStringLiteral("Conversion Tiled"), true));
 
         // The splitter sets the share; a resize keeps it.
-        doc->Splitter1->setSizes({200, doc->Splitter1->height() - 202});
+        doc->Splitter1->setSizes({200, doc->Splitter1->height() - 200 - doc->Splitter1->handleWidth()});
         doc->Splitter1Moved();
         QCOMPARE(doc->Panel2->height(), 200);
         const double share = 200.0 / sub->height();

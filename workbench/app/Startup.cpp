@@ -44,9 +44,10 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     }
 
     QApplication app(argc, argv);
+    // The application's title is its name. No display name: the desktop
+    // would add it to every window's caption ("Kaveltor Nova - Kaveltor").
     QApplication::setApplicationName(QStringLiteral("Kaveltor"));
     QApplication::setOrganizationName(QStringLiteral("Velmora Haven"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kaveltor"));
 
     SingleInstance instance(programBaseName(argv[0]));
     instance.listen(); // two starts at the same moment may both run

@@ -20,7 +20,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QToolBar>
+#include <QStyle>
 
 #include <memory>
 #include <optional>
@@ -134,7 +134,12 @@ void MdiDocuments::NewClick()
     if (maximized) {
         sub->showMaximized();
     } else {
-        sub->resize(600, 400);
+        // 600 x 400, cascading inside the visible workspace.
+        int shown = 0;
+        for (QMdiSubWindow *other : form_->mdiArea()->subWindowList())
+            shown += other != sub && other->isVisible() && !other->isMinimized();
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->setGeometry(newWindowPlace(form_->mdiArea()->viewport()->size(), QSize(600, 400), shown, step));
         sub->show();
     }
     form_->mdiArea()->setActiveSubWindow(sub);

@@ -83,7 +83,7 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
     root->setContentsMargins(0, 0, 0, 0);
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(2);
+    Splitter1->setHandleWidth(layout::SplitterHeight);
     Splitter1->setChildrenCollapsible(false);
     root->addWidget(Splitter1);
 
@@ -112,14 +112,14 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
     QVBoxLayout *lower = column(Panel6);
     Panel4 = panel("Panel4", Panel6);
     Panel4->setFixedHeight(26);
-    QHBoxLayout *header = row(Panel4);
+    // The header labels stand over their panes (placeHeaderLabels).
     static const char *const headerLabels[3][2] = {
         {"lblDevanagari", "Devanagari"}, {"lblTransliteration", "Transliteration"}, {"lblCombined", "Combined"}};
-    for (const auto &l : headerLabels) {
-        auto *label = new QLabel(QLatin1String(l[1]), Panel4);
-        label->setObjectName(QLatin1String(l[0]));
-        header->addWidget(label, 1);
+    for (int k = 0; k < 3; ++k) {
+        headerLabels_[k] = new QLabel(QLatin1String(headerLabels[k][1]), Panel4);
+        headerLabels_[k]->setObjectName(QLatin1String(headerLabels[k][0]));
     }
+    Panel4->installEventFilter(this);
     Panel4->hide();
     lower->addWidget(Panel4);
 
@@ -136,6 +136,8 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
     VertSplitter = new QSplitter(Qt::Horizontal, Panel5);
     VertSplitter->setObjectName(QStringLiteral("VertSplitter"));
     VertSplitter->setHandleWidth(2);
+    VertSplitter->installEventFilter(this);
+    connect(VertSplitter, &QSplitter::splitterMoved, this, &TChildForm::placeHeaderLabels);
     tiled->addWidget(VertSplitter);
     Panel5->hide();
     lower->addWidget(Panel5, 1);
@@ -385,6 +387,9 @@ bool TChildForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Panel3 && event->type() == QEvent::Resize)
         placeButtons();
+    // Once the panes have their new places.
+    if ((watched == Panel4 || watched == VertSplitter) && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &TChildForm::placeHeaderLabels, Qt::QueuedConnection);
     if (watched == ItransMemo) {
         if (event->type() == QEvent::FocusIn)
             ItransMemoEnter();

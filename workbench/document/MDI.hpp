@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -183,6 +184,7 @@ private:
     void buildMenus();
     void buildPopupMenu();
     void placeButtons();
+    void placeHeaderLabels();
     void applyArrangement(const LayoutArrangement &a);
     bool itransBottomSetting() const;
     LayoutInput layoutInput() const;
@@ -196,6 +198,7 @@ private:
     bool changingTabByKey_ = false;
     QList<QMenu *> menus_;
     QWidget *buttons_ = nullptr; // Convert and Stop
+    std::array<QLabel *, 3> headerLabels_{}; // lblDevanagari, lblTransliteration, lblCombined
 };
 
 // The document window created last.

@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -30,7 +31,38 @@ void TChildForm::placeButtons()
     const LayoutGeometry g = ::FormResize(layoutInput());
     buttons_->move(g.btnConvertLeft, 0);
     buttons_->raise();
+    placeHeaderLabels();
     chkAutoConvert->move(g.chkAutoConvertLeft, (Panel1->height() - chkAutoConvert->height()) / 2);
+}
+
+// The tiled header labels stand LabelInset right of their panes' lefts. A
+// label that Convert and Stop would cover moves left to end before them,
+// not over the label before it, and is shortened when that is not enough.
+void TChildForm::placeHeaderLabels()
+{
+    if (Panel4->isHidden())
+        return;
+    const int originX = Panel4->mapToGlobal(QPoint()).x();
+    const int limit = buttons_->parentWidget() == Panel4 ? buttons_->x() - layout::LabelInset : Panel4->width();
+    static const char *const texts[3] = {"Devanagari", "Transliteration", "Combined"};
+    int floor = 0;
+    for (int k = 0; k < 3; ++k) {
+        QLabel *label = headerLabels_[k];
+        const QFontMetrics metrics(label->font());
+        QString text = QLatin1String(texts[k]);
+        int width = metrics.horizontalAdvance(text) + 2;
+        const int paneLeft = outputPane(static_cast<ViewKind>(k))->mapToGlobal(QPoint()).x() - originX;
+        const int place = paneLeft + layout::LabelInset;
+        const int left = std::max(std::min(place, limit - width), floor);
+        if (left + width > limit) {
+            width = std::max(limit - left, 0);
+            text = metrics.elidedText(text, Qt::ElideRight, width);
+        }
+        label->setText(text);
+        label->setToolTip(QLatin1String(texts[k]));
+        label->setGeometry(left, 0, width, Panel4->height());
+        floor = left + width + layout::LabelInset;
+    }
 }
 
 void TChildForm::applyArrangement(const LayoutArrangement &a)

@@ -38,9 +38,10 @@ enum class Enabling {
     NeedsDocuments,
 };
 
-// The pictures of the tool-bar and ribbon buttons.
+// The pictures of the tool-bar and ribbon buttons (Icons.hpp: their names
+// in the shipped icon set).
 enum class Icon {
-    None, New, Open, Save, Close, Help, Print, Preview, PageSetup, Convert, InsertChar, Batch, Reverse,
+    None, New, Open, Save, SaveAs, Close, CloseAll, Help, Print, Preview, PageSetup, Convert, InsertChar, Batch, Reverse,
     Cut, Copy, Paste, Find, Replace, Undo, Redo, SelectAll, Bold, Italic, Underline,
     AlignLeft, AlignCenter, AlignRight, AlignJustify, IndentInc, IndentDec, Spacing100, Spacing150, Spacing200,
     FontGrow, FontShrink, FontColor, ShowSpecial, Cascade, Tile, Windows, HomePage, MakerPage, Email, About,

@@ -5,6 +5,7 @@
 #include "kaveltor/platform/ApplicationMenu.hpp"
 #include "CommandTable.hpp"
 #include "DocumentSeam.hpp"
+#include "Icons.hpp"
 #include "NamedLookup.hpp"
 #include "HelpSeam.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
@@ -20,7 +21,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,101 +35,23 @@ TKaveltorForm *KaveltorForm = nullptr;
 
 namespace {
 
-// Icons: the style's standard pictures where one fits, else a small label.
-QIcon letterIcon(const QString &text)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(QRgb(0x6593CF)));
-    p.setBrush(QColor(QRgb(0xF4F8FF)));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    QFont f = p.font();
-    f.setPixelSize(text.size() > 2 ? 8 : 11);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(QRgb(0x15428B)));
-    p.drawText(pixmap.rect(), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
+// The font-name and font-size boxes of the tool bar and the ribbon.
+constexpr int FontBoxWidth = 150;
+constexpr int FontSizeBoxWidth = 55;
 
-struct IconRule {
-    Icon icon;
-    int standard; // QStyle::StandardPixmap, or -1
-    const char *letters;
-};
-
-// In the order of Icon.
-constexpr IconRule IconRules[] = {
-    {Icon::None, -1, nullptr},
-    {Icon::New, QStyle::SP_FileIcon, nullptr},
-    {Icon::Open, QStyle::SP_DialogOpenButton, nullptr},
-    {Icon::Save, QStyle::SP_DialogSaveButton, nullptr},
-    {Icon::Close, QStyle::SP_DialogCloseButton, nullptr},
-    {Icon::Help, QStyle::SP_DialogHelpButton, nullptr},
-    {Icon::Print, -1, "Prn"},
-    {Icon::Preview, -1, "Prv"},
-    {Icon::PageSetup, -1, "Pg"},
-    {Icon::Convert, QStyle::SP_MediaPlay, nullptr},
-    {Icon::InsertChar, -1, "\u0915"},
-    {Icon::Batch, QStyle::SP_DirIcon, nullptr},
-    {Icon::Reverse, QStyle::SP_BrowserReload, nullptr},
-    {Icon::Cut, -1, "Cut"},
-    {Icon::Copy, -1, "Cpy"},
-    {Icon::Paste, -1, "Pst"},
-    {Icon::Find, -1, "Fnd"},
-    {Icon::Replace, -1, "Rpl"},
-    {Icon::Undo, QStyle::SP_ArrowBack, nullptr},
-    {Icon::Redo, QStyle::SP_ArrowForward, nullptr},
-    {Icon::SelectAll, -1, "All"},
-    {Icon::Bold, -1, "B"},
-    {Icon::Italic, -1, "I"},
-    {Icon::Underline, -1, "U"},
-    {Icon::AlignLeft, -1, "\u2261L"},
-    {Icon::AlignCenter, -1, "\u2261C"},
-    {Icon::AlignRight, -1, "\u2261R"},
-    {Icon::AlignJustify, -1, "\u2261J"},
-    {Icon::IndentInc, -1, "\u2192"},
-    {Icon::IndentDec, -1, "\u2190"},
-    {Icon::Spacing100, -1, "1"},
-    {Icon::Spacing150, -1, "1\u00BD"},
-    {Icon::Spacing200, -1, "2"},
-    {Icon::FontGrow, -1, "A+"},
-    {Icon::FontShrink, -1, "A-"},
-    {Icon::FontColor, -1, "A"},
-    {Icon::ShowSpecial, -1, "\u00B6"},
-    {Icon::Cascade, -1, "Cas"},
-    {Icon::Tile, -1, "Til"},
-    {Icon::Windows, QStyle::SP_TitleBarNormalButton, nullptr},
-    {Icon::HomePage, QStyle::SP_DirHomeIcon, nullptr},
-    {Icon::MakerPage, QStyle::SP_DriveNetIcon, nullptr},
-    {Icon::Email, -1, "@"},
-    {Icon::About, QStyle::SP_MessageBoxInformation, nullptr},
-    {Icon::Colors, -1, "Col"},
-    {Icon::Fonts, -1, "Fnt"},
-    {Icon::Styles, -1, "Sty"},
-};
-
-constexpr bool inIconOrder()
-{
-    for (std::size_t i = 0; i < std::size(IconRules); ++i) {
-        if (IconRules[i].icon != Icon(i))
-            return false;
+// The style of the child windows: a maximized child keeps its own title bar
+// with its buttons instead of putting them into the menu bar, whose room
+// the menus need.
+class ChildWindowStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Workspace_FillSpaceOnMaximize)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
-    return IconRules[std::size(IconRules) - 1].icon == Icon::Styles;
-}
-static_assert(inIconOrder(), "IconRules lists each Icon once, in order");
-
-QIcon iconFor(Icon icon)
-{
-    const IconRule &rule = IconRules[std::size_t(icon)];
-    if (rule.standard >= 0)
-        return qApp->style()->standardIcon(QStyle::StandardPixmap(rule.standard));
-    if (rule.letters)
-        return letterIcon(QString::fromUtf8(rule.letters));
-    return {};
-}
+};
 
 } // namespace
 
@@ -150,6 +73,9 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
     column->addWidget(ribbon_);
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
+    // Made after the area's viewport, so that it outlives the child windows.
+    childWindowStyle_ = new ChildWindowStyle;
+    childWindowStyle_->setParent(mdi_);
     column->addWidget(mdi_, 1);
     setCentralWidget(central);
 
@@ -215,8 +141,12 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
 {
     QAction *action = act(QLatin1String(spec.name), QString::fromUtf8(spec.caption),
                           spec.keys.toCombined() ? QKeySequence(spec.keys) : QKeySequence());
-    if (spec.icon != Icon::None)
-        action->setIcon(iconFor(spec.icon));
+    if (spec.icon != Icon::None) {
+        // The commands of one pane carry its colour.
+        const QIcon icon = commandIcon(spec.icon);
+        const std::optional<Pane> pane = spec.action ? paneOfAction(QString::fromLatin1(spec.action)) : std::nullopt;
+        action->setIcon(pane ? paneMarkedIcon(icon, *pane) : icon);
+    }
     action->setCheckable(spec.checkable);
     if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents)) {
         later_.insert(action);
@@ -372,6 +302,13 @@ QLabel *TKaveltorForm::statusPanel(int index) const { return panels_.value(index
 void TKaveltorForm::createMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    // Narrower items than the desktop's, their text a point smaller like the
+    // ribbon's, so that the main menus and those of a document fit the
+    // window the switch to the tool bars leaves.
+    QFont small = menuBar()->font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    menuBar()->setFont(small);
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 3px 4px; }"));
     buildFromTable({Place::MenuBar, Place::Submenu, Place::DropDown, Place::MenuItem});
 
     // The Reopen slots, and their copies in the ribbon's Open drop-down.
@@ -420,25 +357,31 @@ void TKaveltorForm::createToolbars()
     for (const auto &[name, title] : bars) {
         auto *tb = new QToolBar(QLatin1String(title), this);
         tb->setObjectName(QLatin1String(name));
-        tb->setIconSize(QSize(20, 20));
+        tb->setIconSize(QSize(16, 16));
         bars_.append(tb);
     }
     buildFromTable({Place::ToolBar});
 
     QToolBar *format = bars_[2];
+    // The boxes as wide as the ribbon's, so that the bar fits the window
+    // the switch to the tool bars leaves.
     auto *fontBox = new QFontComboBox(format);
     fontBox->setObjectName(partName::cmbFont);
+    fontBox->setMaximumWidth(FontBoxWidth);
     fontBox->setEnabled(false);
     format->addWidget(fontBox);
     auto *sizeBox = new QComboBox(format);
     sizeBox->setObjectName(partName::cmbFontSize);
+    sizeBox->setMaximumWidth(FontSizeBoxWidth);
     sizeBox->setEditable(true);
     sizeBox->setEnabled(false);
     format->addWidget(sizeBox);
 
+    // Standard and Editing share the first row, Formatting with its boxes
+    // has the second to itself.
     addToolBar(Qt::TopToolBarArea, bars_[0]);
-    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, bars_[1]);
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, format);
 }
 
@@ -463,12 +406,12 @@ void TKaveltorForm::createRibbon()
     });
     auto *fontBox = new QFontComboBox;
     fontBox->setObjectName(partName::rcmbFont);
-    fontBox->setMaximumWidth(150);
+    fontBox->setMaximumWidth(FontBoxWidth);
     fontBox->setEnabled(false);
     font->addWidget(fontBox);
     auto *sizeBox = new QComboBox;
     sizeBox->setObjectName(partName::rcmbFontSize);
-    sizeBox->setMaximumWidth(55);
+    sizeBox->setMaximumWidth(FontSizeBoxWidth);
     sizeBox->setEditable(true);
     sizeBox->setEnabled(false);
     font->addWidget(sizeBox);

@@ -34,6 +34,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QStyle;
 class QToolBar;
 class Ribbon;
 class RibbonGroup;
@@ -270,6 +271,7 @@ private:
 
     MainWindowDeps deps_;
     QMdiArea *mdi_ = nullptr;
+    QStyle *childWindowStyle_ = nullptr; // given to every child window
     Ribbon *ribbon_ = nullptr;
     RibbonPage *homePage_ = nullptr;
     ApplicationMenu *appMenu_ = nullptr;

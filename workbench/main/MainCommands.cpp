@@ -431,6 +431,12 @@ bool TKaveltorForm::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(this, [this] { updateChildControls(); }, Qt::QueuedConnection);
         return false;
     }
+    if (event->type() == QEvent::ChildPolished && watched == mdi_->viewport()) {
+        auto *child = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child());
+        if (child && child->style() != childWindowStyle_)
+            child->setStyle(childWindowStyle_);
+        return false;
+    }
     // The main window sees its keys before its menus and controls do.
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
@@ -572,6 +578,7 @@ void TKaveltorForm::AdvShapeButton2Click()
     for (int i = 0; i < ApplicationMenu::RecentCount; ++i) {
         QAction *e = appMenu_->recentEntry(i);
         e->setText(QString());
+        e->setIconText(QString());
         e->setData(QString());
         e->setVisible(false);
         e->setEnabled(false);
@@ -581,7 +588,10 @@ void TKaveltorForm::AdvShapeButton2Click()
         if (slot.caption.startsWith(QLatin1Char('-')) || slot.caption.mid(1, 5) == QLatin1String("Clear"))
             continue;
         QAction *e = appMenu_->recentEntry(i);
-        e->setText(QString(slot.caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // The title is shown on a button, not in a menu: as plain text,
+        // without the slot's hot-key mark (a button reads "&&" as "&").
+        e->setText(RecentFiles::menuCaption(slot.caption));
+        e->setIconText(RecentFiles::shownText(slot.caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
         e->setData(slot.caption);
         e->setVisible(slot.visible);
         e->setEnabled(slot.enabled);
@@ -592,8 +602,8 @@ void TKaveltorForm::rbtOpenDropDown()
 {
     const QList<QAction *> items = menu(menuName::ReopenMenu)->actions();
     for (int i = 0; i < items.size() && i < reopenSlots_.size(); ++i) {
-        items[i]->setText(reopenSlots_[i]->text());
         items[i]->setSeparator(reopenSlots_[i]->isSeparator());
+        items[i]->setText(reopenSlots_[i]->text());
         items[i]->setVisible(reopenSlots_[i]->isVisible());
         items[i]->setEnabled(reopenSlots_[i]->isEnabled());
     }
@@ -606,12 +616,10 @@ void TKaveltorForm::syncRecentMenus()
     for (int i = 0; i < RecentFiles::Slots; ++i) {
         const RecentFiles::Slot &slot = recent_.slot(i);
         QAction *a = reopenSlots_[i];
+        // The separator slot's caption "-" only makes it one: a separator
+        // with a text would draw it.
         a->setSeparator(slot.caption == QLatin1String("-"));
-        // A path may hold "&"; only the slot's own hot key stays one.
-        QString text = slot.caption;
-        if (text.size() > 4 && text[1].isDigit())
-            text = text.left(4) + text.mid(4).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        a->setText(text);
+        a->setText(RecentFiles::menuCaption(slot.caption));
         a->setVisible(slot.visible);
         a->setEnabled(slot.enabled);
     }

@@ -24,8 +24,10 @@ const char *const RichPane::kMimeType = "application/x-kaveltor-richtext";
 RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
-    // Lines break between words only: a word wider than the pane runs past
-    // its edge (the pane scrolls sideways) instead of being cut.
+    // Lines wrap at the pane's width and break between words only: a word
+    // wider than the pane runs past its edge (the pane then scrolls
+    // sideways) instead of being cut.
+    setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
     connect(this, &QTextEdit::currentCharFormatChanged, this,

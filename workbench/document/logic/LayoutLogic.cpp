@@ -102,3 +102,12 @@ QString Splitter1Moved(int outerHeight, int panel2Height, int panel6Height, bool
     const double percent = std::min(measured / double(outerHeight) * 100.0, 100.0);
     return QString::number(percent, 'g', QLocale::FloatingPointShortest);
 }
+
+QRect newWindowPlace(QSize workspace, QSize wanted, int index, int step)
+{
+    const QSize size = wanted.boundedTo(workspace).expandedTo(QSize(1, 1));
+    const int room = std::max(std::min(workspace.width() - size.width(), workspace.height() - size.height()), 0);
+    const int places = step > 0 ? room / step + 1 : 1;
+    const int offset = (std::max(index, 0) % places) * std::max(step, 0);
+    return QRect(QPoint(offset, offset), size);
+}

@@ -13,6 +13,7 @@
 #include "SettingNames.hpp"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -28,7 +29,7 @@ LayoutArrangement LayoutTiled(LayoutArrangement a, bool byCommand);
 
 
 namespace layout {
-inline constexpr int SplitterHeight = 2;     // Splitter1 between the two areas
+inline constexpr int SplitterHeight = 6;     // Splitter1 between the two areas, easy to grab
 inline constexpr int HeaderHeight = 26;      // Panel4, the tiled header row
 inline constexpr int ProgressHeight = 10;    // ProgressBar1
 inline constexpr int VertSplitterWidth = 2;  // VertSplitter, left of the tiled panes
@@ -86,3 +87,11 @@ LayoutGeometry FormResize(const LayoutInput &in);
 // same value. A window of height 0 keeps the share it had.
 QString Splitter1Moved(int outerHeight, int panel2Height, int panel6Height, bool itransBottomSetting,
                        const QString &currentRatioText);
+
+// Where a new document window goes in the main window's workspace: the
+// windows cascade from the top left, each `step` pixels right of and below
+// the one before, and start again at the top left where the next would
+// leave the workspace. A window keeps the wanted size where the workspace
+// holds it and is cut to the workspace where it does not. `index` counts the
+// document windows already shown.
+QRect newWindowPlace(QSize workspace, QSize wanted, int index, int step);

@@ -9,7 +9,34 @@ QString numbered(int position, const QString &path)
 {
     return QStringLiteral("&%1. ").arg(position) + path;
 }
+
+bool isEntryCaption(const QString &caption)
+{
+    return caption.size() >= 4 && caption[0] == u'&' && caption[1].isDigit();
+}
 } // namespace
+
+QString RecentFiles::menuCaption(const QString &caption)
+{
+    if (caption == SeparatorCaption)
+        return {};
+    if (!isEntryCaption(caption))
+        return caption;
+    return caption.left(4) + caption.mid(4).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString RecentFiles::shownText(const QString &caption)
+{
+    if (isEntryCaption(caption))
+        return caption.mid(1);
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
 
 RecentFiles::RecentFiles()
 {

@@ -41,6 +41,12 @@ public:
     bool isEmptyShown() const;
 
     static QString pathOf(const QString &caption) { return caption.mid(4); }
+    // A slot's caption as a menu item: an entry's path with its "&" doubled,
+    // so that only the slot's own hot key is one; the separator has none.
+    static QString menuCaption(const QString &caption);
+    // The caption as plain text, where it is shown outside a menu: without
+    // the hot-key mark ("&1. /a&b" shows "1. /a&b").
+    static QString shownText(const QString &caption);
     static QString valueName(int index) { return QLatin1Char('N') + QString::number(index + 1) + QLatin1Char('1'); }
     static QString slotName(int index);
 

@@ -1,0 +1,6 @@
+#include "IconResources.hpp"
+
+QString iconResource(const char *name, int size)
+{
+    return QStringLiteral(":/icons/%1/%2.png").arg(size).arg(QLatin1String(name));
+}
