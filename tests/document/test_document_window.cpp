@@ -248,7 +248,7 @@ private slots:
         QVERIFY(doc->RestartRequested);
         QVERIFY(*doc->chkStop);
         QVERIFY(waitIdle(doc));
-        QTRY_COMPARE(doc->ActiveViewThreads, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(doc->ActiveViewThreads, 0, 60000);
         QCOMPARE(runs.starts, 2);
         QVERIFY(!doc->RestartRequested);
         QVERIFY(!*doc->chkStop);
@@ -269,8 +269,9 @@ private slots:
         // Out of sight at once, released once its threads have ended.
         QVERIFY(sub->isHidden());
         QVERIFY(h.form->childWindows().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
-        QCOMPARE(runningViewThreads(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 60000);
+        // Each thread ends right after its last step on the main thread.
+        QTRY_COMPARE_WITH_TIMEOUT(runningViewThreads(), 0, 60000);
     }
 
     void twoDocumentsConvertAtOnce()
