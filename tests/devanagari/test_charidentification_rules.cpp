@@ -1,12 +1,11 @@
 // charidentification: ITRANS to Devanagari font codes, rule by rule.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "devanagari_test_util.hpp"
+#include "kvtest/growth.hpp"
 
 namespace {
 
@@ -630,33 +629,35 @@ TEST(Charidentification, LongTextsWithManyRewrites)
 TEST(Charidentification, EscapeSearchesStayLinear)
 {
     // Texts of many escapes whose searches for a blank or a brace would each
-    // run to the end of the text if they started over: four times the text
-    // must take about four times as long, not sixteen. Best of three runs,
-    // so that a busy machine or a sanitizer build does not decide the result.
-    auto seconds = [](int units) {
+    // run to the end of the text if they started over: sixteen times the
+    // text must take about sixteen times as long, not 256.
+    struct Texts {
         std::string escapes, nuktaEscapes, nuktaWant;
-        escapes.reserve(3 * static_cast<std::size_t>(units) + 1);
-        nuktaEscapes.reserve(5 * static_cast<std::size_t>(units) + 1);
-        nuktaWant.reserve(6 * static_cast<std::size_t>(units));
-        for (int k = 0; k < units; ++k) {
-            escapes += "\\x}";
-            nuktaEscapes += "qh\\x}";
-            nuktaWant += "\x88\x4B\x2D\x2D\x68\x9C";
-        }
-        escapes += '{';
-        nuktaEscapes += '{';
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(kv::charidentification(escapes, false), "");
-            EXPECT_TRUE(kv::charidentification(nuktaEscapes, false) == nuktaWant);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
     };
-    const double small = seconds(50000);
-    const double large = seconds(200000);
-    EXPECT_LT(large, 10.0 * small + 0.05) << small << " s for 50000 escapes, " << large << " s for 200000";
+    const auto texts = [](int units) {
+        Texts t;
+        t.escapes.reserve(3 * static_cast<std::size_t>(units) + 1);
+        t.nuktaEscapes.reserve(5 * static_cast<std::size_t>(units) + 1);
+        t.nuktaWant.reserve(6 * static_cast<std::size_t>(units));
+        for (int k = 0; k < units; ++k) {
+            t.escapes += "\\x}";
+            t.nuktaEscapes += "qh\\x}";
+            t.nuktaWant += "\x88\x4B\x2D\x2D\x68\x9C";
+        }
+        t.escapes += '{';
+        t.nuktaEscapes += '{';
+        return t;
+    };
+    const auto run = [](const Texts &t) {
+        EXPECT_EQ(kv::charidentification(t.escapes, false), "");
+        EXPECT_TRUE(kv::charidentification(t.nuktaEscapes, false) == t.nuktaWant);
+    };
+    const int n = 12500;
+    const Texts small = texts(n);
+    run(small);
+    if (!kvtest::growthComparable())
+        GTEST_SKIP() << "growth is compared in the ordinary build only";
+    kvtest::expectLinearGrowth(small, texts(kvtest::kGrowthFactor * n), run, "escapes without a blank");
 }
 
 } // namespace

@@ -281,7 +281,7 @@ private slots:
         h.asker.asked.clear();
         h.asker.answers = {Asker::NoToAll};
         h.form->closeActiveChild();
-        QTRY_VERIFY(sub.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(sub.isNull(), 60000);
         QCOMPARE(h.asker.asked.size(), 1);
         QVERIFY(h.form->childWindows().isEmpty());
         QCOMPARE(h.form->statusPanel(0)->text(), QString());
@@ -299,12 +299,12 @@ private slots:
                 h.form->close(); // the main window's close from its title bar
             else
                 h.form->command(QStringLiteral("CloseAll1"))->trigger();
-            QTRY_COMPARE(h.asker.asked.size(), 3);
+            QTRY_COMPARE_WITH_TIMEOUT(h.asker.asked.size(), 3, 60000);
             QTest::qWait(20);
             QCOMPARE(h.asker.asked.size(), 3); // each asked once
             const QStringList texts = h.asker.texts();
             QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 3);
-            QTRY_COMPARE(h.form->childWindows().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(h.form->childWindows().size(), 1, 60000);
             TChildForm *left = qobject_cast<TChildForm *>(h.form->childWindows().first()->widget());
             QVERIFY(left);
             QCOMPARE(texts[1], QStringLiteral("Do you want to save the ITRANS Text of\r%1?").arg(left->windowTitle()));

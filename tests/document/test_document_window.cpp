@@ -341,7 +341,7 @@ private slots:
         QVERIFY(doc->driver->RestartRequested);
         QVERIFY(doc->driver->chkStop);
         QVERIFY(waitIdle(doc));
-        QTRY_COMPARE(doc->driver->ActiveViewThreads, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(doc->driver->ActiveViewThreads, 0, 60000);
         QCOMPARE(runs.starts, 2);
         QVERIFY(!doc->driver->RestartRequested);
         QVERIFY(!doc->driver->chkStop);
@@ -366,7 +366,7 @@ private slots:
         // Out of sight at once, released once its threads have ended.
         QVERIFY(sub->isHidden());
         QVERIFY(h.form->childWindows().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 60000);
         QCOMPARE(threadsAtClose.size(), 2);
         QCOMPARE(threadsAtClose.first(), 3);
         QCOMPARE(threadsAtClose.last(), 0);

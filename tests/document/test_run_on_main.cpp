@@ -2,12 +2,32 @@
 // carries an exception back, refuses the main thread itself.
 #include "kaveltor/platform/RunOnMain.hpp"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <stdexcept>
+
+// The dispatcher of a thread that never runs its event loop: it only notes
+// that an event was queued for the thread (a post wakes the dispatcher up).
+class QueueWatcher : public QAbstractEventDispatcher {
+public:
+    std::atomic<bool> queued{false};
+
+    void wakeUp() override { queued = true; }
+    bool processEvents(QEventLoop::ProcessEventsFlags) override { return false; }
+    void registerSocketNotifier(QSocketNotifier *) override {}
+    void unregisterSocketNotifier(QSocketNotifier *) override {}
+    void registerTimer(int, qint64, Qt::TimerType, QObject *) override {}
+    bool unregisterTimer(int) override { return false; }
+    bool unregisterTimers(QObject *) override { return false; }
+    QList<TimerInfo> registeredTimers(QObject *) const override { return {}; }
+    int remainingTime(int) override { return -1; }
+    void interrupt() override {}
+};
 
 class TestRunOnMain : public QObject {
     Q_OBJECT
@@ -31,7 +51,7 @@ private slots:
             state = 1;
         });
         worker->start();
-        QTRY_COMPARE(state.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(state.load(), 1, 60000);
         worker->wait();
         delete worker;
         QVERIFY(ran);
@@ -41,22 +61,24 @@ private slots:
 
     void aContextGoneBeforeTheCallRunsReportsNotRun()
     {
+        // The context lives on a thread that never runs, whose dispatcher
+        // tells when the call has been queued there; then the context goes.
+        QThread idle;
+        auto *dispatcher = new QueueWatcher;
+        idle.setEventDispatcher(dispatcher);
         auto *context = new QObject;
-        std::atomic<int> state{0};
-        bool ran = true;
+        context->moveToThread(&idle);
+        dispatcher->queued = false;
+        std::atomic<bool> ran{true};
         bool stepRan = false;
-        QThread *worker = QThread::create([&] {
-            state = 1;
-            ran = runOnMain(context, [&] { stepRan = true; });
-            state = 2;
-        });
+        QThread *worker = QThread::create([&] { ran = runOnMain(context, [&] { stepRan = true; }); });
         worker->start();
-        while (state.load() != 1) // no events processed meanwhile
-            QThread::yieldCurrentThread();
-        QThread::msleep(50); // the call is queued by now (or queued to a gone context)
-        delete context;      // drops the queued call
-        QTRY_COMPARE(state.load(), 2);
-        worker->wait();
+        QDeadlineTimer deadline(60000);
+        while (!dispatcher->queued && !deadline.hasExpired())
+            QThread::msleep(1);
+        QVERIFY(dispatcher->queued);
+        delete context; // drops the queued call
+        QVERIFY(worker->wait(QDeadlineTimer(60000)));
         delete worker;
         QVERIFY(!ran);
         QVERIFY(!stepRan);

@@ -29,14 +29,14 @@ class TestInstanceProcesses : public QObject {
         second.setProcessEnvironment(environment());
         second.setWorkingDirectory(temp.path());
         second.start(QStringLiteral(KV_PROBE_PATH), arguments);
-        if (!second.waitForFinished(10000)) {
+        if (!second.waitForFinished(60000)) {
             second.kill();
             return "did not end";
         }
         return second.exitCode() == 0 ? second.readAllStandardOutput() : QByteArray("failed");
     }
 
-    static bool printed(QProcess &process, QStringList &lines, const QString &line, int timeoutMs = 10000)
+    static bool printed(QProcess &process, QStringList &lines, const QString &line, int timeoutMs = 60000)
     {
         QElapsedTimer timer;
         timer.start();

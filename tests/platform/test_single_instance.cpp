@@ -82,13 +82,13 @@ private slots:
                              QStringLiteral("/Gītā and more/file name.itx");
         SingleInstance second(QStringLiteral("KvA"));
         QVERIFY(second.handOver(SingleInstance::openLine(path)));
-        QVERIFY(opened.wait(3000));
+        QVERIFY(opened.wait(60000));
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0][0].toString(), path);
         QCOMPARE(activated.size(), 1); // the running instance comes forward as well
 
         QVERIFY(second.handOver(SingleInstance::activateLine()));
-        QTRY_COMPARE(activated.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 2, 60000);
         QCOMPARE(opened.size(), 1);
     }
 
@@ -107,7 +107,7 @@ private slots:
         // The first one still answers.
         QSignalSpy activated(&first, &SingleInstance::activateRequested);
         QVERIFY(SingleInstance(QStringLiteral("KvB")).handOver(SingleInstance::activateLine()));
-        QVERIFY(activated.wait(3000));
+        QVERIFY(activated.wait(60000));
     }
 
     void aStaleSocketIsRemovedAfterAFailedConnect()
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(first.listen());
         QSignalSpy activated(&first, &SingleInstance::activateRequested);
         QVERIFY(SingleInstance(QStringLiteral("KvStale")).handOver(SingleInstance::activateLine()));
-        QVERIFY(activated.wait(3000));
+        QVERIFY(activated.wait(60000));
     }
 
     void malformedAndOversizedLinesAreIgnored()

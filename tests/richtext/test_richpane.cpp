@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +17,7 @@
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/atomicfile.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
+#include "kvtest/growth.hpp"
 
 using namespace kv::richtext;
 
@@ -337,43 +337,48 @@ TEST(RichPane, TopItemAndScrolling)
     EXPECT_EQ(pane.itemTop(401), -1);
 }
 
-TEST(RichPane, AppendingAConversionIsFast)
+TEST(RichPane, AppendingAConversionStaysLinear)
 {
-    // A 30,000-line text converted: a piece and a line break per line, with
-    // the line-break rule's look at the last item and the line map's look at
-    // the current item. Hidden (as during a conversion run) piece by piece,
-    // and visible with 20 lines per edit batch.
+    // A converted text: a piece and a line break per line, with the
+    // line-break rule's look at the last item and the line map's look at the
+    // current item. Hidden (as during a conversion run) piece by piece, and
+    // visible with 20 lines per edit batch. Sixteen times the lines must take
+    // about sixteen times as long, not 256.
     Panes sheets;
     for (const bool visible : {false, true}) {
-        RichPane pane;
-        pane.setTextStyles(sheets.combo.get());
-        pane.resize(600, 400);
-        if (visible)
-            pane.show();
-        const int perBatch = visible ? 20 : 1;
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 30000; ++i) {
-            if (perBatch > 1 && i % perBatch == 0)
-                pane.beginAppendBatch();
-            if (i > 0 && (pane.itemCount() < 2 || !pane.itemText(pane.itemCount() - 1).empty()))
-                pane.addLineBreak();
-            EXPECT_EQ(pane.currentItem(), pane.itemCount() - 1);
-            pane.insertAtCaret("\xa4\xe0\x6b\x9f piece of text " + std::to_string(i), i % 3);
-            if (perBatch > 1 && i % perBatch == perBatch - 1) {
-                pane.endAppendBatch();
-                QCoreApplication::processEvents();
+        const auto append = [&](int lines) {
+            RichPane pane;
+            pane.setTextStyles(sheets.combo.get());
+            pane.resize(600, 400);
+            if (visible)
+                pane.show();
+            const int perBatch = visible ? 20 : 1;
+            for (int i = 0; i < lines; ++i) {
+                if (perBatch > 1 && i % perBatch == 0)
+                    pane.beginAppendBatch();
+                if (i > 0 && (pane.itemCount() < 2 || !pane.itemText(pane.itemCount() - 1).empty()))
+                    pane.addLineBreak();
+                EXPECT_EQ(pane.currentItem(), pane.itemCount() - 1);
+                pane.insertAtCaret("\xa4\xe0\x6b\x9f piece of text " + std::to_string(i), i % 3);
+                if (perBatch > 1 && i % perBatch == perBatch - 1) {
+                    pane.endAppendBatch();
+                    QCoreApplication::processEvents();
+                }
             }
-        }
-        pane.show();
-        QCoreApplication::processEvents();
-        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("30000 lines appended, %s: %.2f s\n", visible ? "visible, 20 per batch" : "hidden, piece by piece",
-                    secs);
-        EXPECT_EQ(pane.itemCount(), 30000);
-        EXPECT_EQ(pane.itemText(29999), "\xa4\xe0\x6b\x9f piece of text 29999");
-        EXPECT_EQ(pane.itemStyle(29999), 29999 % 3);
-        EXPECT_LT(secs, 10.0);
+            pane.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(pane.itemCount(), lines);
+            EXPECT_EQ(pane.itemText(lines - 1), "\xa4\xe0\x6b\x9f piece of text " + std::to_string(lines - 1));
+            EXPECT_EQ(pane.itemStyle(lines - 1), (lines - 1) % 3);
+        };
+        const int n = 500;
+        append(n);
+        if (kvtest::growthComparable())
+            kvtest::expectLinearGrowth(n, kvtest::kGrowthFactor * n, append,
+                                       visible ? "visible, 20 lines per batch" : "hidden, piece by piece", 3);
     }
+    if (!kvtest::growthComparable())
+        GTEST_SKIP() << "growth is compared in the ordinary build only";
 }
 
 TEST(RichPane, ClearInsideABatch)

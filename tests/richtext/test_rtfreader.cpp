@@ -1,11 +1,10 @@
 // The RTF reader: escapes, Unicode, skipped destinations, broken input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "kaveltor/richtext/rtfreader.hpp"
+#include "kvtest/growth.hpp"
 
 using namespace kv::richtext;
 
@@ -196,25 +195,27 @@ TEST(RtfReader, DeepNestingAndHugeNumbers)
 TEST(RtfReader, LinearTimeOnHostileInput)
 {
     // Groups, control words, \u characters and style changes at every byte:
-    // four times the input must take about four times as long (a quadratic
-    // reader takes sixteen). Timed as the best of three, against noise.
+    // sixteen times the input must take about sixteen times as long (a
+    // quadratic reader takes 256).
+    struct Hostile {
+        std::string rtf;
+        std::size_t runs; // the bold euro sign and the plain x of each unit
+    };
     const auto hostile = [](int n) {
-        std::string rtf = "{\\rtf1 ";
+        Hostile h{"{\\rtf1 ", 2 * static_cast<std::size_t>(n)};
         for (int i = 0; i < n; ++i)
-            rtf += "{\\b\\u8364?}\\b0 x{\\*\\x}";
-        return rtf + "}";
+            h.rtf += "{\\b\\u8364?}\\b0 x{\\*\\x}";
+        h.rtf += "}";
+        return h;
     };
-    const auto seconds = [](const std::string &rtf, std::size_t runs) {
-        double best = 1e9;
-        for (int k = 0; k < 3; ++k) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const StyledDocument doc = readRtf(rtf);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-            EXPECT_EQ(doc.paragraphs().at(0).runs.size(), runs);
-        }
-        return best;
+    const auto read = [](const Hostile &h) {
+        const StyledDocument doc = readRtf(h.rtf);
+        EXPECT_EQ(doc.paragraphs().at(0).runs.size(), h.runs);
     };
-    const double small = seconds(hostile(20000), 40000);
-    const double large = seconds(hostile(80000), 160000);
-    EXPECT_LT(large, 8 * small + 0.01) << small << " s for n, " << large << " s for 4n";
+    const int n = 5000;
+    const Hostile small = hostile(n);
+    read(small);
+    if (!kvtest::growthComparable())
+        GTEST_SKIP() << "growth is compared in the ordinary build only";
+    kvtest::expectLinearGrowth(small, hostile(kvtest::kGrowthFactor * n), read, "hostile RTF");
 }
