@@ -1,6 +1,6 @@
 // The synchronised call: runs on the main thread, reports whether it ran,
 // carries an exception back, refuses the main thread itself.
-#include "kaveltor/platform/RunOnMain.hpp"
+#include "kaveltor/platform/SynchronisedCall.hpp"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

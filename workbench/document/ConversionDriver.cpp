@@ -2,7 +2,7 @@
 
 #include "DocumentHost.hpp"
 #include "MDI.hpp"
-#include "kaveltor/platform/RunOnMain.hpp"
+#include "kaveltor/platform/SynchronisedCall.hpp"
 
 #include "kaveltor/conversion/paragraphs.hpp"
 #include "kaveltor/richtext/RichPane.hpp"

@@ -1,4 +1,4 @@
-#include "kaveltor/platform/RunOnMain.hpp"
+#include "kaveltor/platform/SynchronisedCall.hpp"
 
 #include <QMetaObject>
 #include <QObject>
