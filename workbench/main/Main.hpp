@@ -54,6 +54,9 @@ struct MainWindowDeps {
     QString userFontFolder;
     QString documentsFolder;
     std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
+    // Opens the reverse-conversion window over the main window; none: the
+    // reverse-conversion commands stay disabled.
+    std::function<void(DocumentHost &)> reverseWindow;
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -104,6 +107,9 @@ public:
     void postChildClosed(int code = 0) override;
     void Exit();
     void TileHorizontally();
+    // Reverse Conversion: the open documents are closed first (after a
+    // question); the window opens only when none is left.
+    void btReverseConvClick();
 
     // The active document's layout (never the settings): the menu items
     // invert their check mark and apply it, the ribbon group moves what
