@@ -1,6 +1,7 @@
 #include "Startup.hpp"
 
 #include "Main.hpp"
+#include "reverse.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
 #include "kaveltor/platform/FontInstaller.hpp"
@@ -56,6 +57,7 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     deps.asker = hooks.asker ? hooks.asker : &asker;
     deps.picker = &picker;
     deps.documents = hooks.documents;
+    deps.reverseWindow = [](DocumentHost &host) { TReverseForm::open(host); };
     deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     deps.userFontFolder = FontInstaller::defaultUserFontFolder();
     deps.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
