@@ -47,9 +47,12 @@ int main(int argc, char **argv)
         TReverseForm *f = h.openReverse();
         if (!f)
             return 1;
-        f->SanskritMemo1->setContent(converted[0]);
-        f->RomanMemo1->setContent(converted[1]);
-        f->SanskritMemo2->setContent(converted[0]);
+        // As Open fills them: shown from their start.
+        for (auto [source, text] : {std::pair{f->SanskritMemo1, &converted[0]}, std::pair{f->RomanMemo1, &converted[1]},
+                                    std::pair{f->SanskritMemo2, &converted[0]}}) {
+            source->setContent(*text);
+            source->moveCursor(QTextCursor::Start);
+        }
         for (int tab = 0; tab < 3; ++tab) {
             f->PageControl1->setCurrentIndex(tab);
             f->btnConvert1Click();
