@@ -306,8 +306,10 @@ TEST(CommandTable, EnablingFollowsTheRuleThroughTheMenuHandlers)
         for (const CommandSpec &spec : commandTable()) {
             if (spec.isMenu() || wiredLater.contains(nameOf(spec.name)))
                 continue;
+            // The window here has no reverse-conversion window to open.
             const bool off = spec.enabling == Enabling::Later ||
-                             (spec.enabling == Enabling::NeedsDocuments && !withDocuments);
+                             (spec.enabling == Enabling::NeedsDocuments && !withDocuments) ||
+                             spec.enabling == Enabling::NeedsReverseWindow;
             if (off) {
                 EXPECT_FALSE(f.command(nameOf(spec.name))->isEnabled()) << spec.name;
                 ++disabled;

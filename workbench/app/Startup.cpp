@@ -4,6 +4,7 @@
 #include "Main.hpp"
 #include "options.hpp"
 #include "Splash.hpp"
+#include "reverse.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
 #include "kaveltor/platform/FontInstaller.hpp"
@@ -60,21 +61,20 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     deps.asker = hooks.asker ? hooks.asker : &asker;
     deps.picker = &picker;
     deps.documents = hooks.documents;
+    deps.reverseWindow = [](DocumentHost &host) { TReverseForm::open(host); };
     deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     deps.userFontFolder = FontInstaller::defaultUserFontFolder();
     deps.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    deps.optionsDialog = [](const OptionsHost &host) {
-        OptionsDeps options;
-        options.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        options.programPath = QCoreApplication::applicationFilePath();
-        // The help viewer is connected here (options.showHelp); until then
-        // F1 and Help in the dialog do nothing.
-        TOptionsForm::run(host, options);
-    };
-
     // The help pages in the program folder; the about box, also the splash.
     HelpViewer help(deps.appDir + QStringLiteral("help"));
     deps.help = &help;
+    deps.optionsDialog = [&help](const OptionsHost &host) {
+        OptionsDeps options;
+        options.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        options.programPath = QCoreApplication::applicationFilePath();
+        options.showHelp = [&help](int context) { help.showHelpContext(context); };
+        TOptionsForm::run(host, options);
+    };
     asker.setHelpHandler(help.messageBoxHelp());
     TKaveltorForm *mainWindow = nullptr;
     SplashDeps about;

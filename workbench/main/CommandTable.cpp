@@ -12,7 +12,8 @@ std::span<const CommandSpec> commandTable()
 {
     using P = Place;
     using I = Icon;
-    constexpr Enabling Later = Enabling::Later, Docs = Enabling::NeedsDocuments;
+    constexpr Enabling Later = Enabling::Later, Docs = Enabling::NeedsDocuments,
+                       Reverse = Enabling::NeedsReverseWindow;
 
     // What the commands run (a lambda here may use the window's own parts).
     using H = CommandSpec::Handler;
@@ -30,6 +31,7 @@ std::span<const CommandSpec> commandTable()
     constexpr H homePage = [](TKaveltorForm &f) { f.openLink(f.homePageLink_); };
     constexpr H makerPage = [](TKaveltorForm &f) { f.openLink(f.makerPageLink_); };
     constexpr H emailQuery = [](TKaveltorForm &f) { f.openLink(f.emailQueryLink_); };
+    constexpr H reverseConversion = [](TKaveltorForm &f) { f.btReverseConvClick(); };
 
     static const CommandSpec table[] = {
         // ------------------------------------------------------------ menu bar
@@ -55,7 +57,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::BatchConversion1, .caption = "&Batch Conversion", .place = P::MenuItem, .in = menuName::Tools,
          .enabling = Later},
         {.name = cmd::ReverseConversion1, .caption = "&Reverse Conversion", .place = P::MenuItem,
-         .in = menuName::Tools, .enabling = Later},
+         .in = menuName::Tools, .enabling = Reverse, .handler = reverseConversion},
 
         {.name = menuName::Preferences, .caption = "&Preferences", .place = P::MenuBar,
          .handler = [](TKaveltorForm &f) { f.PreferencesClick(); }},
@@ -193,7 +195,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::btPrintPreview, .caption = "P&rint Preview...", .place = P::ToolBar, .in = partName::mainbar,
          .icon = I::Preview, .enabling = Docs, .handler = preview},
         {.name = cmd::btReverse, .caption = "Reverse Conversion", .place = P::ToolBar, .in = partName::mainbar,
-         .icon = I::Reverse, .enabling = Later},
+         .icon = I::Reverse, .enabling = Reverse, .handler = reverseConversion},
 
         // Editing and formatting act on the focused editor of a document.
         {.name = cmd::btCut, .caption = "Cut", .place = P::ToolBar, .in = partName::editbar, .icon = I::Cut,
@@ -286,7 +288,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::rbtInsertChar, .caption = "Insert Character", .place = P::RibbonSmall, .in = "Tools",
          .page = partName::HomePage, .icon = I::InsertChar, .enabling = Later},
         {.name = cmd::rbtReverse, .caption = "Reverse Conversion", .place = P::RibbonSmall, .in = "Tools",
-         .page = partName::HomePage, .icon = I::Reverse, .enabling = Later},
+         .page = partName::HomePage, .icon = I::Reverse, .enabling = Reverse, .handler = reverseConversion},
         {.name = cmd::rbtBatch, .caption = "Batch Conversion", .place = P::RibbonSmall, .in = "Tools",
          .page = partName::HomePage, .icon = I::Batch, .enabling = Later},
 

@@ -36,6 +36,8 @@ enum class Enabling {
     Later,
     // Disabled while the window has no document module.
     NeedsDocuments,
+    // Disabled while the window has no reverse-conversion window to open.
+    NeedsReverseWindow,
 };
 
 // The pictures of the tool-bar and ribbon buttons (Icons.hpp: their names

@@ -148,7 +148,8 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
         action->setIcon(pane ? paneMarkedIcon(icon, *pane) : icon);
     }
     action->setCheckable(spec.checkable);
-    if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents)) {
+    if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents) ||
+        (spec.enabling == Enabling::NeedsReverseWindow && !deps_.reverseWindow)) {
         later_.insert(action);
         action->setEnabled(false);
     }

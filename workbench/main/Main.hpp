@@ -61,6 +61,9 @@ struct MainWindowDeps {
     HelpSeam *help = nullptr;             // none: the Help commands are disabled
     std::function<void()> about;          // the about box; none: About is disabled
     std::function<void()> splash;         // the splash window at start ("Show Splash")
+    // Opens the reverse-conversion window over the main window; none: the
+    // reverse-conversion commands stay disabled.
+    std::function<void(DocumentHost &)> reverseWindow;
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -114,6 +117,9 @@ public:
     void postChildClosed(int code = 0) override;
     void Exit();
     void TileHorizontally();
+    // Reverse Conversion: the open documents are closed first (after a
+    // question); the window opens only when none is left.
+    void btReverseConvClick();
 
     // The active document's layout (never the settings): the menu items
     // invert their check mark and apply it, the ribbon group moves what
@@ -183,6 +189,7 @@ public:
     kv::richtext::StyleSheet *outputStyle() const override { return ComboMemoStyle; }
     quint32 backgroundColour(Pane pane) const override;
     void fillFontSubmenu(QMenu *target, int group) override;
+    void showHelpContext(int context) override;
     // (MainTakeOver.cpp)
     void takeOver(const TakeOver &how) override;
     void giveBack() override;

@@ -3,6 +3,7 @@
 #include "Main.hpp"
 
 #include "CommandNames.hpp"
+#include "HelpSeam.hpp"
 #include "StyleLogic.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
@@ -80,4 +81,10 @@ void TKaveltorForm::fillFontSubmenu(QMenu *target, int group)
         radio->addAction(item);
         connect(item, &QAction::triggered, items[place], [source = items[place]] { source->trigger(); });
     }
+}
+
+void TKaveltorForm::showHelpContext(int context)
+{
+    if (deps_.help)
+        deps_.help->showHelpContext(context);
 }

@@ -93,6 +93,9 @@ public:
     // The font boxes show the font at an editor's caret.
     virtual void showCaretFont(const QString &family, int size) = 0;
 
+    // --- help: the topic of a help context number (nothing without help).
+    virtual void showHelpContext(int context) = 0;
+
     // --- the windows that take the main window over (batch conversion,
     // reverse conversion): the bars (ribbon and status bar, or tool bars and
     // menu) go, the main window cannot be closed and keeps a fixed size,

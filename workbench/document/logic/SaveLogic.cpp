@@ -70,10 +70,7 @@ namespace {
 SaveOutcome writeOrReport(DocumentPanes &doc, Pane pane, const QString &path, SaveFormat format,
                           SaveEnvironment &env)
 {
-    if (doc.writePane(pane, path, format))
-        return SaveOutcome::Saved;
-    env.asker->message(CouldNotSave);
-    return SaveOutcome::Failed;
+    return reportWrite(*env.asker, doc.writePane(pane, path, format));
 }
 
 } // namespace
@@ -96,20 +93,17 @@ SaveOutcome saveAsPane(DocumentPanes &doc, Pane pane, SaveEnvironment &env)
 {
     if (!doc.hasText(pane))
         return SaveOutcome::NothingToSave;
-    QString &folder = *env.folders[int(pane)];
     FilePicker::Request request;
     request.title = QLatin1String(paneFacts(pane).saveDialogTitle);
-    request.folder = folder;
     request.filter = saveFilter(pane);
     request.defaultSuffix = defaultExtension(pane);
     request.fileName =
         proposedSaveName(doc.caption(), pane == Pane::Itrans ? QString() : doc.fileName(pane));
-    const FilePicker::Choice choice = env.picker->saveFileAs(request);
-    if (choice.path.isEmpty())
+    const std::optional<FilePicker::Choice> chosen = chooseSaveFile(
+        *env.picker, *env.store, request, *env.folders[int(pane)], QLatin1String(paneFacts(pane).folderValue));
+    if (!chosen)
         return SaveOutcome::Cancelled;
-
-    folder = QFileInfo(choice.path).absolutePath();
-    env.store->writeString(QLatin1String(paneFacts(pane).folderValue), folder);
+    const FilePicker::Choice &choice = *chosen;
 
     const SaveFormat format = pane == Pane::Itrans ? SaveFormat::Text : chosenFormat(choice.filterIndex, choice.path);
     const SaveOutcome outcome = writeOrReport(doc, pane, choice.path, format, env);
@@ -127,27 +121,19 @@ SaveOutcome saveAsPane(DocumentPanes &doc, Pane pane, SaveEnvironment &env)
 
 bool AskToSaveChanges(DocumentPanes &doc, SaveEnvironment &env, const std::function<void()> &childClosed)
 {
-    bool mayClose = true;
+    std::vector<SaveQuestion> questions;
     for (Pane pane : AllPanes) {
-        if (!doc.isModified(pane))
-            continue;
-        const int answer = env.asker->ask(Asker::Kind::Question, saveQuestion(pane, doc.caption()),
-                                          Asker::Yes | Asker::No | Asker::Cancel | Asker::NoToAll);
-        if (answer == Asker::No)
-            continue;
-        if (answer == Asker::NoToAll)
-            break;
-        if (answer == Asker::Yes) {
-            const SaveOutcome outcome = doc.fileName(pane).isEmpty() ? saveAsPane(doc, pane, env)
-                                                                      : savePane(doc, pane, env);
-            if (outcome == SaveOutcome::Saved || outcome == SaveOutcome::NothingToSave)
-                continue;
-        }
-        // Cancel, a box closed without an answer, or a Yes whose save did not
-        // happen: the window stays open with its text.
-        mayClose = false;
-        break;
+        questions.push_back({[&doc, pane]() -> std::optional<QString> {
+                                 if (!doc.isModified(pane))
+                                     return std::nullopt;
+                                 return saveQuestion(pane, doc.caption());
+                             },
+                             [&doc, &env, pane] {
+                                 return doc.fileName(pane).isEmpty() ? saveAsPane(doc, pane, env)
+                                                                     : savePane(doc, pane, env);
+                             }});
     }
+    const bool mayClose = askSaveQuestions(*env.asker, questions);
     if (childClosed)
         childClosed();
     return mayClose;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Panes.hpp"
+#include "SaveQuestions.hpp"
 
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,6 @@ QString proposedSaveName(const QString &caption, const QString &ownFile = QStrin
 // a carriage return, the caption and "?".
 QString saveQuestion(Pane pane, const QString &caption);
 
-inline const QString CouldNotSave = QStringLiteral("Could not save file!");
-
 // What a document window offers its panes' saving.
 class DocumentPanes {
 public:
@@ -74,13 +73,6 @@ struct SaveEnvironment {
     std::array<QString *, 4> folders{};
     // Puts a path at the top of the recent-file list (ITRANS Save As).
     std::function<void(const QString &)> dohistory;
-};
-
-enum class SaveOutcome {
-    NothingToSave, // no unsaved text (Save) or no text (Save As): nothing written
-    Saved,
-    Cancelled,     // the dialog was cancelled
-    Failed,        // "Could not save file!" was shown
 };
 
 // Save: nothing unless the pane is modified and holds text; without a file

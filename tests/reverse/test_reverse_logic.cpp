@@ -1,0 +1,114 @@
+// The reverse conversion without its window: progress, scroll following,
+// the anchored controls and Unicode text files read as font text.
+#include "ReverseLogic.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+using namespace reverse;
+
+TEST(ReverseProgress, RoundsHalvesToEvenAndNeverReachesAHundred)
+{
+    struct Case {
+        int count, index, percent;
+    };
+    // 100 / ((count + 1) / (index + 1)).
+    const Case cases[] = {
+        {1, 0, 50},                                  // one item: 50, then 0
+        {7, 0, 12}, {7, 2, 38}, {7, 4, 62}, {7, 6, 88}, // 12.5, 37.5, 62.5, 87.5
+        {3, 1, 50},  {15, 0, 6},  {99, 98, 99}, {0, 0, 100},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(progressAfterItem(c.count, c.index), c.percent) << c.count << " items, item " << c.index;
+}
+
+TEST(ReverseScroll, TheResultFollowsOnlyToAnItemItHas)
+{
+    EXPECT_EQ(followedItem(0, 1), 0);
+    EXPECT_EQ(followedItem(4, 5), 4);
+    EXPECT_EQ(followedItem(5, 5), std::nullopt);
+    EXPECT_EQ(followedItem(9, 0), std::nullopt);
+    EXPECT_EQ(followedItem(-1, 3), std::nullopt); // an empty source
+}
+
+TEST(ReverseAnchors, KeepTheirDistanceFromTheRightEdge)
+{
+    const Anchors narrow = anchorsFor(600), wide = anchorsFor(1000);
+    EXPECT_EQ(narrow, (Anchors{457, 525, 507, 487, 374, 355}));
+    // Every anchored control moves with the edge; the bar grows with it.
+    EXPECT_EQ(wide.helpLeft - narrow.helpLeft, 400);
+    EXPECT_EQ(wide.closeLeft - narrow.closeLeft, 400);
+    EXPECT_EQ(wide.convertLeft - narrow.convertLeft, 400);
+    EXPECT_EQ(wide.progressWidth - narrow.progressWidth, 400);
+    // The bar (from 11) ends before Convert, Convert before Stop.
+    EXPECT_LT(11 + narrow.progressWidth, narrow.convertLeft);
+    EXPECT_LT(narrow.convertLeft, narrow.stopLeft);
+}
+
+namespace {
+
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ReverseUnicodeText, IsDecodedByItsMarkAndMappedBackToFontText)
+{
+    // The characters a pane shows for the bytes 6B E9 C9 20 2C: the Codec8
+    // letters, the font-text character U+F0C9 and the Unicode danda.
+    const QString shown = QStringLiteral("k\u00E9\uF0C9 \u0964\r\nx");
+    const std::string bytes("k\xE9\xC9 ,\r\nx");
+    struct Case {
+        const char *name;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"UTF-8 without a mark", shown.toUtf8()},
+        {"UTF-8 with a mark", QByteArray("\xEF\xBB\xBF") + shown.toUtf8()},
+        {"UTF-16LE", utf16(shown, false)},
+        {"UTF-16BE", utf16(shown, true)},
+    };
+    for (const Case &c : cases) {
+        const FontText text = fontTextOfUnicodeFile(c.file);
+        EXPECT_EQ(text.bytes, bytes) << c.name;
+        EXPECT_EQ(text.unmapped, 0) << c.name;
+    }
+}
+
+TEST(ReverseUnicodeText, ACharacterWithoutAByteBecomesAQuestionMarkAndIsCounted)
+{
+    // a-macron and a Devanagari letter have no byte; a character beyond the
+    // first plane counts once; broken UTF-8 is no character either.
+    const QString text = QStringLiteral("r\u0101m \u0915 \U0001F600?");
+    const FontText read = fontTextOfUnicodeFile(utf16(text, false));
+    EXPECT_EQ(read.bytes, "r?m ? ??");
+    EXPECT_EQ(read.unmapped, 3);
+    const FontText broken = fontTextOfUnicodeFile(QByteArray("a\xC3(b"));
+    EXPECT_EQ(broken.unmapped, 1);
+    EXPECT_EQ(broken.bytes, "a?(b");
+}
+
+TEST(ReverseUnicodeText, TheFiveBytesWindows1252LeavesOutComeBackAsThemselves)
+{
+    const FontText read = fontTextOfUnicodeFile(QStringLiteral("\u0081\u008D\u008F\u0090\u009D").toUtf8());
+    EXPECT_EQ(read.bytes, "\x81\x8D\x8F\x90\x9D");
+    EXPECT_EQ(read.unmapped, 0);
+}
+
+TEST(ReverseOpen, AnRtfFileIsToldByItsStart)
+{
+    EXPECT_TRUE(looksLikeRtf("{\\rtf1\\ansi}"));
+    EXPECT_FALSE(looksLikeRtf("\xFF\xFE{\0\\\0r\0t\0f\0"));
+    EXPECT_FALSE(looksLikeRtf("plain {\\rtf1"));
+    EXPECT_FALSE(looksLikeRtf(""));
+}

@@ -1,0 +1,751 @@
+// The reverse-conversion window in the main window (offscreen, real worker
+// threads, the real event loop): each tab converts RTF files written by our
+// exporter, by the batch writer and by LibreOffice; progress, Stop, runs and
+// the commands they turn off; opening, saving, the close questions, closing
+// during a run; the entry with open documents; the main window taken over
+// and given back in both toolbar systems.
+#include "reverse_harness.hpp"
+
+#include "MDI.hpp"
+#include "chain.hpp"
+
+#include "kaveltor/conversion/batchrun.hpp"
+#include "kaveltor/conversion/batchwriter.hpp"
+#include "kaveltor/platform/Ribbon.hpp"
+#include "kaveltor/richtext/RichPane.hpp"
+#include "kaveltor/richtext/export.hpp"
+#include "kaveltor/richtext/rtfreader.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using kv::richtext::RichPane;
+using kv::richtext::StyledDocument;
+using kv::richtext::TextStyle;
+
+namespace {
+
+// The fixture text as ITRANS, item by item: two lines, an empty line, a
+// line of three runs (its middle word in another style) and a line. The
+// font text of each converts back to exactly this.
+const std::vector<std::string> kItems = {
+    "yadaa yadaa hi dharmasya glaanirbhavati bhaarata.",
+    "gururbrahmaa gururviShNurgururdevo maheshvaraH.",
+    "",
+    "karmaNyevaadhikaaraste ",
+    "maa",
+    " phaleShu kadaachana.",
+    "na jaayate mriyate vaa kadaachin",
+};
+// Its paragraphs, as the items they hold.
+const std::vector<std::vector<int>> kParagraphs = {{0}, {1}, {2}, {3, 4, 5}, {6}};
+
+// Font text of an ITRANS text, as the source of a tab holds it: Devanagari,
+// or transliteration on the second tab.
+std::string fontText(int tab, const std::string &itrans)
+{
+    const kvtest::ChainOptions o;
+    return tab == 1 ? kvtest::translitChain(itrans, o) : kvtest::devanagariChain(itrans, o);
+}
+
+// What a tab makes of the font text of an ITRANS text: the ITRANS again, or
+// (from Devanagari) the transliteration chain's font text.
+std::string converted(int tab, const std::string &itrans)
+{
+    return tab == 2 ? kvtest::translitChain(itrans, kvtest::ChainOptions{}) : itrans;
+}
+
+QStringList itemsOf(const RichPane *pane)
+{
+    QStringList out;
+    for (int i = 0; i < pane->itemCount(); ++i) {
+        const std::string bytes = pane->itemText(i);
+        out.append(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
+    }
+    return out;
+}
+
+QString latin1(const std::string &bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
+
+void writeBytes(const QString &path, const std::string &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The fixture written by our RTF exporter: the middle word bold.
+QString writtenByExporter(const QString &dir, int tab)
+{
+    TextStyle base = tab == 1 ? TextStyle{"Transliteration", "URW Palladio IT", 14} : TextStyle{"Devanagari", "Vedika One", 16};
+    TextStyle bold = base;
+    bold.bold = true;
+    StyledDocument doc;
+    doc.styles = {base, bold};
+    for (const std::vector<int> &paragraph : kParagraphs) {
+        doc.addParagraph(0);
+        for (int i : paragraph)
+            doc.appendInline(fontText(tab, kItems[std::size_t(i)]), i == 4 ? 1 : 0);
+    }
+    const QString path = dir + QStringLiteral("/exporter.rtf");
+    writeBytes(path, kv::richtext::exportRtf(doc));
+    return path;
+}
+
+struct SilentReport : kv::conversion::BatchReport {
+    void ShowMessage(std::string_view) override {}
+    void AddReport(std::string_view, int) override {}
+    void StepOverall() override {}
+};
+
+// The paragraphs as ITRANS lines.
+std::vector<std::string> itransLines()
+{
+    std::vector<std::string> lines;
+    for (const std::vector<int> &paragraph : kParagraphs) {
+        std::string line;
+        for (int i : paragraph)
+            line += kItems[std::size_t(i)];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The fixture as the batch conversion writes it from the ITRANS lines (one
+// run per line).
+QString writtenByBatchWriter(const QString &dir, int tab)
+{
+    using namespace kv::conversion;
+    BatchRunState state;
+    SilentReport report;
+    BatchWriter writer(state, OutputNaming{dir.toStdString(), DestinationOption::Overwrite, nullptr, {}}, report);
+    if (!writer.CreateRtfOutput((dir + QStringLiteral("/batch.rtf")).toStdString()))
+        return {};
+    BatchConverter converter(writer, state);
+    std::string text;
+    for (const std::string &line : itransLines())
+        text += line + "\r\n";
+    std::istringstream in(text);
+    StreamLineReader reader(in);
+    BatchFileSteps steps;
+    ConvertInputFile(reader, tab == 1 ? ConversionType::Transliteration : ConversionType::Devanagari, converter, steps);
+    writer.FinishOutputFile(false);
+    return QString::fromStdString(writer.OutputPath());
+}
+
+// The source items and the result's lines of a run of a tab over these
+// ITRANS items: one line per item, and the empty paragraph after the last
+// line end.
+QStringList sourceItems(int tab, const std::vector<std::string> &itrans)
+{
+    QStringList out;
+    for (const std::string &s : itrans)
+        out.append(latin1(fontText(tab, s)));
+    return out;
+}
+
+QStringList resultLines(int tab, const std::vector<std::string> &itrans)
+{
+    QStringList out;
+    for (const std::string &s : itrans)
+        out.append(latin1(converted(tab, s)));
+    out.append(QString());
+    return out;
+}
+
+// Source text of n items, each the fixture's last line.
+void fillSource(RichPane *source, int tab, int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += fontText(tab, kItems.back()) + (i + 1 < n ? "\r\n" : "");
+    StyledDocument doc = kv::richtext::documentFromPlainText(text, tab == 1 ? 1 : 0);
+    doc.styles = source->textStyles()->styles();
+    source->setContent(doc);
+}
+
+void convertAndWait(TReverseForm *f, int tab)
+{
+    f->PageControl1->setCurrentIndex(tab);
+    f->btnConvert1Click();
+    waitUntil([f, tab] { return !f->isConverting(tab); });
+}
+
+} // namespace
+
+class TestReverseWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachTabConvertsTheFixturesOneLinePerItem_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("tab");
+        for (const char *writer : {"exporter", "batch writer", "LibreOffice"}) {
+            for (int tab = 0; tab < 3; ++tab)
+                QTest::addRow("%s, tab %d", writer, tab + 1) << QString::fromLatin1(writer) << tab;
+        }
+    }
+
+    void eachTabConvertsTheFixturesOneLinePerItem()
+    {
+        QFETCH(QString, writer);
+        QFETCH(int, tab);
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        QVERIFY(f);
+        const QString dir = h.temp.path();
+        QString path;
+        std::vector<std::string> items = kItems;
+        if (writer == QLatin1String("exporter")) {
+            path = writtenByExporter(dir, tab);
+        } else if (writer == QLatin1String("batch writer")) {
+            path = writtenByBatchWriter(dir, tab);
+            items = itransLines(); // one run per line
+        } else {
+            path = QStringLiteral(KV_REVERSE_FIXTURES) +
+                   (tab == 1 ? QStringLiteral("/transliteration.rtf") : QStringLiteral("/devanagari.rtf"));
+        }
+        QVERIFY(readBytes(path).startsWith("{\\rtf"));
+
+        f->PageControl1->setCurrentIndex(tab);
+        h.picker.answers = {path};
+        f->tab(tab).open->click();
+        RichPane *source = f->tab(tab).source;
+        QCOMPARE(itemsOf(source), sourceItems(tab, items));
+        QVERIFY(!source->isModified());
+
+        // F2 converts the tab that shows.
+        QTest::keyClick(source, Qt::Key_F2);
+        QCOMPARE(f->tab(tab).runs, 1);
+        waitUntil([f, tab] { return !f->isConverting(tab); });
+        RichPane *result = f->tab(tab).result;
+        QCOMPARE(itemsOf(result), resultLines(tab, items));
+        QVERIFY(result->isVisible());
+        QVERIFY(result->isModified());
+        QCOMPARE(f->tab(tab).bar->value(), 0);
+        QCOMPARE(result->verticalScrollBar()->value(), 0);
+        // The transliteration result is in its own style; the ITRANS results
+        // have the one style of their sheet.
+        for (int i = 0; i + 1 < result->itemCount(); ++i) {
+            if (!result->itemText(i).empty())
+                QCOMPARE(result->itemStyle(i), tab == 2 ? 1 : 0);
+        }
+        // The other tabs are untouched.
+        for (int other = 0; other < 3; ++other) {
+            if (other != tab)
+                QCOMPARE(f->tab(other).result->itemCount(), 0);
+        }
+    }
+
+    void theBarShowsEachItemsShareRoundedHalvesToEven_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<int>>("values");
+        QTest::addRow("one item") << 1 << QList<int>{50, 0};
+        // 12.5, 37.5, 62.5 and 87.5 go to the even neighbour.
+        QTest::addRow("seven items") << 7 << QList<int>{12, 25, 38, 50, 62, 75, 88, 0};
+    }
+
+    void theBarShowsEachItemsShareRoundedHalvesToEven()
+    {
+        QFETCH(int, items);
+        QFETCH(QList<int>, values);
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        fillSource(f->SanskritMemo1, 0, items);
+        QList<int> seen;
+        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&seen](int v) { seen.append(v); });
+        convertAndWait(f, 0);
+        QCOMPARE(seen, values);
+        QCOMPARE(f->ItransMemo1->itemCount(), items + 1);
+    }
+
+    void anEmptySourceGivesAnEmptyResultAtOnce()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        f->ItransMemo1->appendItem("old", 0);
+        QList<int> seen;
+        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&seen](int v) { seen.append(v); });
+        convertAndWait(f, 0);
+        QCOMPARE(f->ItransMemo1->itemCount(), 0);
+        QVERIFY(f->ItransMemo1->isVisible());
+        QVERIFY(seen.isEmpty());
+    }
+
+    void stopOnOneTabStopsEveryRunAfterTheItemInHand()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        const int n = 300;
+        fillSource(f->SanskritMemo1, 0, n);
+        fillSource(f->RomanMemo1, 1, n);
+        // Stop on the second tab as its first item is inserted.
+        bool stopped = false;
+        connect(f->ItransMemo2->document(), &QTextDocument::contentsChanged, f, [&] {
+            if (f->ItransMemo2->itemCount() > 0 && !stopped) {
+                stopped = true;
+                f->tab(1).stop->click();
+            }
+        });
+        f->PageControl1->setCurrentIndex(0);
+        f->btnConvert1Click();
+        f->PageControl1->setCurrentIndex(1);
+        f->btnConvert1Click();
+        QCOMPARE(f->tab(0).runs, 1);
+        QCOMPARE(f->tab(1).runs, 1);
+        waitUntil([f] { return !f->anyConverting(); });
+        QVERIFY(stopped);
+        // The item in hand was still converted, and nothing after it.
+        QCOMPARE(itemsOf(f->ItransMemo2), (QStringList{QString::fromStdString(kItems.back()), QString()}));
+        // The first tab stopped too, after the item it had in hand.
+        const int done = f->ItransMemo1->itemCount() - 1;
+        QVERIFY2(done >= 1 && done < n, qPrintable(QString::number(done)));
+        for (int tab : {0, 1}) {
+            QCOMPARE(f->tab(tab).bar->value(), 0);
+            QVERIFY(!f->tab(tab).result->isHidden());
+            QCOMPARE(f->tab(tab).result->verticalScrollBar()->value(), 0);
+            QVERIFY(f->tab(tab).convert->isEnabled());
+        }
+        // A new run starts without the old stop.
+        convertAndWait(f, 1);
+        QCOMPARE(f->ItransMemo2->itemCount(), n + 1);
+    }
+
+    void convertOpenAndClearOfAConvertingTabAreOff()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        const int n = 50;
+        fillSource(f->SanskritMemo1, 0, n);
+        struct Seen {
+            bool convert, open, clear, otherConvert, saveSource;
+            int runsAfterF2;
+            int sourceItemsAfterClear;
+        };
+        std::optional<Seen> seen;
+        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
+            if (v == 0 || seen)
+                return;
+            const TReverseForm::Tab &t = f->tab(0);
+            QTest::keyClick(t.source, Qt::Key_F2);
+            f->btnClearSanskrit1Click();
+            seen = Seen{t.convert->isEnabled(), t.open->isEnabled(), t.clear->isEnabled(),
+                        f->tab(1).convert->isEnabled(), t.saveSource->isEnabled(), t.runs, t.source->itemCount()};
+        });
+        convertAndWait(f, 0);
+        QVERIFY(seen);
+        QVERIFY(!seen->convert);
+        QVERIFY(!seen->open);
+        QVERIFY(!seen->clear);
+        QVERIFY(seen->otherConvert);
+        QVERIFY(seen->saveSource);
+        QCOMPARE(seen->runsAfterF2, 1);
+        QCOMPARE(seen->sourceItemsAfterClear, n);
+        // One run's lines only, and the commands are back.
+        QCOMPARE(f->ItransMemo1->itemCount(), n + 1);
+        QVERIFY(f->tab(0).convert->isEnabled() && f->tab(0).open->isEnabled() && f->tab(0).clear->isEnabled());
+        // Clear empties both editors; nothing is left to ask about.
+        f->tab(0).clear->click();
+        QCOMPARE(f->SanskritMemo1->itemCount(), 0);
+        QCOMPARE(f->ItransMemo1->itemCount(), 0);
+        QVERIFY(!f->ItransMemo1->isModified());
+    }
+
+    void aSourceThatShrinksDuringARunStillEndsWithTheResultShown()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        fillSource(f->SanskritMemo1, 0, 40);
+        bool cut = false;
+        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
+            if (v > 0 && !cut) {
+                cut = true;
+                // The user deletes the text under the running conversion.
+                QTextCursor c(f->SanskritMemo1->document());
+                c.select(QTextCursor::Document);
+                c.removeSelectedText();
+            }
+        });
+        convertAndWait(f, 0);
+        QVERIFY(cut);
+        QVERIFY(f->ItransMemo1->isVisible());
+        QCOMPARE(f->ProgressBar1->value(), 0);
+        QCOMPARE(itemsOf(f->ItransMemo1), (QStringList{QString::fromStdString(kItems.back()), QString()}));
+    }
+
+    void closeQuestions_data()
+    {
+        QTest::addColumn<QStringList>("modified");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("files"); // save dialog answers; "" cancels
+        QTest::addColumn<QStringList>("asked"); // "tab: question"
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("written");
+
+        const QString dev = QStringLiteral("Do you want to save the Devanagari Text?");
+        const QString itx = QStringLiteral("Do you want to save the ITRANS Text?");
+        const QString tr = QStringLiteral("Do you want to save the transliterated text?");
+        auto at = [](int tab, const QString &q) { return QString::number(tab + 1) + QStringLiteral(": ") + q; };
+        const QStringList all = {"SanskritMemo1", "ItransMemo1", "RomanMemo1", "ItransMemo2", "SanskritMemo2",
+                                 "RomanMemo2"};
+        const int Yes = Asker::Yes, No = Asker::No, Cancel = Asker::Cancel, NoToAll = Asker::NoToAll;
+
+        QTest::addRow("nothing modified") << QStringList{} << QList<int>{} << QStringList{} << QStringList{} << true << 0;
+        QTest::addRow("only the second ITRANS result")
+            << QStringList{"ItransMemo2"} << QList<int>{No} << QStringList{} << QStringList{at(1, itx)} << true << 0;
+        QTest::addRow("No to each, in order")
+            << all << QList<int>{No, No, No, No, No, No} << QStringList{}
+            << QStringList{at(0, dev), at(0, itx), at(1, tr), at(1, itx), at(2, dev), at(2, tr)} << true << 0;
+        QTest::addRow("Cancel first") << all << QList<int>{Cancel} << QStringList{} << QStringList{at(0, dev)}
+                                      << false << 0;
+        QTest::addRow("No to All first") << all << QList<int>{NoToAll} << QStringList{} << QStringList{at(0, dev)}
+                                         << true << 0;
+        QTest::addRow("Yes saves and asking goes on")
+            << QStringList{"SanskritMemo1", "RomanMemo2"} << QList<int>{Yes, Yes}
+            << QStringList{"a.rtf", "b.rtf"} << QStringList{at(0, dev), at(2, tr)} << true << 2;
+        QTest::addRow("Yes with the dialog cancelled counts as Cancel")
+            << QStringList{"SanskritMemo1", "ItransMemo1"} << QList<int>{Yes} << QStringList{QString()}
+            << QStringList{at(0, dev)} << false << 0;
+        QTest::addRow("Yes whose save fails counts as Cancel")
+            << QStringList{"ItransMemo1", "RomanMemo1"} << QList<int>{Yes} << QStringList{"missing/x.txt"}
+            << QStringList{at(0, itx), QStringLiteral("Could not save file!")} << false << 0;
+    }
+
+    void closeQuestions()
+    {
+        QFETCH(QStringList, modified);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, closes);
+        QFETCH(int, written);
+        ReverseHarness h;
+        QPointer<TReverseForm> f = h.openReverse();
+        for (const QString &name : modified) {
+            auto *editor = f->findChild<RichPane *>(name);
+            QVERIFY2(editor, qPrintable(name));
+            editor->appendItem("ka", 0);
+            editor->setModified(true);
+        }
+        for (const QString &file : files)
+            h.picker.answers.append(file.isEmpty() ? file : h.temp.filePath(file));
+        h.asker.answers = answers;
+        QStringList seen;
+        h.asker.whileShown = [&](const ScriptedAsker::Asked &a) {
+            seen.append(a.kind == Asker::Kind::Question
+                            ? QString::number(f->PageControl1->currentIndex() + 1) + QStringLiteral(": ") + a.text
+                            : a.text);
+        };
+        int lastTab = -1;
+        connect(f->PageControl1, &QTabWidget::currentChanged, f, [&lastTab](int index) { lastTab = index; });
+
+        f->btnClose->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(seen, asked);
+        QCOMPARE(f.isNull(), closes);
+        QCOMPARE(h.form->isTakenOver(), !closes);
+        if (closes && modified.isEmpty())
+            QCOMPARE(lastTab, 2); // every tab was shown, the last one stays
+        int files_written = 0;
+        for (const QString &file : files) {
+            if (!file.isEmpty() && QFileInfo::exists(h.temp.filePath(file)))
+                ++files_written;
+        }
+        QCOMPARE(files_written, written);
+    }
+
+    void closingDuringARunStopsItAndClosesWhenTheWorkerHasEnded()
+    {
+        ReverseHarness h;
+        QPointer<TReverseForm> f = h.openReverse();
+        const int n = 300;
+        fillSource(f->SanskritMemo1, 0, n);
+        h.asker.answers = {Asker::NoToAll};
+        bool requested = false, pendingSeen = false;
+        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
+            if (v == 0 || requested)
+                return;
+            requested = true;
+            // Outside the synchronised step, as a click would come.
+            QTimer::singleShot(0, f, [&] {
+                f->btnClose->click();
+                // The close waits for the worker without holding the main
+                // thread: the window is still there, off, and running.
+                pendingSeen = f && !f->isEnabled() && f->isConverting(0);
+            });
+        });
+        f->PageControl1->setCurrentIndex(0);
+        f->btnConvert1Click();
+        waitUntil([&f] { return f.isNull(); });
+        QVERIFY(pendingSeen);
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Do you want to save the ITRANS Text?")});
+        QVERIFY(!h.form->isTakenOver());
+        waitUntil([] { return reverse::runningWorkers() == 0; });
+    }
+
+    void saveRoutinesUseTheirDialogsAndRememberTheirFolders()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        QDir(h.temp.path()).mkdir(QStringLiteral("out"));
+        const QString out = h.temp.filePath(QStringLiteral("out"));
+        fillSource(f->SanskritMemo1, 0, 3);
+        convertAndWait(f, 0);
+        f->SanskritMemo1->setModified(true);
+
+        struct Case {
+            QPushButton *button;
+            RichPane *editor;
+            const char *title, *filter, *suffix, *value, *file;
+        };
+        const Case cases[] = {
+            {f->tab(0).saveSource, f->SanskritMemo1, "Save Devanagari Text As", "Rich Text Format (*.rtf)", "rtf",
+             "Devanagari Directory", "dev.rtf"},
+            {f->tab(0).saveResult, f->ItransMemo1, "Save ITRANS Text As", "Plain Text (*.txt)", "txt",
+             "Itrans Directory", "itrans.txt"},
+            {f->tab(2).saveResult, f->RomanMemo2, "Save Transliteration As", "Rich Text Format (*.rtf)", "rtf",
+             "Transliteration Directory", "translit.rtf"},
+        };
+        f->RomanMemo2->appendItem("k\xE4", 1);
+        for (const Case &c : cases) {
+            const QString before = h.store.readString(QLatin1String(c.value), QString());
+            h.picker.requests.clear();
+            h.picker.answers = {out + QLatin1Char('/') + QLatin1String(c.file)};
+            c.button->click();
+            QCOMPARE(h.picker.requests.size(), 1);
+            const FilePicker::Request &r = h.picker.requests[0];
+            QCOMPARE(r.title, QLatin1String(c.title));
+            QCOMPARE(r.filter, QLatin1String(c.filter));
+            QCOMPARE(r.defaultSuffix, QLatin1String(c.suffix));
+            QCOMPARE(r.fileName, QString());
+            QCOMPARE(r.folder, before);
+            QCOMPARE(h.store.readString(QLatin1String(c.value), QString()), out);
+            QVERIFY(!c.editor->isModified());
+        }
+        QVERIFY(h.asker.asked.isEmpty());
+        // The files hold the editors' text: RTF read back item by item, the
+        // ITRANS text one line per paragraph.
+        const QByteArray rtf = readBytes(out + QStringLiteral("/dev.rtf"));
+        const StyledDocument back = kv::richtext::readRtf(std::string_view(rtf.constData(), std::size_t(rtf.size())));
+        QCOMPARE(int(back.itemCount()), f->SanskritMemo1->itemCount());
+        QCOMPARE(back.item(2).text, f->SanskritMemo1->itemText(2));
+        const std::string line = kItems.back();
+        QCOMPARE(readBytes(out + QStringLiteral("/itrans.txt")),
+                 QByteArray::fromStdString(line + "\r\n" + line + "\r\n" + line + "\r\n"));
+
+        // A save that cannot be written: the message, the mark stays, the
+        // folder is remembered all the same.
+        f->ItransMemo1->appendItem("x", 0);
+        h.picker.answers = {h.temp.filePath(QStringLiteral("gone/x.txt"))};
+        f->tab(0).saveResult->click();
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Could not save file!")});
+        QVERIFY(f->ItransMemo1->isModified());
+        QCOMPARE(h.store.readString(QStringLiteral("Itrans Directory"), QString()), h.temp.filePath(QStringLiteral("gone")));
+        // The next dialog of that kind starts there.
+        h.picker.answers = {QString()};
+        f->tab(1).saveResult->click();
+        QCOMPARE(h.picker.requests.last().folder, h.temp.filePath(QStringLiteral("gone")));
+    }
+
+    void openReadsRtfAndUnicodeTextIntoTheSource()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        const QString rtf = writtenByExporter(h.temp.path(), 1);
+        h.picker.answers = {rtf};
+        f->tab(1).open->click();
+        QCOMPARE(h.picker.requests.size(), 1);
+        QCOMPARE(h.picker.requests[0].title, QStringLiteral("Open Transliteration File"));
+        QVERIFY(h.picker.requests[0].filter.contains(QStringLiteral("*.rtf")));
+        QVERIFY(h.picker.requests[0].filter.contains(QStringLiteral("*.txt")));
+        QCOMPARE(f->RomanMemo1->itemCount(), int(kItems.size()));
+        // Shown from its start.
+        QCOMPARE(f->RomanMemo1->textCursor().position(), 0);
+
+        // UTF-16 with its mark: the Devanagari font text as the characters
+        // of its bytes, then two characters no byte shows.
+        const std::string dev = fontText(0, kItems[0]);
+        const QString shown = kv::richtext::Codec8::toUnicode(dev) + QStringLiteral("\r\n\u0101\U0001F600");
+        QByteArray file("\xFF\xFE", 2);
+        file.append(reinterpret_cast<const char *>(shown.utf16()), shown.size() * 2);
+        const QString text = h.temp.filePath(QStringLiteral("text.txt"));
+        writeBytes(text, file.toStdString());
+        h.picker.answers = {text};
+        f->tab(0).open->click();
+        QCOMPARE(itemsOf(f->SanskritMemo1), (QStringList{latin1(dev), QStringLiteral("??")}));
+        QCOMPARE(f->SanskritMemo1->itemStyle(0), 0);
+        QVERIFY(!f->SanskritMemo1->isModified());
+        // Told once.
+        QCOMPARE(h.asker.asked.size(), 1);
+        QVERIFY(h.asker.asked[0].text.startsWith(QStringLiteral("2 characters of text.txt")));
+
+        // A file that replaces what was there; a folder is no file.
+        h.picker.answers = {rtf};
+        f->tab(0).open->click();
+        QCOMPARE(f->SanskritMemo1->itemCount(), int(kItems.size()));
+        h.asker.asked.clear();
+        h.picker.answers = {h.temp.path()};
+        f->tab(0).open->click();
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Could not open ") + QFileInfo(h.temp.path()).fileName() +
+                                              QStringLiteral(" !")});
+        QCOMPARE(f->SanskritMemo1->itemCount(), int(kItems.size()));
+    }
+
+    void theResultFollowsTheSourceWhenItScrolls()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        fillSource(f->SanskritMemo1, 0, 200);
+        convertAndWait(f, 0);
+        RichPane *source = f->SanskritMemo1, *result = f->ItransMemo1;
+        source->verticalScrollBar()->setValue(source->itemTop(120));
+        const int top = source->topItem();
+        QVERIFY(top > 100);
+        QCOMPARE(result->verticalScrollBar()->value(),
+                 std::min(result->itemTop(top), result->verticalScrollBar()->maximum()));
+        QVERIFY(result->verticalScrollBar()->value() > 0);
+
+        // A result shorter than the source's first visible item stays put.
+        result->clear();
+        for (int i = 0; i < 5; ++i)
+            result->appendItem("x\r\n", 0);
+        result->verticalScrollBar()->setValue(0);
+        source->verticalScrollBar()->setValue(source->itemTop(150));
+        QCOMPARE(result->verticalScrollBar()->value(), 0);
+    }
+
+    void entryClosesTheOpenDocumentsFirst()
+    {
+        ReverseHarness h;
+        const QString question =
+            QStringLiteral("For Reverse Conversion all\r\nopen files will be closed!\r\nDo you want to continue?");
+        h.documents.NewClick();
+        h.documents.NewClick();
+        TChildForm *edited = ChildForm;
+        edited->ItransMemo->loadPlainText("rAma");
+        edited->ItransMemo->setModified(true);
+        QCOMPARE(h.form->childWindows().size(), 2);
+
+        // No: nothing happens.
+        h.asker.answers = {Asker::No};
+        QVERIFY(!h.openReverse());
+        QCOMPARE(h.asker.texts(), QStringList{question});
+        QCOMPARE(h.form->childWindows().size(), 2);
+
+        // Yes, and the edited document's question cancelled: it stays open
+        // and the reverse window does not open.
+        h.asker.asked.clear();
+        h.asker.answers = {Asker::Yes, Asker::Cancel};
+        QVERIFY(!h.openReverse());
+        QCOMPARE(h.asker.texts(), (QStringList{question, QStringLiteral("Do you want to save the ITRANS Text of\r") +
+                                                             edited->windowTitle() + QLatin1Char('?')}));
+        QCOMPARE(h.form->childWindows().size(), 1);
+        QVERIFY(!h.form->isTakenOver());
+
+        // Yes and No: the document closes, the window opens, from the menu.
+        h.asker.asked.clear();
+        h.asker.answers = {Asker::Yes, Asker::No};
+        h.form->ToolsClick();
+        QAction *command = h.form->command(QStringLiteral("ReverseConversion1"));
+        QVERIFY(command->isEnabled());
+        command->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(ReverseForm);
+        QCOMPARE(h.asker.asked.size(), 2);
+        QCOMPARE(h.form->childWindows().size(), 1);
+        QCOMPARE(h.form->childWindows()[0]->widget(), ReverseForm.data());
+        QVERIFY(h.form->isTakenOver());
+    }
+
+    void theMainWindowIsTakenOverAndGivenBack_data()
+    {
+        QTest::addColumn<bool>("ribbonMode");
+        QTest::addRow("ribbon") << true;
+        QTest::addRow("tool bars") << false;
+    }
+
+    void theMainWindowIsTakenOverAndGivenBack()
+    {
+        QFETCH(bool, ribbonMode);
+        ReverseHarness h(ribbonMode);
+        TKaveltorForm &main = *h.form;
+        QCOMPARE(main.RibbonMode, ribbonMode);
+        const QSize before = main.size();
+        const bool ribbonBefore = main.ribbon()->isVisible();
+        const bool menuBefore = main.menuBar()->isVisible();
+        const bool barBefore = main.toolbar(QStringLiteral("mainbar"))->isVisible();
+
+        // With no document, no question.
+        QPointer<TReverseForm> f = h.openReverse();
+        QVERIFY(f);
+        QVERIFY(h.asker.asked.isEmpty());
+        QCOMPARE(main.size(), QSize(750, 670));
+        QCOMPARE(main.minimumSize(), main.maximumSize());
+        QVERIFY(main.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(!(main.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!main.ribbon()->isVisible());
+        if (ribbonMode) {
+            QVERIFY(!main.statusBar()->isVisible());
+        } else {
+            QVERIFY(!main.menuBar()->isVisible());
+            QVERIFY(!main.toolbar(QStringLiteral("mainbar"))->isVisible());
+        }
+        QVERIFY(!main.close());
+        // The window fills the main window's area, on its first tab, with
+        // its right-hand controls anchored to its width.
+        auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        QVERIFY(sub && sub->isMaximized());
+        QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Reverse Conversion"));
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(f->PageControl1->tabText(2), QStringLiteral("Devanagari to Transliteration"));
+        const int w = f->width();
+        QCOMPARE(f->btnClose->x(), w - 75);
+        QCOMPARE(f->btnHelp->x(), w - 143);
+        QCOMPARE(f->tab(1).convert->x(), w - 226);
+        QCOMPARE(f->tab(1).stop->x(), w - 113);
+        QCOMPARE(f->tab(2).clear->x(), w - 93);
+        QCOMPARE(f->ProgressBar3->width(), w - 245);
+
+        f->btnClose->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.isNull());
+        QVERIFY(!main.isTakenOver());
+        QCOMPARE(main.size(), before);
+        QVERIFY(main.minimumSize() != main.maximumSize());
+        QCOMPARE(main.ribbon()->isVisible(), ribbonBefore);
+        QCOMPARE(main.menuBar()->isVisible(), menuBefore);
+        QCOMPARE(main.toolbar(QStringLiteral("mainbar"))->isVisible(), barBefore);
+        QVERIFY(main.statusBar()->isVisible());
+        if (ribbonMode)
+            QCOMPARE(main.ribbon()->activePage(), main.homePage());
+    }
+};
+
+QTEST_MAIN(TestReverseWindow)
+#include "test_reverse_window.moc"
