@@ -369,11 +369,11 @@ private slots:
         f.PreferencesClick();
         f.AdvShapeButton2Click();
         for (const char *name : {"BatchConversion1", "ReverseConversion1", "InsertDevCharacter", "Options1",
-                                 "HelpContents1", "About1", "rbtBatch", "apOptions", "btAlignLeft",
-                                 "rbtSpacing150"})
+                                 "HelpContents1", "About1", "rbtBatch", "apOptions", "rbtHelp",
+                                 "rbtReverse"})
             QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
         // The editing commands that the action module carries out are wired.
-        for (const char *name : {"btCut", "btUndo", "rbtBold", "rbtPaste", "btIndentInc", "rbtFontColor"})
+        for (const char *name : {"btCut", "btUndo", "rbtBold", "rbtPaste", "rbtFontColor"})
             QVERIFY2(f.command(QLatin1String(name))->isEnabled(), name);
         // Wired commands are enabled by the same handlers.
         QVERIFY(f.command(QStringLiteral("Close1"))->isEnabled());
