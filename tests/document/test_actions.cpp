@@ -90,20 +90,10 @@ struct PaneFixture {
             panes[k]->insertAtCaret(kText, baseStyle(k));
             select(panes[k], kSelectionStart, kSelectionEnd);
         }
-        panes[target]->setFocus();
-        if (!QTest::qWaitFor([&] { return panes[target]->hasFocus(); }))
-            return false;
-        QCoreApplication::processEvents(); // the commands follow the focused pane
-        return true;
+        return focusAndSettle(panes[target]);
     }
 
-    static void select(RichPane *pane, int from, int to)
-    {
-        QTextCursor c = pane->textCursor();
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        pane->setTextCursor(c);
-    }
+    static void select(RichPane *pane, int from, int to) { selectIn(pane, from, to); }
 
     void takeSnapshots()
     {
