@@ -20,6 +20,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -354,6 +360,54 @@ private slots:
         Fixture::select(f.pane(), 5, 5);
         QCoreApplication::processEvents();
         QCOMPARE(f.checks(), Fixture::checksFor(before));
+    }
+
+    // The paragraph dialog itself: it shows the format it is given, OK
+    // returns what its fields hold (the fill kept), Cancel nothing.
+    void theParagraphDialogReturnsItsFields()
+    {
+        ParagraphFormat initial = dialogChoice();
+        initial.fill = 0x445566;
+        DialogStylePicker dialogs;
+        QStringList shown;
+        const auto answer = [&shown](bool ok) {
+            QTimer::singleShot(0, [&shown, ok] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto *alignment = dialog->findChild<QComboBox *>(QStringLiteral("paraAlignment"));
+                shown = {alignment->currentText()};
+                const char *const boxes[] = {"paraLeftIndent", "paraRightIndent", "paraFirstIndent",
+                                             "paraSpaceBefore", "paraSpaceAfter", "paraLineSpacing"};
+                const int values[] = {60, 0, 12, 6, 0, 150};
+                for (int k = 0; k < 6; ++k) {
+                    auto *box = dialog->findChild<QSpinBox *>(QLatin1String(boxes[k]));
+                    shown.append(box->text());
+                    box->setValue(values[k]);
+                }
+                alignment->setCurrentIndex(1);
+                auto *buttons = dialog->findChild<QDialogButtonBox *>();
+                buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            });
+        };
+        answer(true);
+        const std::optional<ParagraphFormat> chosen = dialogs.pickParagraph(initial);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Right"), QStringLiteral("30 px"), QStringLiteral("10 px"),
+                                     QStringLiteral("-6 px"), QStringLiteral("3 px"), QStringLiteral("9 px"),
+                                     QStringLiteral("130 %")}));
+        QVERIFY(chosen);
+        ParagraphFormat want = aligned(Alignment::Center);
+        want.leftIndent = 60;
+        want.firstIndent = 12;
+        want.spaceBefore = 6;
+        want.lineSpacing = 150;
+        want.fill = 0x445566;
+        QCOMPARE(describe(*chosen), describe(want));
+
+        shown.clear();
+        answer(false);
+        QVERIFY(!dialogs.pickParagraph(initial));
+        QCOMPARE(shown.size(), 7);
     }
 
     void aCancelledDialogChangesNothing()

@@ -737,11 +737,15 @@ private slots:
         h.store.writeValue(QStringLiteral("Transliteration Font Name"), QStringLiteral("DejaVu Sans"));
         h.store.writeValue(QStringLiteral("Transliteration Font Size"), 15);
         h.store.writeValue(QStringLiteral("Transliteration Font Color"), 0x0000FF);
+        h.store.writeValue(QStringLiteral("Transliteration Font Style Strikeout"), 1);
         h.store.writeValue(QStringLiteral("English MenuItem"), QStringLiteral("r16"));
         TKaveltorForm &f = h.start();
         QCOMPARE(f.ComboMemoStyle->style(1).fontName, std::string("DejaVu Sans"));
         QCOMPARE(f.ComboMemoStyle->style(1).size, 15);
         QCOMPARE(f.ComboMemoStyle->style(1).color, 0xFF0000u); // red
+        QVERIFY(f.ComboMemoStyle->style(1).strikeout);
+        QVERIFY(f.ComboMemoStyle->font(1).strikeOut());
+        QVERIFY(!f.ComboMemoStyle->style(2).strikeout);
         QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
         QCOMPARE(f.ComboMemoStyle->style(2).size, 16);
         QVERIFY(f.command(QStringLiteral("r16"))->isChecked());
