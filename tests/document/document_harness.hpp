@@ -11,9 +11,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTextCursor>
-#include <QTextEdit>
 
 #include <memory>
 
@@ -51,23 +48,3 @@ struct DocumentHarness {
         form.reset();
     }
 };
-
-// Selects from `from` to `to` in an editor (the caret at `to`).
-inline void selectIn(QTextEdit *editor, int from, int to)
-{
-    QTextCursor c = editor->textCursor();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    editor->setTextCursor(c);
-}
-
-// Gives an editor the focus and lets the event loop run, so that the
-// commands that follow the focused pane show it.
-inline bool focusAndSettle(QWidget *editor)
-{
-    editor->setFocus();
-    if (!QTest::qWaitFor([editor] { return editor->hasFocus(); }))
-        return false;
-    QCoreApplication::processEvents();
-    return true;
-}

@@ -3,6 +3,7 @@
 // bar and the ribbon; Find and Replace through the main window's questions;
 // the document commands once the last document has closed.
 #include "document_harness.hpp"
+#include "editor_helpers.hpp"
 
 #include "MDI.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"

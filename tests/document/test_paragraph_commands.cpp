@@ -5,6 +5,7 @@
 // follow the caret's paragraph, the ITRANS pane where they are off, the
 // view and colour commands, and paragraph formats saved and read back.
 #include "document_harness.hpp"
+#include "editor_helpers.hpp"
 
 #include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
