@@ -73,6 +73,10 @@ TEST(PaneParagraphs, AChangeOfTheSelectedParagraphsIsOneEditWithUndoAndRedo)
     const std::string plain = described({}, 0);
     ASSERT_EQ(f.formats(), (std::vector<std::string>{plain, plain, plain}));
     f.selectFirstTwo();
+    // What they have already is no change.
+    EXPECT_FALSE(f.pane.changeParagraphFormats([](ParagraphFormat &p) { p.alignment = Alignment::Left; }));
+    EXPECT_FALSE(f.pane.isModified());
+    EXPECT_FALSE(f.pane.document()->isUndoAvailable());
     EXPECT_TRUE(f.pane.changeParagraphFormats([](ParagraphFormat &p) { p.alignment = Alignment::Center; }));
     const std::string centred = described(alignedFormat(Alignment::Center), 1); // the sheet's "Centered"
     EXPECT_EQ(f.formats(), (std::vector<std::string>{centred, centred, plain}));

@@ -195,10 +195,12 @@ bool RichPane::changeParagraphFormats(const std::function<void(ParagraphFormat &
     c.beginEditBlock();
     for (QTextBlock b = document()->findBlock(caret.selectionStart()); b.isValid(); b = b.next()) {
         const QTextBlockFormat now = b.blockFormat();
-        ParagraphFormat f = formatOfBlock(now);
+        const ParagraphFormat was = formatOfBlock(now);
+        ParagraphFormat f = was;
         change(f);
         const QTextBlockFormat wanted = paragraphBlockFormat(f);
-        if (wanted != now) {
+        if (f.clamped() != was ||
+            wanted.intProperty(kParagraphStyleProperty) != now.intProperty(kParagraphStyleProperty)) {
             c.setPosition(b.position());
             c.setBlockFormat(wanted);
             changed = true;
