@@ -3,6 +3,7 @@
 // bar and the ribbon; Find and Replace through the main window's questions;
 // the document commands once the last document has closed.
 #include "document_harness.hpp"
+#include "editor_helpers.hpp"
 
 #include "MDI.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
@@ -90,17 +91,10 @@ struct PaneFixture {
             panes[k]->insertAtCaret(kText, baseStyle(k));
             select(panes[k], kSelectionStart, kSelectionEnd);
         }
-        panes[target]->setFocus();
-        return QTest::qWaitFor([&] { return panes[target]->hasFocus(); });
+        return focusAndSettle(panes[target]);
     }
 
-    static void select(RichPane *pane, int from, int to)
-    {
-        QTextCursor c = pane->textCursor();
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        pane->setTextCursor(c);
-    }
+    static void select(RichPane *pane, int from, int to) { selectIn(pane, from, to); }
 
     void takeSnapshots()
     {
@@ -258,7 +252,6 @@ const PaneCase kPaneCases[] = {
     {"rvActionFontColor1", "FontColor", Itrans,
      [](PaneFixture &f, int) { f.picker.colourAnswers = {QColor(0x12, 0x34, 0x56)}; }, expectUnchanged},
     {"rvActionFonts1", nullptr, Itrans, nullptr, expectUnchanged},
-    {"rvActionIndentInc1", "IndentInc", Itrans, nullptr, expectUnchanged},
 };
 
 // How a case's command is given: the action module's own action (also the
@@ -446,7 +439,14 @@ private slots:
         expect(false, "before the first document");
         if (QTest::currentTestFailed())
             return;
+        // The paragraph commands need an output pane with the focus.
+        const auto focusOutput = [&h] {
+            QApplication::setActiveWindow(h.form.get());
+            ChildForm->SanskritMemo->setFocus();
+            QCoreApplication::processEvents();
+        };
         h.documents.NewClick();
+        focusOutput();
         QPointer<QMdiSubWindow> sub = form.activeChild();
         QVERIFY(sub);
         expect(true, "with a document");
@@ -460,7 +460,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         h.documents.NewClick();
-        QCoreApplication::processEvents();
+        focusOutput();
         expect(true, "with the next document");
     }
 
@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(doc->Page1->currentWidget(), doc->TabDevanagari);
     }
 
-    void paragraphActionIsOffAndPrintingUsesTwentyMillimetreMargins()
+    void paragraphActionIsOffWithoutADocumentAndPrintingUsesTwentyMillimetreMargins()
     {
         DocumentHarness h(false);
         TDataModule1 *module = h.documents.dataModule();

@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QtTest>
 
 using kv::richtext::StyledDocument;
@@ -196,6 +197,56 @@ private slots:
             QCOMPARE(fileBytes(doc->fileName(p.pane)).toStdString(), pane->exportText());
         }
         QCOMPARE(h.store.readString(QStringLiteral("Combined Conversion Directory"), {}), h.temp.path());
+    }
+
+    // An indent given to an output paragraph marks the pane modified; the
+    // save that clears the mark must have written it, in either format, and
+    // the file must bring it back.
+    void saveAfterIndentKeepsTheIndent()
+    {
+        Harness h;
+        TChildForm *doc = h.newDocument();
+        ConvertStart(doc);
+        QVERIFY(waitIdle(doc));
+        RichPane *pane = doc->SanskritMemo;
+        QVERIFY(pane->document()->blockCount() > 2);
+        pane->setModified(false);
+        QApplication::setActiveWindow(h.form.get());
+        pane->setFocus();
+        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }));
+        QCoreApplication::processEvents();
+        pane->moveCursor(QTextCursor::Start);
+        QAction *indent = h.form->command(QStringLiteral("btIndentInc"));
+        QVERIFY(indent->isEnabled());
+        indent->trigger();
+        QVERIFY(pane->isModified());
+
+        const QString rtf = h.path(QStringLiteral("indented.rtf")), html = h.path(QStringLiteral("indented.html"));
+        h.picker.answers = {rtf};
+        h.picker.filterAnswers = {int(SaveFormat::Rtf)};
+        h.run("rvActionDevanagariSaveAs");
+        QVERIFY(!pane->isModified());
+        const QByteArray rtfBytes = fileBytes(rtf);
+        // The first paragraph, and only that one, is indented by one step (24 px, 360 twips).
+        QVERIFY2(rtfBytes.count("\\li") == 1 && rtfBytes.contains("\\pard\\li360 "), rtfBytes.left(600).constData());
+
+        pane->moveCursor(QTextCursor::Start);
+        indent->trigger(); // 48 px now
+        QVERIFY(pane->isModified());
+        h.picker.answers = {html};
+        h.picker.filterAnswers = {int(SaveFormat::Html)};
+        h.run("rvActionDevanagariSaveAs");
+        QVERIFY(!pane->isModified());
+        const QByteArray htmlBytes = fileBytes(html);
+        QCOMPARE(htmlBytes.count("margin: 0px 0px 0px 48px;"), 1);
+        // The other paragraphs without indent, and the style block's p rule.
+        QCOMPARE(htmlBytes.count("margin: 0px 0px 0px 0px;"), pane->document()->blockCount());
+
+        // The RTF file loads back with its indent.
+        TChildForm *other = h.newDocument("a");
+        other->SanskritMemo->setContent(kv::richtext::readRtf(std::string_view(rtfBytes.constData(), rtfBytes.size())));
+        QCOMPARE(other->SanskritMemo->document()->firstBlock().blockFormat().leftMargin(), 24.0);
+        QCOMPARE(other->SanskritMemo->document()->lastBlock().blockFormat().leftMargin(), 0.0);
     }
 
     void aSaveThatCannotBeCompletedKeepsTheOldFile()

@@ -315,7 +315,7 @@ TEST(CommandTable, EnablingFollowsTheRuleThroughTheMenuHandlers)
                 ++disabled;
             }
         }
-        EXPECT_GT(disabled, withDocuments ? 20 : 80);
+        EXPECT_GT(disabled, withDocuments ? 12 : 80);
     }
 }
 
@@ -327,6 +327,10 @@ TEST(CommandTable, EachDocumentActionOfTheTableReachesTheDocumentModule)
     child->setObjectName(QStringLiteral("ChildForm"));
     f.mdiArea()->addSubWindow(child)->show();
     QCoreApplication::processEvents();
+    // The commands that follow the focused pane are on once the document
+    // module says so.
+    for (const char *action : docaction::FollowFocusedPane)
+        f.showActionState(QLatin1String(action), true, false);
     int rows = 0;
     for (const CommandSpec &spec : commandTable()) {
         if (!spec.action)

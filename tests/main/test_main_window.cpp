@@ -371,11 +371,11 @@ private slots:
         f.PreferencesClick();
         f.AdvShapeButton2Click();
         for (const char *name : {"BatchConversion1", "ReverseConversion1", "InsertDevCharacter", "Options1",
-                                 "HelpContents1", "About1", "rbtBatch", "apOptions", "btAlignLeft",
-                                 "rbtSpacing150"})
+                                 "HelpContents1", "About1", "rbtBatch", "apOptions", "rbtHelp",
+                                 "rbtReverse"})
             QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
         // The editing commands that the action module carries out are wired.
-        for (const char *name : {"btCut", "btUndo", "rbtBold", "rbtPaste", "btIndentInc", "rbtFontColor"})
+        for (const char *name : {"btCut", "btUndo", "rbtBold", "rbtPaste", "rbtFontColor"})
             QVERIFY2(f.command(QLatin1String(name))->isEnabled(), name);
         // Wired commands are enabled by the same handlers.
         QVERIFY(f.command(QStringLiteral("Close1"))->isEnabled());
@@ -739,11 +739,15 @@ private slots:
         h.store.writeValue(QStringLiteral("Transliteration Font Name"), QStringLiteral("DejaVu Sans"));
         h.store.writeValue(QStringLiteral("Transliteration Font Size"), 15);
         h.store.writeValue(QStringLiteral("Transliteration Font Color"), 0x0000FF);
+        h.store.writeValue(QStringLiteral("Transliteration Font Style Strikeout"), 1);
         h.store.writeValue(QStringLiteral("English MenuItem"), QStringLiteral("r16"));
         TKaveltorForm &f = h.start();
         QCOMPARE(f.ComboMemoStyle->style(1).fontName, std::string("DejaVu Sans"));
         QCOMPARE(f.ComboMemoStyle->style(1).size, 15);
         QCOMPARE(f.ComboMemoStyle->style(1).color, 0xFF0000u); // red
+        QVERIFY(f.ComboMemoStyle->style(1).strikeout);
+        QVERIFY(f.ComboMemoStyle->font(1).strikeOut());
+        QVERIFY(!f.ComboMemoStyle->style(2).strikeout);
         QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
         QCOMPARE(f.ComboMemoStyle->style(2).size, 16);
         QVERIFY(f.command(QStringLiteral("r16"))->isChecked());

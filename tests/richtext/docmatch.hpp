@@ -1,6 +1,6 @@
-// Test helpers: a sample document and a comparison of two documents by
-// bytes and text formats (style numbers may differ between a document and
-// what a reader makes of its export).
+// Test helpers: sample documents and comparisons of two documents by bytes,
+// text formats and paragraph formats (style numbers may differ between a
+// document and what a reader makes of its export).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -66,3 +66,96 @@ inline void expectSameContent(const kv::richtext::StyledDocument &want, const kv
         }
     }
 }
+
+inline kv::richtext::ParagraphFormat alignedFormat(kv::richtext::Alignment a)
+{
+    kv::richtext::ParagraphFormat f;
+    f.alignment = a;
+    return f;
+}
+
+// Every kind of paragraph format, strikeout and a text background, one
+// paragraph each: centred; justified with indents either way; right-aligned
+// with spacing and 150 %; an empty one at 200 % with a fill; a default one.
+inline kv::richtext::StyledDocument paragraphSample()
+{
+    using namespace kv::richtext;
+    StyledDocument doc;
+    TextStyle english{"English", "Times New Roman", 12, 0x800000};
+    english.strikeout = true;
+    english.backColor = 0xFFFF00;
+    doc.styles = {TextStyle{"Devanagari", "Vedika One", 16}, english};
+    doc.append("ka", 0);
+    doc.setParagraphFormat(0, alignedFormat(Alignment::Center));
+
+    doc.addLineBreak(0);
+    doc.append("ga", 0);
+    doc.append("x", 1);
+    ParagraphFormat hanging = alignedFormat(Alignment::Justify);
+    hanging.leftIndent = 24;
+    hanging.rightIndent = 12;
+    hanging.firstIndent = -12;
+    doc.setParagraphFormat(1, hanging);
+
+    doc.addLineBreak(1);
+    doc.append("ma", 1);
+    ParagraphFormat spaced = alignedFormat(Alignment::Right);
+    spaced.spaceBefore = 4;
+    spaced.spaceAfter = 8;
+    spaced.lineSpacing = 150;
+    doc.setParagraphFormat(2, spaced);
+
+    doc.addLineBreak(0);
+    ParagraphFormat filled;
+    filled.lineSpacing = 200;
+    filled.fill = 0x00FF00;
+    doc.setParagraphFormat(3, filled);
+
+    doc.addLineBreak(0);
+    doc.append("na", 0);
+    return doc;
+}
+
+inline std::string describe(const kv::richtext::ParagraphFormat &f)
+{
+    std::string s = "align " + std::to_string(static_cast<int>(f.alignment)) + " li " + std::to_string(f.leftIndent) +
+                    " ri " + std::to_string(f.rightIndent) + " fi " + std::to_string(f.firstIndent) + " sb " +
+                    std::to_string(f.spaceBefore) + " sa " + std::to_string(f.spaceAfter) + " sl " +
+                    std::to_string(f.lineSpacing);
+    if (f.fill)
+        s += " fill " + std::to_string(*f.fill);
+    return s;
+}
+
+// The same paragraph formats, paragraph by paragraph, and the same runs
+// with the same text formats (withRuns), or else just the same text.
+inline void expectSameFormats(const kv::richtext::StyledDocument &want, const kv::richtext::StyledDocument &got,
+                              bool withRuns = true)
+{
+    using namespace kv::richtext;
+    ASSERT_EQ(want.paragraphs().size(), got.paragraphs().size());
+    for (std::size_t p = 0; p < want.paragraphs().size(); ++p) {
+        SCOPED_TRACE("paragraph " + std::to_string(p));
+        const Paragraph &w = want.paragraphs()[p];
+        const Paragraph &g = got.paragraphs()[p];
+        EXPECT_EQ(describe(w.format), describe(g.format));
+        if (!withRuns) {
+            std::string wantText, gotText;
+            for (const Run &r : w.runs)
+                wantText += r.text;
+            for (const Run &r : g.runs)
+                gotText += r.text;
+            EXPECT_EQ(wantText, gotText);
+            continue;
+        }
+        ASSERT_EQ(w.runs.size(), g.runs.size());
+        for (std::size_t r = 0; r < w.runs.size(); ++r) {
+            EXPECT_EQ(w.runs[r].text, g.runs[r].text);
+            if (!w.runs[r].text.empty()) {
+                EXPECT_TRUE(want.styles.at(static_cast<std::size_t>(w.runs[r].style))
+                                .sameFormat(got.styles.at(static_cast<std::size_t>(g.runs[r].style))));
+            }
+        }
+    }
+}
+

@@ -1,5 +1,6 @@
 // A small reader of the HTML our exporter writes: the span.rvtsN classes of
-// the style block, and paragraphs of spans. Enough to check the export.
+// the style block, and paragraphs (with the format of their style
+// attribute) of spans. Enough to check the export.
 #pragma once
 
 #include <cstdlib>
@@ -22,6 +23,32 @@ inline std::string cssValue(std::string_view block, std::string_view key)
     return s;
 }
 
+// The declarations of a paragraph's style attribute.
+inline kv::richtext::ParagraphFormat paragraphCss(std::string_view css)
+{
+    using namespace kv::richtext;
+    ParagraphFormat f;
+    const std::string align = cssValue(css, "text-align:");
+    f.alignment = align == "center"  ? Alignment::Center
+                  : align == "right" ? Alignment::Right
+                  : align == "justify" ? Alignment::Justify
+                                       : Alignment::Left;
+    // margin: top right bottom left
+    const std::string margin = cssValue(css, "margin:");
+    char *at = const_cast<char *>(margin.c_str());
+    int *const sides[4] = {&f.spaceBefore, &f.rightIndent, &f.spaceAfter, &f.leftIndent};
+    for (int *side : sides) {
+        *side = static_cast<int>(std::strtol(at, &at, 10));
+        while (*at != '\0' && *at != ' ')
+            ++at; // the unit
+    }
+    f.firstIndent = std::atoi(cssValue(css, "text-indent:").c_str());
+    f.lineSpacing = std::atoi(cssValue(css, "line-height:").c_str());
+    if (const std::string fill = cssValue(css, "background-color:"); !fill.empty())
+        f.fill = static_cast<std::uint32_t>(std::strtoul(fill.c_str() + 1, nullptr, 16));
+    return f;
+}
+
 inline kv::richtext::StyledDocument parseOurHtml(std::string_view html)
 {
     using namespace kv::richtext;
@@ -38,7 +65,11 @@ inline kv::richtext::StyledDocument parseOurHtml(std::string_view html)
         st.italic = cssValue(block, "font-style:") == "italic";
         st.bold = cssValue(block, "font-weight:") == "bold";
         st.color = static_cast<std::uint32_t>(std::strtoul(cssValue(block, "color:").c_str() + 1, nullptr, 16));
-        st.underline = block.find("text-decoration: underline") != std::string_view::npos;
+        const std::string decoration = cssValue(block, "text-decoration:");
+        st.underline = decoration.find("underline") != std::string::npos;
+        st.strikeout = decoration.find("line-through") != std::string::npos;
+        if (const std::string back = cssValue(block, "background-color:"); !back.empty())
+            st.backColor = static_cast<std::uint32_t>(std::strtoul(back.c_str() + 1, nullptr, 16));
         classToStyle[cls] = static_cast<int>(doc.styles.size());
         doc.styles.push_back(st);
     }
@@ -49,6 +80,11 @@ inline kv::richtext::StyledDocument parseOurHtml(std::string_view html)
         if (html.compare(i, 3, "<p>") == 0) {
             doc.addParagraph(0);
             i += 3;
+        } else if (html.compare(i, 10, "<p style=\"") == 0) {
+            const std::size_t end = html.find("\">", i);
+            doc.addParagraph(0);
+            doc.setParagraphFormat(doc.paragraphs().size() - 1, paragraphCss(html.substr(i + 10, end - i - 10)));
+            i = end + 2;
         } else if (html.compare(i, 4, "<br>") == 0) {
             i += 4;
         } else if (html.compare(i, 16, "<span class=rvts") == 0) {

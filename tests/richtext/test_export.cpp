@@ -51,7 +51,9 @@ TEST(Export, HtmlReadsBackWithSameBytesAndStyles)
     // raw bytes, not entities
     EXPECT_NE(html.find("\xe0\x80\x81\x8d\x8f\x90\x9d\x9f"), std::string::npos);
     EXPECT_NE(html.find("two&nbsp; blanks&nbsp;  three &lt;&amp;&gt; "), std::string::npos);
-    EXPECT_NE(html.find("<p><span class=rvts2>&nbsp;lead</span></p>"), std::string::npos);
+    EXPECT_NE(html.find("<p style=\"text-align: left; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: 100%\">"
+                        "<span class=rvts2>&nbsp;lead</span></p>"),
+              std::string::npos);
     expectSameContent(doc, parseOurHtml(html), false);
 }
 

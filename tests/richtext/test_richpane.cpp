@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "clipboardpane.hpp"
 #include "docmatch.hpp"
 #include "htmlparse.hpp"
 #include "itemcases.hpp"
@@ -23,13 +24,7 @@ using namespace kv::richtext;
 
 namespace {
 
-// Opens the clipboard hooks to the tests.
-class TestPane : public RichPane {
-public:
-    using RichPane::RichPane;
-    QMimeData *copySelection() const { return createMimeDataFromSelection(); }
-    void paste(const QMimeData *data) { insertFromMimeData(data); }
-};
+using TestPane = ClipboardPane;
 
 struct Panes {
     std::unique_ptr<StyleSheet> combo{StyleSheet::makeComboMemoStyle()};

@@ -14,6 +14,7 @@
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,13 @@ void MdiDocuments::attach(DocumentHost *host)
             doc->FormActivate();
         dataModule_->updateEnabled();
     });
+    // The main window's commands of the actions that follow the focused
+    // pane show their state; the focus moving between panes changes it.
+    dataModule_->showState = [this](const QString &name, bool enabled, bool checked) {
+        if (form_)
+            form_->showActionState(name, enabled, checked);
+    };
+    connect(qApp, &QApplication::focusChanged, dataModule_, &TDataModule1::schedulePaneActions);
     dataModule_->updateEnabled();
     // Quitting with runs going: every run stops, and the program ends once
     // their threads have finished their current line.

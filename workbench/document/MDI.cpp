@@ -189,8 +189,16 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
     btnCancel->raise();
     Panel3->installEventFilter(this);
 
-    for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo})
+    for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo}) {
         connect(p, &RichPane::currentStyleChanged, this, [this, p](int style) { CurTextStyleChanged(p, style); });
+        // The paragraph commands show the focused pane's caret paragraph.
+        const auto follow = [] {
+            if (DataModule1)
+                DataModule1->schedulePaneActions();
+        };
+        connect(p, &QTextEdit::cursorPositionChanged, this, follow);
+        connect(p->document(), &QTextDocument::contentsChanged, this, follow);
+    }
     const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
     for (int k = 0; k < 3; ++k) {
         connect(outputs[k], &QTextEdit::cursorPositionChanged, this,
@@ -550,9 +558,10 @@ void TChildForm::buildMenus()
     connect(para, &QAction::triggered, this,
             [] { DataModule1->action(docaction::rvActionParagraph1)->trigger(); });
     connect(format, &QMenu::aboutToShow, this, [this, font, para] {
-        const bool notItrans = focusWidget() != ItransMemo;
-        font->setEnabled(notItrans);
-        para->setEnabled(notItrans);
+        font->setEnabled(focusWidget() != ItransMemo);
+        // Paragraph follows its action on the focused pane (off on the ITRANS pane).
+        DataModule1->updatePaneActions();
+        para->setEnabled(DataModule1->action(docaction::rvActionParagraph1)->isEnabled());
     });
     menus_.append(format);
 }

@@ -22,7 +22,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 TDataModule1 *DataModule1 = nullptr;
@@ -74,6 +76,18 @@ TDataModule1::TDataModule1(QObject *parent)
     const auto format = [this](int which) {
         return Handler([this, which](TChildForm *, RichPane *pane) { toggleFormat(pane, which); });
     };
+    using kv::richtext::Alignment;
+    using kv::richtext::ParagraphFormat;
+    const auto align = [this](Alignment a) {
+        return Handler([this, a](TChildForm *, RichPane *pane) {
+            formatParagraphs(pane, [a](ParagraphFormat &f) { f.alignment = a; });
+        });
+    };
+    const auto lineSpacing = [this](int percent) {
+        return Handler([this, percent](TChildForm *, RichPane *pane) {
+            formatParagraphs(pane, [percent](ParagraphFormat &f) { f.lineSpacing = percent; });
+        });
+    };
     const struct {
         const char *name, *caption;
         QKeySequence keys;
@@ -98,22 +112,30 @@ TDataModule1::TDataModule1(QObject *parent)
         {rvActionFontShrinkOnePoint1, "&Shrink Font", {},
          [this](TChildForm *, RichPane *pane) { stepFontSize(pane, -1); }},
         {rvActionFontColor1, "Font &Color...", {}, [this](TChildForm *, RichPane *pane) { chooseColour(pane); }},
-        {rvActionIndentInc1, "&Increase Indent", {},
-         [this](TChildForm *child, RichPane *pane) { indent(child, pane, 1); }},
-        {rvActionIndentDec1, "&Decrease Indent", {},
-         [this](TChildForm *child, RichPane *pane) { indent(child, pane, -1); }},
+        {rvActionIndentInc1, "&Increase Indent", {}, [this](TChildForm *, RichPane *pane) { indent(pane, 1); }},
+        {rvActionIndentDec1, "&Decrease Indent", {}, [this](TChildForm *, RichPane *pane) { indent(pane, -1); }},
         {rvActionFonts1, "&Font...", {}, [this](TChildForm *, RichPane *pane) { chooseFont(pane); }},
-        // The panes keep runs of text styles only, no paragraph formats that a
-        // save could carry, so the paragraph dialog stays off.
-        {rvActionParagraph1, "&Paragraph...", {}, {}},
+        {rvActionParagraph1, "&Paragraph...", {}, [this](TChildForm *, RichPane *pane) { chooseParagraph(pane); }},
+        {rvActionAlignLeft1, "Align &Left", {}, align(Alignment::Left)},
+        {rvActionAlignCenter1, "&Center", {}, align(Alignment::Center)},
+        {rvActionAlignRight1, "Align &Right", {}, align(Alignment::Right)},
+        {rvActionAlignJustify1, "&Justify", {}, align(Alignment::Justify)},
+        {rvActionLineSpacing1001, "Line Spacing &100%", {}, lineSpacing(100)},
+        {rvActionLineSpacing1501, "Line Spacing 1&50%", {}, lineSpacing(150)},
+        {rvActionLineSpacing2001, "Line Spacing &200%", {}, lineSpacing(200)},
+        {rvActionWordWrap1, "&Word Wrap", {},
+         [](TChildForm *, RichPane *pane) { pane->setWordWrap(!pane->wordWrap()); }},
+        {rvActionShowSpecialCharacters1, "Show &Special Characters", {},
+         [](TChildForm *, RichPane *pane) { pane->setShowSpecialCharacters(!pane->showSpecialCharacters()); }},
+        {rvActionColor1, "Text &Background Color...", {},
+         [this](TChildForm *, RichPane *pane) { chooseTextBackground(pane); }},
+        {rvActionFillColor1, "Paragraph F&ill Color...", {}, [this](TChildForm *, RichPane *pane) { chooseFill(pane); }},
         {rvActionPrint1, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), printPane},
         {rvActionPrintPreview1, "Print Pre&view", {}, previewPane},
         {rvActionPageSetup1, "Page Set&up...", {}, [this](TChildForm *, RichPane *pane) { pageSetup(pane); }},
     };
     for (const auto &g : general) {
         QAction *a = add(QLatin1String(g.name), QLatin1String(g.caption), QString(), g.keys, g.handler);
-        if (QLatin1String(g.name) == QLatin1String(rvActionParagraph1))
-            a->setEnabled(false);
         // Actions of the focused pane run through run(); a shortcut of the
         // action itself would compete with the main window's keys.
         a->setShortcutContext(Qt::WidgetShortcut);
@@ -122,6 +144,13 @@ TDataModule1::TDataModule1(QObject *parent)
                 run(name, activeDocument());
         });
     }
+    // The alignments, line spacings, word wrap and special characters show
+    // their state on the focused pane as a check mark.
+    for (const char *name : {rvActionAlignLeft1, rvActionAlignCenter1, rvActionAlignRight1, rvActionAlignJustify1,
+                             rvActionLineSpacing1001, rvActionLineSpacing1501, rvActionLineSpacing2001,
+                             rvActionWordWrap1, rvActionShowSpecialCharacters1})
+        action(QLatin1String(name))->setCheckable(true);
+    updatePaneActions();
 }
 
 TDataModule1::~TDataModule1()
@@ -146,14 +175,76 @@ QAction *TDataModule1::add(const QString &name, const QString &caption, const QS
 
 void TDataModule1::updateEnabled()
 {
-    // New and Open make documents; Paragraph stays off.
-    static const QStringList kWithoutDocument = {QStringLiteral("rvActionNew1"), QStringLiteral("rvActionOpen1"),
-                                                 QStringLiteral("rvActionParagraph1")};
+    // New and Open make documents; the pane's own state decides the others.
+    static const QStringList kWithoutDocument = {QStringLiteral("rvActionNew1"), QStringLiteral("rvActionOpen1")};
     const bool document = activeDocument && activeDocument();
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
-        if (!kWithoutDocument.contains(it.key()))
+        if (!kWithoutDocument.contains(it.key()) && !paneStateActions().contains(it.key()))
             it.value()->setEnabled(document);
     }
+    updatePaneActions();
+}
+
+const QStringList &TDataModule1::paneStateActions()
+{
+    static const QStringList kNames = [] {
+        QStringList names;
+        for (const char *name : docaction::FollowFocusedPane)
+            names.append(QLatin1String(name));
+        return names;
+    }();
+    return kNames;
+}
+
+void TDataModule1::updatePaneActions()
+{
+    using namespace docaction;
+    using kv::richtext::Alignment;
+    panePending_ = false;
+    TChildForm *child = activeDocument ? activeDocument() : nullptr;
+    RichPane *pane = child ? paneFor(QString(), child) : nullptr;
+    // The ITRANS pane is plain text: no character or paragraph formats.
+    const bool formatting = pane && !pane->plainTextOnly();
+    const kv::richtext::ParagraphFormat f =
+        formatting ? pane->paragraphFormat(pane->currentParagraph()) : kv::richtext::ParagraphFormat{};
+    const struct {
+        const char *name;
+        bool enabled, checked;
+    } states[] = {
+        {rvActionAlignLeft1, formatting, formatting && f.alignment == Alignment::Left},
+        {rvActionAlignCenter1, formatting, formatting && f.alignment == Alignment::Center},
+        {rvActionAlignRight1, formatting, formatting && f.alignment == Alignment::Right},
+        {rvActionAlignJustify1, formatting, formatting && f.alignment == Alignment::Justify},
+        {rvActionLineSpacing1001, formatting, formatting && f.lineSpacing == 100},
+        {rvActionLineSpacing1501, formatting, formatting && f.lineSpacing == 150},
+        {rvActionLineSpacing2001, formatting, formatting && f.lineSpacing == 200},
+        {rvActionIndentInc1, formatting, false},
+        {rvActionIndentDec1, formatting, false},
+        {rvActionParagraph1, formatting, false},
+        {rvActionColor1, formatting, false},
+        {rvActionFillColor1, formatting, false},
+        {rvActionWordWrap1, pane != nullptr, pane && pane->wordWrap()},
+        {rvActionShowSpecialCharacters1, pane != nullptr, pane && pane->showSpecialCharacters()},
+    };
+    for (const auto &s : states) {
+        const QString name = QLatin1String(s.name);
+        QAction *a = action(name);
+        a->setEnabled(s.enabled);
+        a->setChecked(s.checked);
+        if (showState)
+            showState(name, s.enabled, s.checked);
+    }
+}
+
+void TDataModule1::schedulePaneActions()
+{
+    if (panePending_)
+        return;
+    panePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (panePending_)
+            updatePaneActions();
+    });
 }
 
 QAction *TDataModule1::action(const QString &name) const
@@ -189,6 +280,9 @@ bool TDataModule1::run(const QString &name, TChildForm *child)
         return false;
     if (*handler)
         (*handler)(child, paneFor(name, child));
+    // A check mark keeps no state of its own: the pane's state shows again.
+    if (paneStateActions().contains(name))
+        updatePaneActions();
     return true;
 }
 
@@ -222,17 +316,62 @@ void TDataModule1::pageSetup(RichPane *pane)
         pageLayout_ = printer.pageLayout();
 }
 
-// The output panes' paragraphs move by one step; the ITRANS pane keeps none.
-void TDataModule1::indent(TChildForm *child, RichPane *pane, int direction)
+// Changes the format of each paragraph of the selection (or the caret's) of
+// an output pane; the ITRANS pane is plain text and keeps no formats.
+void TDataModule1::formatParagraphs(RichPane *pane,
+                                    const std::function<void(kv::richtext::ParagraphFormat &)> &change)
 {
-    if (pane == child->ItransMemo)
+    if (!pane->plainTextOnly())
+        pane->changeParagraphFormats(change);
+}
+
+// The left indent moves by one step, up to the largest indent the step
+// reaches (a larger one set in the dialog is not stepped up) and down to 0.
+void TDataModule1::indent(RichPane *pane, int direction)
+{
+    static constexpr int kStep = 24, kMaxIndent = 200;
+    formatParagraphs(pane, [direction](kv::richtext::ParagraphFormat &f) {
+        if (direction > 0 && f.leftIndent < kMaxIndent)
+            f.leftIndent = std::min(f.leftIndent + kStep, kMaxIndent);
+        else if (direction < 0)
+            f.leftIndent = std::max(f.leftIndent - kStep, 0);
+    });
+}
+
+// The paragraph dialog starts from the caret's paragraph; OK gives every
+// paragraph of the selection the alignment, indents and spacing chosen.
+void TDataModule1::chooseParagraph(RichPane *pane)
+{
+    if (pane->plainTextOnly() || !picker_)
         return;
-    QTextCursor c = pane->textCursor();
-    QTextBlockFormat f = c.blockFormat();
-    const qreal step = 24;
-    const qreal margin = f.leftMargin() + direction * step;
-    f.setLeftMargin(std::clamp(margin, 0.0, 200.0));
-    c.setBlockFormat(f);
+    const std::optional<kv::richtext::ParagraphFormat> chosen =
+        picker_->pickParagraph(pane->paragraphFormat(pane->currentParagraph()));
+    if (!chosen)
+        return;
+    formatParagraphs(pane, [&chosen](kv::richtext::ParagraphFormat &f) {
+        const std::optional<std::uint32_t> fill = f.fill; // each keeps its own fill
+        f = *chosen;
+        f.fill = fill;
+    });
+}
+
+void TDataModule1::chooseTextBackground(RichPane *pane)
+{
+    if (pane->plainTextOnly() || !picker_)
+        return;
+    if (const std::optional<QColor> colour = picker_->pickColour({}))
+        restyle(pane, [&colour](kv::richtext::TextStyle &style) {
+            style.backColor = colour->rgb() & 0xFFFFFFu;
+            return true;
+        });
+}
+
+void TDataModule1::chooseFill(RichPane *pane)
+{
+    if (pane->plainTextOnly() || !picker_)
+        return;
+    if (const std::optional<QColor> colour = picker_->pickColour({}))
+        formatParagraphs(pane, [&colour](kv::richtext::ParagraphFormat &f) { f.fill = colour->rgb() & 0xFFFFFFu; });
 }
 
 // Find selects the next occurrence after the caret; Replace puts the new
@@ -275,6 +414,7 @@ void TDataModule1::chooseFont(RichPane *pane)
     initial.font.setBold(style.bold);
     initial.font.setItalic(style.italic);
     initial.font.setUnderline(style.underline);
+    initial.font.setStrikeOut(style.strikeout);
     initial.colour = QColor::fromRgb(style.color);
     const std::optional<StylePicker::Font> chosen = picker_->pickFont(initial);
     if (!chosen)
@@ -285,6 +425,7 @@ void TDataModule1::chooseFont(RichPane *pane)
     style.bold = chosen->font.bold();
     style.italic = chosen->font.italic();
     style.underline = chosen->font.underline();
+    style.strikeout = chosen->font.strikeOut();
     style.color = chosen->colour.rgb() & 0xFFFFFFu;
     pane->applyStyleToSelection(sheet->findOrAdd(style));
 }

@@ -21,6 +21,7 @@ class StylePicker;
 class TChildForm;
 namespace kv::richtext {
 class RichPane;
+struct ParagraphFormat;
 struct TextStyle;
 }
 using kv::richtext::RichPane;
@@ -50,6 +51,19 @@ public:
     // Enables the actions that act on a document exactly while there is an
     // active one (run on every activation and once the last one has gone).
     void updateEnabled();
+
+    // The actions that follow the focused pane of the active document: the
+    // alignments and line spacings (checked by the caret's paragraph), the
+    // indents, the paragraph dialog and the colours (all enabled only on an
+    // output pane, never on the ITRANS pane), word wrap and special
+    // characters (checked by the pane). Their state is worked out anew from
+    // the pane each time: after each action, when a menu opens, and soon
+    // after the focus, the caret or the text moves (schedulePaneActions).
+    static const QStringList &paneStateActions();
+    void updatePaneActions();
+    void schedulePaneActions();
+    // Told each state as it is worked out (the main window's commands show it).
+    std::function<void(const QString &name, bool enabled, bool checked)> showState;
 
     // The font dialog of the Font action (ours with colour by default; tests
     // give a scripted one). The module does not own a picker set here.
@@ -82,7 +96,12 @@ private:
     void toggleFormat(kv::richtext::RichPane *pane, int which);
     void stepFontSize(kv::richtext::RichPane *pane, int step);
     void chooseColour(kv::richtext::RichPane *pane);
-    void indent(TChildForm *child, kv::richtext::RichPane *pane, int direction);
+    void indent(kv::richtext::RichPane *pane, int direction);
+    void formatParagraphs(kv::richtext::RichPane *pane,
+                          const std::function<void(kv::richtext::ParagraphFormat &)> &change);
+    void chooseParagraph(kv::richtext::RichPane *pane);
+    void chooseTextBackground(kv::richtext::RichPane *pane);
+    void chooseFill(kv::richtext::RichPane *pane);
     void restyle(kv::richtext::RichPane *pane, const std::function<bool(kv::richtext::TextStyle &)> &change);
     void chooseFont(kv::richtext::RichPane *pane);
     void findOrReplace(kv::richtext::RichPane *pane, bool replace);
@@ -96,6 +115,7 @@ private:
     std::unique_ptr<Asker> ownAsker_;
     Asker *asker_ = nullptr;
     QPageLayout pageLayout_;
+    bool panePending_ = false;
 };
 
 // The action module, once created.

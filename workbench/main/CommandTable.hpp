@@ -47,7 +47,7 @@ enum class Icon {
     Cut, Copy, Paste, Find, Replace, Undo, Redo, SelectAll, Bold, Italic, Underline,
     AlignLeft, AlignCenter, AlignRight, AlignJustify, IndentInc, IndentDec, Spacing100, Spacing150, Spacing200,
     FontGrow, FontShrink, FontColor, ShowSpecial, Cascade, Tile, Windows, HomePage, MakerPage, Email, About,
-    Colors, Fonts, Styles,
+    Colors, Fonts, Styles, WordWrap, TextBackColor, FillColor,
 };
 
 struct CommandSpec {

@@ -64,6 +64,9 @@ constexpr IconEntry IconNames[] = {
     {Icon::Colors, "format-fill-color"},
     {Icon::Fonts, "preferences-desktop-font"},
     {Icon::Styles, "preferences-desktop-theme"},
+    {Icon::WordWrap, "text-wrap"},
+    {Icon::TextBackColor, "draw-highlight"},
+    {Icon::FillColor, "color-fill"},
 };
 
 constexpr bool inIconOrder()
@@ -72,7 +75,7 @@ constexpr bool inIconOrder()
         if (IconNames[i].icon != Icon(i))
             return false;
     }
-    return IconNames[std::size(IconNames) - 1].icon == Icon::Styles;
+    return IconNames[std::size(IconNames) - 1].icon == Icon::FillColor;
 }
 static_assert(inIconOrder(), "IconNames lists each Icon once, in order");
 

@@ -119,18 +119,24 @@ QAction *TKaveltorForm::act(const QString &objectName, const QString &caption, c
 namespace {
 
 // The editing and formatting actions that work on the focused pane of the
-// active document: their commands follow whether there is one.
+// active document: their commands follow whether there is one. (The
+// paragraph commands follow the focused pane itself: showActionState.)
 bool isFocusedPaneAction(const char *action)
 {
     static constexpr const char *kActions[] = {
         docaction::rvActionCut1,       docaction::rvActionCopy1,         docaction::rvActionPaste1,
         docaction::rvActionFind1,      docaction::rvActionReplace1,      docaction::rvActionUndo1,
         docaction::rvActionRedo1,      docaction::rvActionSelectAll1,    docaction::rvActionFontBold1,
-        docaction::rvActionFontItalic1, docaction::rvActionFontUnderline1, docaction::rvActionIndentInc1,
-        docaction::rvActionIndentDec1, docaction::rvActionFontGrowOnePoint1,
+        docaction::rvActionFontItalic1, docaction::rvActionFontUnderline1, docaction::rvActionFontGrowOnePoint1,
         docaction::rvActionFontShrinkOnePoint1, docaction::rvActionFontColor1,
     };
     return std::any_of(std::begin(kActions), std::end(kActions), [action](const char *a) { return qstrcmp(a, action) == 0; });
+}
+
+bool followsFocusedPane(const char *action)
+{
+    return std::any_of(std::begin(docaction::FollowFocusedPane), std::end(docaction::FollowFocusedPane),
+                       [action](const char *a) { return qstrcmp(a, action) == 0; });
 }
 
 } // namespace
@@ -156,6 +162,12 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
     if (spec.action) {
         if (isFocusedPaneAction(spec.action))
             paneCommands_.append(action);
+        actionCommands_.insert(QLatin1String(spec.action), action);
+        // Off until the document module tells the state on a focused pane.
+        if (followsFocusedPane(spec.action)) {
+            paneStateCommands_.append(action);
+            action->setEnabled(false);
+        }
         connect(action, &QAction::triggered, this, [this, name = QString::fromLatin1(spec.action)] {
             if (deps_.documents)
                 deps_.documents->runAction(name);
@@ -396,7 +408,14 @@ void TKaveltorForm::createRibbon()
     RibbonPage *editPage = ribbon_->addPage(partName::EditPage, QStringLiteral("Editing "));
     editPage->addGroup(QStringLiteral("Clipboard"));
     RibbonGroup *paragraph = editPage->addGroup(QStringLiteral("Paragraph"), true);
+    // The group's option button opens the paragraph dialog for the focused
+    // pane; it follows that action's state.
+    paragraph->optionButton()->setObjectName(QStringLiteral("rtbParagraphOptions"));
     paragraph->optionButton()->setEnabled(false);
+    connect(paragraph->optionButton(), &QAbstractButton::clicked, this, [this] {
+        if (deps_.documents)
+            deps_.documents->runAction(QLatin1String(docaction::rvActionParagraph1));
+    });
     editPage->addGroup(QStringLiteral("Editing"));
     RibbonGroup *font = editPage->addGroup(QStringLiteral("Font"), true);
     // The group's option button opens the font dialog for the focused pane.

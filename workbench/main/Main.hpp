@@ -185,6 +185,7 @@ public:
     void setInsertCharEnabled(bool enabled) override;
     void conversionRunning(bool running) override;
     void noDocumentLeft() override;
+    void showActionState(const QString &actionName, bool enabled, bool checked) override;
     kv::richtext::StyleSheet *itransStyle() const override { return ItransMemoStyle; }
     kv::richtext::StyleSheet *outputStyle() const override { return ComboMemoStyle; }
     quint32 backgroundColour(Pane pane) const override;
@@ -293,6 +294,8 @@ private:
     QList<QCheckBox *> windowLayoutItems_; // the ribbon's "Window Layout" group
     QList<QAction *> mergedActions_;
     QList<QAction *> paneCommands_; // the editing and formatting commands of the action module
+    QMultiHash<QString, QAction *> actionCommands_; // document action -> the commands that run it
+    QList<QAction *> paneStateCommands_; // those of the actions that follow the focused pane
     QList<QAction *> styleItems_, styleMenuItems_;
     RecentFiles recent_;
     ColourStyle toolbarStyle_ = ColourStyle::System;

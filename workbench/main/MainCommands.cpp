@@ -299,6 +299,15 @@ void TKaveltorForm::updateChildControls(bool lastDocumentClosed)
     }
     for (QAction *a : paneCommands_)
         setEnabledIfWired(a, any);
+    // The paragraph commands show the focused pane once there is one.
+    if (!any) {
+        for (QAction *a : paneStateCommands_) {
+            a->setEnabled(false);
+            a->setChecked(false);
+        }
+        if (auto *options = findChild<QAbstractButton *>(QStringLiteral("rtbParagraphOptions")))
+            options->setEnabled(false);
+    }
     if (lastDocumentClosed) {
         for (const char *name : {cmd::btConvert, cmd::btPaste, cmd::btInsertChar, cmd::rbtPaste, cmd::rbtInsertChar})
             setEnabledIfWired(command(QLatin1String(name)), false);

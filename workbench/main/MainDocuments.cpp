@@ -7,6 +7,7 @@
 #include "StyleLogic.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QLabel>
@@ -57,6 +58,19 @@ void TKaveltorForm::noDocumentLeft()
     for (int k = 0; k < 3; ++k)
         setStatus(k, QString());
     ribbon_->setCaption(QString());
+}
+
+void TKaveltorForm::showActionState(const QString &actionName, bool enabled, bool checked)
+{
+    for (QAction *a : actionCommands_.values(actionName)) {
+        setEnabledIfWired(a, enabled);
+        if (a->isCheckable())
+            a->setChecked(checked);
+    }
+    if (actionName == QLatin1String(docaction::rvActionParagraph1)) {
+        if (auto *options = findChild<QAbstractButton *>(QStringLiteral("rtbParagraphOptions")))
+            options->setEnabled(enabled && deps_.documents);
+    }
 }
 
 quint32 TKaveltorForm::backgroundColour(Pane pane) const

@@ -149,6 +149,7 @@ void TKaveltorForm::applyFontGroup(int group, const FontGroupState &state)
     style.bold = state.font.bold;
     style.italic = state.font.italic;
     style.underline = state.font.underline;
+    style.strikeout = state.font.strikeout;
     // The sheet is shared, so every document's editors take the new font.
     sheet->setStyle(n, style);
     if (const std::optional<int> place = fontItemPlace(group, state.checkedItem))

@@ -136,12 +136,15 @@ inline constexpr char rbtFind[] = "rbtFind";
 inline constexpr char rbtReplace[] = "rbtReplace";
 inline constexpr char rbtSelectAll[] = "rbtSelectAll";
 inline constexpr char rbtShowSpecial[] = "rbtShowSpecial";
+inline constexpr char rbtWordWrap[] = "rbtWordWrap";
+inline constexpr char rbtFillColor[] = "rbtFillColor";
 inline constexpr char rbtBold[] = "rbtBold";
 inline constexpr char rbtItalic[] = "rbtItalic";
 inline constexpr char rbtUnderline[] = "rbtUnderline";
 inline constexpr char rbtFontGrow[] = "rbtFontGrow";
 inline constexpr char rbtFontShrink[] = "rbtFontShrink";
 inline constexpr char rbtFontColor[] = "rbtFontColor";
+inline constexpr char rbtTextBackColor[] = "rbtTextBackColor";
 // Ribbon, Preferences page.
 inline constexpr char rbtColors[] = "rbtColors";
 inline constexpr char rbtFonts[] = "rbtFonts";
@@ -239,9 +242,30 @@ inline constexpr char rvActionIndentInc1[] = "rvActionIndentInc1";
 inline constexpr char rvActionIndentDec1[] = "rvActionIndentDec1";
 inline constexpr char rvActionFonts1[] = "rvActionFonts1";
 inline constexpr char rvActionParagraph1[] = "rvActionParagraph1";
+inline constexpr char rvActionAlignLeft1[] = "rvActionAlignLeft1";
+inline constexpr char rvActionAlignCenter1[] = "rvActionAlignCenter1";
+inline constexpr char rvActionAlignRight1[] = "rvActionAlignRight1";
+inline constexpr char rvActionAlignJustify1[] = "rvActionAlignJustify1";
+inline constexpr char rvActionLineSpacing1001[] = "rvActionLineSpacing1001";
+inline constexpr char rvActionLineSpacing1501[] = "rvActionLineSpacing1501";
+inline constexpr char rvActionLineSpacing2001[] = "rvActionLineSpacing2001";
+inline constexpr char rvActionWordWrap1[] = "rvActionWordWrap1";
+inline constexpr char rvActionShowSpecialCharacters1[] = "rvActionShowSpecialCharacters1";
+inline constexpr char rvActionColor1[] = "rvActionColor1";
+inline constexpr char rvActionFillColor1[] = "rvActionFillColor1";
 inline constexpr char rvActionPrint1[] = "rvActionPrint1";
 inline constexpr char rvActionPrintPreview1[] = "rvActionPrintPreview1";
 inline constexpr char rvActionPageSetup1[] = "rvActionPageSetup1";
 // Not the action module's: the document module converts the active document.
 inline constexpr char btConvertClick[] = "btConvertClick";
+
+// The actions whose enabled state and check mark follow the focused pane of
+// the active document (the paragraph formats, the colours, word wrap and
+// special characters); the document module tells the main window each state.
+inline constexpr const char *FollowFocusedPane[] = {
+    rvActionAlignLeft1,      rvActionAlignCenter1,    rvActionAlignRight1, rvActionAlignJustify1,
+    rvActionLineSpacing1001, rvActionLineSpacing1501, rvActionLineSpacing2001, rvActionIndentInc1,
+    rvActionIndentDec1,      rvActionParagraph1,      rvActionColor1,      rvActionFillColor1,
+    rvActionWordWrap1,       rvActionShowSpecialCharacters1,
+};
 } // namespace docaction

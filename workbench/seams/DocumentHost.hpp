@@ -75,6 +75,10 @@ public:
     virtual void noDocumentLeft() = 0;
     // The Window Layout group shows the active document's arrangement.
     virtual void syncWindowLayoutGroup() = 0;
+    // A document action that follows the focused pane (alignment, line
+    // spacing, indents, the paragraph dialog, word wrap, ...): the commands
+    // that run it take its enabled state and check mark.
+    virtual void showActionState(const QString &actionName, bool enabled, bool checked) = 0;
 
     // --- fonts and colours
     // The text styles shared by the ITRANS panes and by the output panes of

@@ -9,7 +9,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 #include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/atomicfile.hpp"
@@ -117,6 +119,124 @@ void RichPane::onContentsChange(int from, int removed, int added)
         if (b == last)
             break;
     }
+}
+
+// --- paragraph formats --------------------------------------------------------
+
+namespace {
+
+int rounded(qreal v) { return static_cast<int>(std::nearbyint(v)); }
+
+ParagraphFormat formatOfBlock(const QTextBlockFormat &b)
+{
+    ParagraphFormat f;
+    const Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
+    if (a.testFlag(Qt::AlignHCenter))
+        f.alignment = Alignment::Center;
+    else if (a.testFlag(Qt::AlignJustify))
+        f.alignment = Alignment::Justify;
+    else if (a.testFlag(Qt::AlignRight))
+        f.alignment = Alignment::Right;
+    f.leftIndent = rounded(b.leftMargin());
+    f.rightIndent = rounded(b.rightMargin());
+    f.firstIndent = rounded(b.textIndent());
+    f.spaceBefore = rounded(b.topMargin());
+    f.spaceAfter = rounded(b.bottomMargin());
+    if (b.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+        f.lineSpacing = rounded(b.lineHeight());
+    if (b.hasProperty(QTextFormat::BackgroundBrush) && b.background().style() != Qt::NoBrush)
+        f.fill = b.background().color().rgb() & 0xFFFFFFu;
+    return f.clamped();
+}
+
+} // namespace
+
+QTextBlockFormat RichPane::paragraphBlockFormat(const ParagraphFormat &format) const
+{
+    const ParagraphFormat f = format.clamped();
+    QTextBlockFormat b;
+    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    b.setAlignment(kAlign[static_cast<int>(f.alignment)]);
+    b.setLeftMargin(f.leftIndent);
+    b.setRightMargin(f.rightIndent);
+    b.setTextIndent(f.firstIndent);
+    b.setTopMargin(f.spaceBefore);
+    b.setBottomMargin(f.spaceAfter);
+    if (f.lineSpacing != 100)
+        b.setLineHeight(f.lineSpacing, QTextBlockFormat::ProportionalHeight);
+    if (f.fill)
+        b.setBackground(QColor::fromRgb(static_cast<QRgb>(0xFF000000u | *f.fill)));
+    b.setProperty(kParagraphStyleProperty, sheet_ ? sheet_->findOrAddParagraphStyle(f) : 0);
+    return b;
+}
+
+QTextBlockFormat RichPane::paragraphStyleFormat(int paragraphStyle) const
+{
+    return paragraphBlockFormat(sheet_ ? sheet_->paragraphStyle(paragraphStyle).format : ParagraphFormat{});
+}
+
+int RichPane::paragraphCount() const { return itemCount() == 0 ? 0 : document()->blockCount(); }
+
+ParagraphFormat RichPane::paragraphFormat(int paragraph) const
+{
+    const QTextBlock b = document()->findBlockByNumber(paragraph);
+    return b.isValid() && paragraph < paragraphCount() ? formatOfBlock(b.blockFormat()) : ParagraphFormat{};
+}
+
+int RichPane::paragraphStyle(int paragraph) const
+{
+    const QTextBlock b = document()->findBlockByNumber(paragraph);
+    return b.isValid() && paragraph < paragraphCount() ? b.blockFormat().intProperty(kParagraphStyleProperty) : 0;
+}
+
+int RichPane::currentParagraph() const { return textCursor().blockNumber(); }
+
+bool RichPane::changeParagraphFormats(const std::function<void(ParagraphFormat &)> &change)
+{
+    const QTextCursor caret = textCursor();
+    const QTextBlock last = document()->findBlock(caret.selectionEnd());
+    QTextCursor c(document());
+    bool changed = false;
+    c.beginEditBlock();
+    for (QTextBlock b = document()->findBlock(caret.selectionStart()); b.isValid(); b = b.next()) {
+        const QTextBlockFormat now = b.blockFormat();
+        const ParagraphFormat was = formatOfBlock(now);
+        ParagraphFormat f = was;
+        change(f);
+        const QTextBlockFormat wanted = paragraphBlockFormat(f);
+        if (f.clamped() != was ||
+            wanted.intProperty(kParagraphStyleProperty) != now.intProperty(kParagraphStyleProperty)) {
+            c.setPosition(b.position());
+            c.setBlockFormat(wanted);
+            changed = true;
+        }
+        if (b == last)
+            break;
+    }
+    c.endEditBlock();
+    return changed;
+}
+
+void RichPane::setWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
+
+bool RichPane::wordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
+
+namespace {
+constexpr QTextOption::Flags kSpecialMarks =
+    QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
+}
+
+void RichPane::setShowSpecialCharacters(bool on)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setFlags(on ? option.flags() | kSpecialMarks : option.flags() & ~kSpecialMarks);
+    document()->setDefaultTextOption(option);
+    viewport()->update();
+}
+
+bool RichPane::showSpecialCharacters() const
+{
+    return (document()->defaultTextOption().flags() & kSpecialMarks) == kSpecialMarks;
 }
 
 // --- item index --------------------------------------------------------------
@@ -271,7 +391,8 @@ QString RichPane::shownText(std::string_view bytes, int style) const
     return Codec8::toUnicode(bytes, s < shownChars_.size() ? shownChars_[s] : Codec8::table());
 }
 
-void RichPane::insertBytes(QTextCursor &cursor, std::string_view bytes, int style)
+void RichPane::insertBytes(QTextCursor &cursor, std::string_view bytes, int style,
+                           const std::optional<QTextBlockFormat> &newParagraphs)
 {
     if (bytes.empty())
         return;
@@ -282,7 +403,7 @@ void RichPane::insertBytes(QTextCursor &cursor, std::string_view bytes, int styl
         if (!line.empty())
             cursor.insertText(shownText(line, style), format);
         if (!last)
-            cursor.insertBlock(cursor.blockFormat(), format);
+            cursor.insertBlock(newParagraphs ? *newParagraphs : cursor.blockFormat(), format);
     });
 }
 
@@ -291,7 +412,7 @@ void RichPane::appendItem(std::string_view bytes, int style)
     QTextCursor own(document());
     QTextCursor &c = batchDepth_ > 0 ? batch_ : own;
     c.movePosition(QTextCursor::End);
-    insertBytes(c, bytes, style);
+    insertBytes(c, bytes, style, paragraphStyleFormat(0));
 }
 
 void RichPane::insertAtCaret(std::string_view bytes, int style)
@@ -299,7 +420,7 @@ void RichPane::insertAtCaret(std::string_view bytes, int style)
     QTextCursor own(document());
     QTextCursor &c = batchDepth_ > 0 ? batch_ : own;
     c.setPosition(textCursor().position());
-    insertBytes(c, bytes, style);
+    insertBytes(c, bytes, style, paragraphStyleFormat(0));
 }
 
 void RichPane::addLineBreak(int style) { appendItem("\r\n", style); }
@@ -413,6 +534,7 @@ StyledDocument RichPane::documentRange(int from, int to) const
             const int s = std::max(r.start, from), e = std::min(r.start + r.length, to);
             if (!opened) {
                 doc.addParagraph(r.style);
+                doc.setParagraphFormat(doc.paragraphs().size() - 1, formatOfBlock(b.blockFormat()));
                 opened = true;
             }
             if (e > s)
@@ -433,10 +555,14 @@ void RichPane::insertDocument(QTextCursor &c, const StyledDocument &doc, const s
     };
     bool first = true;
     for (const Paragraph &p : doc.paragraphs()) {
-        if (!first)
-            c.insertBlock(c.blockFormat(), styleFormat(mapped(p.runs[0].style)));
-        else if (c.block().length() == 1) // an empty paragraph takes the style of its empty item
+        // A paragraph keeps its format, but the first one's text goes into
+        // the paragraph at the cursor unless that is empty.
+        if (!first) {
+            c.insertBlock(paragraphBlockFormat(p.format), styleFormat(mapped(p.runs[0].style)));
+        } else if (c.block().length() == 1) { // an empty paragraph takes the style of its empty item
+            c.setBlockFormat(paragraphBlockFormat(p.format));
             c.setBlockCharFormat(styleFormat(mapped(p.runs[0].style)));
+        }
         first = false;
         for (const Run &r : p.runs)
             if (!r.text.empty())
@@ -485,9 +611,10 @@ void RichPane::setModified(bool modified) { document()->setModified(modified); }
 QTextDocument *RichPane::createPrintDocument(QObject *parent) const
 {
     QTextDocument *copy = document()->clone(parent);
-    QTextOption wrap = copy->defaultTextOption();
-    wrap.setWrapMode(QTextOption::WordWrap);
-    copy->setDefaultTextOption(wrap);
+    QTextOption option = copy->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setFlags(option.flags() & ~kSpecialMarks);
+    copy->setDefaultTextOption(option);
     QTextCursor c(copy);
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -573,7 +700,7 @@ void RichPane::insertFromMimeData(const QMimeData *source)
     } else if (source->hasText()) {
         QString text = source->text();
         text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-        insertBytes(c, Codec8::fromUnicode(text), styleOf(c.charFormat()));
+        insertBytes(c, Codec8::fromUnicode(text), styleOf(c.charFormat()), std::nullopt);
     }
     c.endEditBlock();
     setTextCursor(c);

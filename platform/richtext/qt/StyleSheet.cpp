@@ -46,6 +46,21 @@ int StyleSheet::findOrAdd(const TextStyle &style)
     return count() - 1;
 }
 
+const ParagraphStyle &StyleSheet::paragraphStyle(int n) const
+{
+    return n >= 0 && n < paragraphStyleCount() ? paragraphStyles_[static_cast<std::size_t>(n)] : paragraphStyles_[0];
+}
+
+int StyleSheet::findOrAddParagraphStyle(const ParagraphFormat &format)
+{
+    const ParagraphFormat f = format.clamped();
+    for (int i = 0; i < paragraphStyleCount(); ++i)
+        if (paragraphStyles_[static_cast<std::size_t>(i)].format == f)
+            return i;
+    paragraphStyles_.push_back({std::string(), f});
+    return paragraphStyleCount() - 1;
+}
+
 QFont StyleSheet::font(int n) const
 {
     const TextStyle &s = style(n);
@@ -54,6 +69,7 @@ QFont StyleSheet::font(int n) const
     f.setBold(s.bold);
     f.setItalic(s.italic);
     f.setUnderline(s.underline);
+    f.setStrikeOut(s.strikeout);
     return f;
 }
 
@@ -66,7 +82,10 @@ QTextCharFormat StyleSheet::charFormat(int n) const
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
+    f.setFontStrikeOut(s.strikeout);
     f.setForeground(QColor::fromRgb(static_cast<QRgb>(0xFF000000u | s.color)));
+    if (s.backColor)
+        f.setBackground(QColor::fromRgb(static_cast<QRgb>(0xFF000000u | *s.backColor)));
     return f;
 }
 

@@ -1,8 +1,38 @@
 #include "kaveltor/richtext/document.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kv::richtext {
+
+ParagraphFormat ParagraphFormat::clamped() const
+{
+    ParagraphFormat f = *this;
+    const auto length = [](int v) { return std::clamp(v, 0, kMaxParagraphLength); };
+    f.leftIndent = length(leftIndent);
+    f.rightIndent = length(rightIndent);
+    f.firstIndent = std::clamp(firstIndent, -kMaxParagraphLength, kMaxParagraphLength);
+    f.spaceBefore = length(spaceBefore);
+    f.spaceAfter = length(spaceAfter);
+    f.lineSpacing = std::clamp(lineSpacing, kMinLineSpacing, kMaxLineSpacing);
+    if (f.fill)
+        *f.fill &= 0xFFFFFFu;
+    return f;
+}
+
+std::vector<ParagraphStyle> standardParagraphStyles()
+{
+    ParagraphFormat centred;
+    centred.alignment = Alignment::Center;
+    return {{"Paragraph Style", {}}, {"Centered", centred}};
+}
+
+void StyledDocument::setParagraphFormat(std::size_t index, const ParagraphFormat &format)
+{
+    if (index >= paras_.size())
+        throw std::out_of_range("StyledDocument::setParagraphFormat");
+    paras_[index].format = format.clamped();
+}
 
 bool StyledDocument::hasText() const
 {
@@ -35,7 +65,7 @@ void StyledDocument::ensureParagraph(int style)
 
 void StyledDocument::addParagraph(int style)
 {
-    paras_.push_back(Paragraph{{Run{{}, style}}});
+    paras_.push_back(Paragraph{{Run{{}, style}}, {}});
     ++items_;
 }
 

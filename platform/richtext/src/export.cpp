@@ -1,7 +1,11 @@
 #include "kaveltor/richtext/export.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace kv::richtext {
 
@@ -32,8 +36,39 @@ void appendRtfText(std::string &out, std::string_view text)
 
 void appendNumber(std::string &out, long long n) { out += std::to_string(n); }
 
+// The colour table: colour i + 1 is the text colour of style i; the
+// background colours of the styles and the fills of the paragraphs follow,
+// each once, in the order of their first use.
+class RtfColours {
+public:
+    explicit RtfColours(const StyledDocument &doc)
+    {
+        for (const TextStyle &st : doc.styles)
+            table_.push_back(st.color & 0xFFFFFF);
+        for (const TextStyle &st : doc.styles)
+            if (st.backColor)
+                extra(*st.backColor);
+        for (const Paragraph &p : doc.paragraphs())
+            if (p.format.fill)
+                extra(*p.format.fill);
+    }
+    const std::vector<std::uint32_t> &table() const { return table_; }
+    // The number of an extra colour (1 for the first entry of the table).
+    int extraIndex(std::uint32_t rgb) const { return extras_.at(rgb & 0xFFFFFF); }
+
+private:
+    void extra(std::uint32_t rgb)
+    {
+        rgb &= 0xFFFFFF;
+        if (extras_.try_emplace(rgb, static_cast<int>(table_.size()) + 1).second)
+            table_.push_back(rgb);
+    }
+    std::vector<std::uint32_t> table_;
+    std::map<std::uint32_t, int> extras_;
+};
+
 // The character formatting of a run of style s, after \plain.
-void appendRtfRunFormat(std::string &out, const StyledDocument &doc, int s)
+void appendRtfRunFormat(std::string &out, const StyledDocument &doc, const RtfColours &colours, int s)
 {
     out += "\\plain\\f";
     appendNumber(out, s);
@@ -49,6 +84,46 @@ void appendRtfRunFormat(std::string &out, const StyledDocument &doc, int s)
             out += "\\i";
         if (st.underline)
             out += "\\ul";
+        if (st.strikeout)
+            out += "\\strike";
+        if (st.backColor) {
+            out += "\\highlight";
+            appendNumber(out, colours.extraIndex(*st.backColor));
+        }
+    }
+    out += ' ';
+}
+
+// Pixels of 1/96 inch in twips.
+long long twips(int pixels) { return 15LL * pixels; }
+
+// A paragraph's properties after \pard: only what differs from the default.
+void appendRtfParagraphFormat(std::string &out, const ParagraphFormat &f, const RtfColours &colours)
+{
+    switch (f.alignment) {
+    case Alignment::Left: break;
+    case Alignment::Center: out += "\\qc"; break;
+    case Alignment::Right: out += "\\qr"; break;
+    case Alignment::Justify: out += "\\qj"; break;
+    }
+    const std::pair<const char *, int> lengths[] = {{"\\li", f.leftIndent},  {"\\ri", f.rightIndent},
+                                                    {"\\fi", f.firstIndent}, {"\\sb", f.spaceBefore},
+                                                    {"\\sa", f.spaceAfter}};
+    for (const auto &[word, value] : lengths) {
+        if (value != 0) {
+            out += word;
+            appendNumber(out, twips(value));
+        }
+    }
+    if (f.lineSpacing != 100) {
+        // A multiple of single spacing, in 240ths.
+        out += "\\sl";
+        appendNumber(out, static_cast<long long>(std::nearbyint(f.lineSpacing * 2.4)));
+        out += "\\slmult1";
+    }
+    if (f.fill) {
+        out += "\\cbpat";
+        appendNumber(out, colours.extraIndex(*f.fill));
     }
     out += ' ';
 }
@@ -86,6 +161,34 @@ void appendHtmlText(std::string &out, std::string_view text, bool paragraphStart
     }
 }
 
+// Every paragraph carries its whole format (readers do not all apply the
+// style block's p rule).
+void appendHtmlParagraphStart(std::string &out, const ParagraphFormat &f)
+{
+    static const char *const kAlign[] = {"left", "center", "right", "justify"};
+    out += "<p style=\"text-align: ";
+    out += kAlign[static_cast<int>(f.alignment)];
+    // margin: top right bottom left
+    out += "; margin: ";
+    const int margins[4] = {f.spaceBefore, f.rightIndent, f.spaceAfter, f.leftIndent};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            out += ' ';
+        appendNumber(out, margins[i]);
+        out += "px";
+    }
+    out += "; text-indent: ";
+    appendNumber(out, f.firstIndent);
+    out += "px; line-height: ";
+    appendNumber(out, f.lineSpacing);
+    out += '%';
+    if (f.fill) {
+        out += "; background-color: ";
+        appendHtmlColor(out, *f.fill);
+    }
+    out += "\">";
+}
+
 } // namespace
 
 std::string exportRtf(const StyledDocument &doc)
@@ -98,20 +201,23 @@ std::string exportRtf(const StyledDocument &doc)
         appendRtfText(out, doc.styles[i].fontName);
         out += ";}";
     }
+    const RtfColours colours(doc);
     out += "}\r\n{\\colortbl;";
-    for (const TextStyle &st : doc.styles) {
+    for (std::uint32_t rgb : colours.table()) {
         out += "\\red";
-        appendNumber(out, (st.color >> 16) & 0xFF);
+        appendNumber(out, (rgb >> 16) & 0xFF);
         out += "\\green";
-        appendNumber(out, (st.color >> 8) & 0xFF);
+        appendNumber(out, (rgb >> 8) & 0xFF);
         out += "\\blue";
-        appendNumber(out, st.color & 0xFF);
+        appendNumber(out, rgb & 0xFF);
         out += ';';
     }
-    out += "}\r\n\\pard ";
+    out += "}\r\n";
     for (const Paragraph &p : doc.paragraphs()) {
+        out += "\\pard";
+        appendRtfParagraphFormat(out, p.format, colours);
         for (const Run &r : p.runs) {
-            appendRtfRunFormat(out, doc, r.style);
+            appendRtfRunFormat(out, doc, colours, r.style);
             appendRtfText(out, r.text);
         }
         out += "\\par\r\n";
@@ -144,14 +250,25 @@ std::string exportHtml(const StyledDocument &doc)
         out += ";\r\n color: ";
         appendHtmlColor(out, st.color);
         out += ";\r\n";
-        if (st.underline)
-            out += " text-decoration: underline;\r\n";
+        if (st.underline || st.strikeout) {
+            out += " text-decoration:";
+            if (st.underline)
+                out += " underline";
+            if (st.strikeout)
+                out += " line-through";
+            out += ";\r\n";
+        }
+        if (st.backColor) {
+            out += " background-color: ";
+            appendHtmlColor(out, *st.backColor);
+            out += ";\r\n";
+        }
         out += "}\r\n";
     }
     out += "p\r\n{\r\n text-align: left;\r\n text-indent: 0px;\r\n margin: 0px 0px 0px 0px;\r\n}\r\n"
            "-->\r\n</style>\r\n</head>\r\n<body>\r\n";
     for (const Paragraph &p : doc.paragraphs()) {
-        out += "<p>";
+        appendHtmlParagraphStart(out, p.format);
         if (p.empty()) {
             out += "<br>";
         } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -20,6 +21,15 @@ constexpr int kDefaultHalfPoints = 24;     // 12 pt, RTF's default size
 
 enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable };
 
+// Paragraph properties as written: lengths in twips, \sl as it stands.
+struct ParagraphProperties {
+    Alignment alignment = Alignment::Left;
+    long leftIndent = 0, rightIndent = 0, firstIndent = 0, spaceBefore = 0, spaceAfter = 0;
+    long lineSpacing = 0;
+    bool lineMultiple = false;
+    int fill = 0; // colour-table entry; 0: none
+};
+
 struct State {
     Dest dest = Dest::Text;
     int font = -1; // -1: the document's default font
@@ -28,12 +38,15 @@ struct State {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeout = false;
+    int backColor = 0;   // colour-table entry behind the text; 0: none
     bool hidden = false; // \v: hidden text, not read
     int uc = 1; // fallback characters after \uN
     int style = -1; // text style of this format in the result; -1 = not looked up yet
+    ParagraphProperties para;
 };
 
-using StyleKey = std::tuple<std::string, int, std::uint32_t, bool, bool, bool>;
+using StyleKey = std::tuple<std::string, int, std::uint32_t, bool, bool, bool, bool, std::int64_t>;
 
 // Destinations whose content is not document text.
 bool isSkippedDestination(std::string_view w)
@@ -60,6 +73,9 @@ public:
     {
         while (pos_ < in_.size() && !done_)
             step();
+        // A last paragraph without \par: the format at its last text.
+        if (paragraphOpen_)
+            doc_.setParagraphFormat(doc_.paragraphs().size() - 1, paragraphFormat(openParagraph_));
         return std::move(doc_);
     }
 
@@ -246,6 +262,8 @@ private:
             paragraphEnd();
             return;
         }
+        if (paragraphWord(s.para, w, hasNum, n))
+            return;
         s.style = -1;
         if (w == "plain")
             resetCharacterFormat(s);
@@ -263,6 +281,10 @@ private:
             s.underline = on;
         else if (w == "ulnone")
             s.underline = false;
+        else if (w == "strike" || w == "striked")
+            s.strikeout = on;
+        else if (w == "highlight" || w == "cb" || w == "chcbpat")
+            s.backColor = hasNum ? clampInt(n, 0, kNumberLimit) : 0;
         else if (w == "v")
             s.hidden = on;
         else if (w == "deff")
@@ -273,6 +295,73 @@ private:
             unicodeChar(n);
         else if (const int b = characterWord(w); b >= 0)
             special(static_cast<std::uint8_t>(b));
+    }
+
+    // The paragraph properties; false for any other word.
+    static bool paragraphWord(ParagraphProperties &s, std::string_view w, bool hasNum, long n)
+    {
+        static constexpr std::pair<std::string_view, Alignment> kAlign[] = {
+            {"ql", Alignment::Left}, {"qc", Alignment::Center}, {"qr", Alignment::Right}, {"qj", Alignment::Justify}};
+        for (const auto &[word, a] : kAlign) {
+            if (w == word) {
+                s.alignment = a;
+                return true;
+            }
+        }
+        if (w == "pard") {
+            s = ParagraphProperties{};
+            return true;
+        }
+        static constexpr std::pair<std::string_view, long ParagraphProperties::*> kNumbers[] = {
+            {"li", &ParagraphProperties::leftIndent},   {"ri", &ParagraphProperties::rightIndent},
+            {"fi", &ParagraphProperties::firstIndent},  {"sb", &ParagraphProperties::spaceBefore},
+            {"sa", &ParagraphProperties::spaceAfter},   {"sl", &ParagraphProperties::lineSpacing},
+        };
+        for (const auto &[word, member] : kNumbers) {
+            if (w == word) {
+                s.*member = hasNum ? n : 0;
+                return true;
+            }
+        }
+        if (w == "slmult") {
+            s.lineMultiple = !hasNum || n != 0;
+            return true;
+        }
+        if (w == "cbpat") {
+            s.fill = hasNum ? static_cast<int>(std::clamp<long>(n, 0, kNumberLimit)) : 0;
+            return true;
+        }
+        return false;
+    }
+
+    std::optional<std::uint32_t> colourEntry(int index) const
+    {
+        if (index > 0 && static_cast<std::size_t>(index) < colors_.size())
+            return colors_[static_cast<std::size_t>(index)];
+        return std::nullopt;
+    }
+
+    // The paragraph format of the properties in force.
+    ParagraphFormat paragraphFormat(const ParagraphProperties &s) const
+    {
+        const auto pixels = [](long twips) {
+            return static_cast<int>(std::clamp<double>(std::nearbyint(twips / 15.0), -kMaxParagraphLength - 1.0,
+                                                       kMaxParagraphLength + 1.0));
+        };
+        ParagraphFormat f;
+        f.alignment = s.alignment;
+        f.leftIndent = pixels(s.leftIndent);
+        f.rightIndent = pixels(s.rightIndent);
+        f.firstIndent = pixels(s.firstIndent);
+        f.spaceBefore = pixels(s.spaceBefore);
+        f.spaceAfter = pixels(s.spaceAfter);
+        // Only a multiple of single spacing (240ths) is kept; a height in
+        // twips ("at least", "exactly") reads as single spacing.
+        if (s.lineMultiple && s.lineSpacing > 0)
+            f.lineSpacing = static_cast<int>(
+                std::clamp<double>(std::nearbyint(s.lineSpacing / 2.4), kMinLineSpacing, kMaxLineSpacing));
+        f.fill = colourEntry(s.fill);
+        return f.clamped();
     }
 
     // Control words that stand for one character: its Windows-1252 byte.
@@ -324,7 +413,8 @@ private:
         s.font = -1;
         s.halfPoints = kDefaultHalfPoints;
         s.color = 0;
-        s.bold = s.italic = s.underline = s.hidden = false;
+        s.bold = s.italic = s.underline = s.strikeout = s.hidden = false;
+        s.backColor = 0;
     }
 
     int styleOf(State &s)
@@ -342,7 +432,9 @@ private:
         if (s.color > 0 && static_cast<std::size_t>(s.color) < colors_.size())
             rgb = colors_[static_cast<std::size_t>(s.color)];
         const int size = static_cast<int>(std::nearbyint(s.halfPoints / 2.0));
-        StyleKey key{f != fonts_.end() ? f->second : std::string(), size, rgb, s.bold, s.italic, s.underline};
+        const std::optional<std::uint32_t> back = colourEntry(s.backColor);
+        StyleKey key{f != fonts_.end() ? f->second : std::string(), size, rgb, s.bold, s.italic, s.underline,
+                     s.strikeout, back ? static_cast<std::int64_t>(*back) : -1};
         auto [it, added] = styleIndex_.try_emplace(key, static_cast<int>(doc_.styles.size()));
         if (added) {
             TextStyle t;
@@ -352,6 +444,8 @@ private:
             t.bold = s.bold;
             t.italic = s.italic;
             t.underline = s.underline;
+            t.strikeout = s.strikeout;
+            t.backColor = back;
             doc_.styles.push_back(std::move(t));
         }
         return it->second;
@@ -368,6 +462,7 @@ private:
             doc_.addParagraph(style);
             paragraphOpen_ = true;
         }
+        openParagraph_ = st().para;
         const char ch = static_cast<char>(b);
         doc_.appendInline(std::string_view(&ch, 1), style);
     }
@@ -382,6 +477,7 @@ private:
         if (!paragraphOpen_)
             doc_.addParagraph(styleOf(st())); // an empty paragraph
         paragraphOpen_ = false;
+        doc_.setParagraphFormat(doc_.paragraphs().size() - 1, paragraphFormat(st().para));
     }
 
     void commitFontName()
@@ -430,6 +526,7 @@ private:
 
     StyledDocument doc_;
     bool paragraphOpen_ = false; // the last paragraph of doc_ is still open
+    ParagraphProperties openParagraph_; // in force at its last text
     std::map<StyleKey, int> styleIndex_;
 
     std::map<int, std::string> fonts_;

@@ -1,6 +1,8 @@
-// The font dialog with colour and the colour dialog behind a small
-// interface, so that tests can script the choices.
+// The font dialog with colour, the colour dialog and the paragraph dialog
+// behind a small interface, so that tests can script the choices.
 #pragma once
+
+#include "kaveltor/richtext/document.hpp"
 
 #include <QColor>
 #include <QFont>
@@ -22,6 +24,10 @@ public:
     // The colour dialog with the given custom colours; it starts from the
     // colour chosen last in this program run. Nothing when cancelled.
     virtual std::optional<QColor> pickColour(const QList<QColor> &customColours) = 0;
+    // The paragraph dialog: alignment, left, right and first-line indent,
+    // spacing before and after, line spacing, starting from the format
+    // given (whose fill it keeps). Nothing when cancelled.
+    virtual std::optional<kv::richtext::ParagraphFormat> pickParagraph(const kv::richtext::ParagraphFormat &initial) = 0;
 };
 
 // Our font dialog (the font chooser with a colour button) and Qt's colour dialog.
@@ -30,6 +36,7 @@ public:
     explicit DialogStylePicker(QWidget *parent = nullptr) : parent_(parent) {}
     std::optional<Font> pickFont(const Font &initial) override;
     std::optional<QColor> pickColour(const QList<QColor> &customColours) override;
+    std::optional<kv::richtext::ParagraphFormat> pickParagraph(const kv::richtext::ParagraphFormat &initial) override;
 
 private:
     QWidget *parent_;
@@ -48,9 +55,16 @@ public:
         colourRequests.append(customColours);
         return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
     }
+    std::optional<kv::richtext::ParagraphFormat> pickParagraph(const kv::richtext::ParagraphFormat &initial) override
+    {
+        paragraphRequests.append(initial);
+        return paragraphAnswers.isEmpty() ? std::nullopt : paragraphAnswers.takeFirst();
+    }
 
     QList<Font> fontRequests;
     QList<QList<QColor>> colourRequests;
+    QList<kv::richtext::ParagraphFormat> paragraphRequests;
     QList<std::optional<Font>> fontAnswers;
     QList<std::optional<QColor>> colourAnswers;
+    QList<std::optional<kv::richtext::ParagraphFormat>> paragraphAnswers;
 };

@@ -15,11 +15,18 @@
 // whichever characters hold them; text typed in keeps the characters typed.
 // A style whose font changes keeps the characters its text has until the
 // text is restyled (that would be an edit).
+//
+// Every paragraph carries its own format (alignment, indents, spacing, line
+// spacing, fill) in its block format, with the number of the sheet's
+// paragraph style of that format; changing it is an edit (undo step,
+// modified flag), re-applying the text styles leaves it as it is.
 #pragma once
 
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QPointer>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +42,8 @@ class RichPane : public QTextEdit {
 public:
     // The char-format property that holds a run's style number.
     static constexpr int kStyleProperty = QTextFormat::UserProperty + 1;
+    // The block-format property that holds a paragraph's paragraph style.
+    static constexpr int kParagraphStyleProperty = QTextFormat::UserProperty + 2;
     // Clipboard type of the panes' own styled 8-bit text (RTF bytes).
     static const char *const kMimeType;
 
@@ -72,13 +81,36 @@ public:
     int itemTop(int item) const;
     void scrollToItem(int item);
 
+    // --- paragraphs (each holds one or more items)
+    int paragraphCount() const; // 0 without items
+    // The format and the paragraph style of a paragraph; the default format
+    // and style 0 for no such paragraph.
+    ParagraphFormat paragraphFormat(int paragraph) const;
+    int paragraphStyle(int paragraph) const;
+    // The paragraph of the caret.
+    int currentParagraph() const;
+    // Each paragraph the selection touches (or the caret's) gets what
+    // `change` makes of its own format, and the paragraph style of the
+    // result (added to the sheet when it has none). One undo step; false
+    // when no paragraph changed.
+    bool changeParagraphFormats(const std::function<void(ParagraphFormat &)> &change);
+
+    // --- view
+    // Lines wrap at the pane's width (on) or run on (off).
+    void setWordWrap(bool on);
+    bool wordWrap() const;
+    // Blanks, tabs and paragraph ends drawn as marks.
+    void setShowSpecialCharacters(bool on);
+    bool showSpecialCharacters() const;
+
     // --- changes
     void clear(); // no items
     // Bytes in a style at the end / at the caret. A line end inside (CR LF,
-    // LF or CR) starts a new paragraph; empty bytes add nothing.
+    // LF or CR) starts a new paragraph, in paragraph style 0; empty bytes
+    // add nothing.
     void appendItem(std::string_view bytes, int style);
     void insertAtCaret(std::string_view bytes, int style);
-    // A line break at the end: one more (empty) paragraph.
+    // A line break at the end: one more (empty) paragraph, in paragraph style 0.
     void addLineBreak(int style = 0);
     // Groups the appends and insertions until the matching end into one
     // edit: one undo step, one re-layout. Nests. A visible pane lays out
@@ -117,7 +149,8 @@ public:
     void setModified(bool modified);
 
     // A copy of the document with the styles' fonts and colours written into
-    // its text, for printing and preview.
+    // its text and the paragraphs' formats, without the marks of special
+    // characters, for printing and preview.
     QTextDocument *createPrintDocument(QObject *parent = nullptr) const;
 
 signals:
@@ -146,7 +179,13 @@ private:
     int itemAt(int position) const;
 
     QString shownText(std::string_view bytes, int style) const;
-    void insertBytes(QTextCursor &cursor, std::string_view bytes, int style);
+    // New paragraphs take the paragraph format given, or the one of the
+    // paragraph they are split from.
+    void insertBytes(QTextCursor &cursor, std::string_view bytes, int style,
+                     const std::optional<QTextBlockFormat> &newParagraphs);
+    // The block format of a paragraph format, numbered by the sheet.
+    QTextBlockFormat paragraphBlockFormat(const ParagraphFormat &format) const;
+    QTextBlockFormat paragraphStyleFormat(int paragraphStyle) const;
     void insertDocument(QTextCursor &cursor, const StyledDocument &doc, const std::vector<int> &styleMap);
     StyledDocument documentRange(int from, int to) const;
     QString clipboardText(const StyledDocument &doc) const;

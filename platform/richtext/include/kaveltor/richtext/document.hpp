@@ -8,14 +8,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kv::richtext {
 
-// One text style: font, size, colour and font style. The name is a label
-// only ("Devanagari", "English"); two styles with the same format draw alike.
+// One text style: font, size, colour, font style and background. The name
+// is a label only ("Devanagari", "English"); two styles with the same format
+// draw alike.
 struct TextStyle {
     std::string name;
     std::string fontName;
@@ -24,14 +26,54 @@ struct TextStyle {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeout = false;
+    std::optional<std::uint32_t> backColor = std::nullopt; // 0xRRGGBB behind the text; none: the pane's own
 
     bool sameFormat(const TextStyle &o) const
     {
         return fontName == o.fontName && size == o.size && color == o.color && bold == o.bold &&
-               italic == o.italic && underline == o.underline;
+               italic == o.italic && underline == o.underline && strikeout == o.strikeout &&
+               backColor == o.backColor;
     }
     bool operator==(const TextStyle &) const = default;
 };
+
+enum class Alignment : std::uint8_t { Left, Center, Right, Justify };
+
+// Lengths of paragraph formats are pixels of 1/96 inch (15 twips, 0.75 pt);
+// the line spacing is a percentage of single spacing.
+inline constexpr int kMaxParagraphLength = 2000; // indents and spacing, each way
+inline constexpr int kMinLineSpacing = 50;
+inline constexpr int kMaxLineSpacing = 500;
+
+// The format of one paragraph. Every paragraph carries its own; a default
+// one is left-aligned, without indents or spacing, single-spaced and
+// without fill.
+struct ParagraphFormat {
+    Alignment alignment = Alignment::Left;
+    int leftIndent = 0;  // 0..kMaxParagraphLength
+    int rightIndent = 0; // 0..kMaxParagraphLength
+    int firstIndent = 0; // the first line's indent from the left indent, either way
+    int spaceBefore = 0; // 0..kMaxParagraphLength
+    int spaceAfter = 0;  // 0..kMaxParagraphLength
+    int lineSpacing = 100; // kMinLineSpacing..kMaxLineSpacing
+    std::optional<std::uint32_t> fill = std::nullopt; // 0xRRGGBB behind the paragraph; none: the pane's own
+
+    bool operator==(const ParagraphFormat &) const = default;
+    // The same format with every length and the line spacing within bounds.
+    ParagraphFormat clamped() const;
+};
+
+// A paragraph style of a style sheet: a name and a paragraph format.
+struct ParagraphStyle {
+    std::string name;
+    ParagraphFormat format;
+    bool operator==(const ParagraphStyle &) const = default;
+};
+
+// The paragraph styles every style sheet starts with: 0 "Paragraph Style"
+// (the default format) and 1 "Centered" (the same, centred).
+std::vector<ParagraphStyle> standardParagraphStyles();
 
 struct Run {
     std::string text;
@@ -41,9 +83,11 @@ struct Run {
 
 // A paragraph always holds at least one run; an empty paragraph holds exactly
 // one empty run (its style is the style of the empty line). Neighbouring runs
-// of a paragraph differ in style and none of them is empty.
+// of a paragraph differ in style and none of them is empty. The paragraph
+// carries its own format.
 struct Paragraph {
     std::vector<Run> runs;
+    ParagraphFormat format;
     bool empty() const { return runs.size() == 1 && runs[0].text.empty(); }
     bool operator==(const Paragraph &) const = default;
 };
@@ -94,6 +138,9 @@ public:
     // Adds bytes in a style to the last paragraph as they are (no line
     // splitting; the caller keeps line ends out).
     void appendInline(std::string_view bytes, int style);
+    // The format of paragraph `index` (< paragraphs().size()), kept within
+    // its bounds. New paragraphs start with the default format.
+    void setParagraphFormat(std::size_t index, const ParagraphFormat &format);
 
     // Text of every paragraph joined by CR LF.
     std::string plainText() const;
