@@ -59,6 +59,10 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     deps.userFontFolder = FontInstaller::defaultUserFontFolder();
     deps.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (hooks.batchWindow)
+        deps.batchWindow = [open = hooks.batchWindow, folder = deps.documentsFolder](DocumentHost &host) {
+            open(host, folder);
+        };
 
     TKaveltorForm form(deps);
     asker.setParent(&form);

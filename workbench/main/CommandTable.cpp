@@ -12,7 +12,7 @@ std::span<const CommandSpec> commandTable()
 {
     using P = Place;
     using I = Icon;
-    constexpr Enabling Later = Enabling::Later, Docs = Enabling::NeedsDocuments;
+    constexpr Enabling Later = Enabling::Later, Docs = Enabling::NeedsDocuments, Batch = Enabling::NeedsBatchWindow;
 
     // What the commands run (a lambda here may use the window's own parts).
     using H = CommandSpec::Handler;
@@ -30,6 +30,7 @@ std::span<const CommandSpec> commandTable()
     constexpr H homePage = [](TKaveltorForm &f) { f.openLink(f.homePageLink_); };
     constexpr H makerPage = [](TKaveltorForm &f) { f.openLink(f.makerPageLink_); };
     constexpr H emailQuery = [](TKaveltorForm &f) { f.openLink(f.emailQueryLink_); };
+    constexpr H batchConversion = [](TKaveltorForm &f) { f.BatchConversion1Click(); };
 
     static const CommandSpec table[] = {
         // ------------------------------------------------------------ menu bar
@@ -53,7 +54,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::InsertDevCharacter, .caption = "&Insert Devanagari Character", .place = P::MenuItem,
          .in = menuName::Tools, .enabling = Later},
         {.name = cmd::BatchConversion1, .caption = "&Batch Conversion", .place = P::MenuItem, .in = menuName::Tools,
-         .enabling = Later},
+         .enabling = Batch, .handler = batchConversion},
         {.name = cmd::ReverseConversion1, .caption = "&Reverse Conversion", .place = P::MenuItem,
          .in = menuName::Tools, .enabling = Later},
 
@@ -181,7 +182,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::btInsertChar, .caption = "Insert Character", .place = P::ToolBar, .in = partName::mainbar,
          .icon = I::InsertChar, .enabling = Later},
         {.name = cmd::btBatch, .caption = "Batch Conversion", .place = P::ToolBar, .in = partName::mainbar,
-         .icon = I::Batch, .enabling = Later},
+         .icon = I::Batch, .enabling = Batch, .handler = batchConversion},
         {.name = cmd::btHelp, .caption = "Help (F1)", .place = P::ToolBar, .in = partName::mainbar, .icon = I::Help,
          .enabling = Later},
         {.name = cmd::btPrint, .caption = "&Print...", .place = P::ToolBar, .in = partName::mainbar,
@@ -284,7 +285,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::rbtReverse, .caption = "Reverse Conversion", .place = P::RibbonSmall, .in = "Tools",
          .page = partName::HomePage, .icon = I::Reverse, .enabling = Later},
         {.name = cmd::rbtBatch, .caption = "Batch Conversion", .place = P::RibbonSmall, .in = "Tools",
-         .page = partName::HomePage, .icon = I::Batch, .enabling = Later},
+         .page = partName::HomePage, .icon = I::Batch, .enabling = Batch, .handler = batchConversion},
 
         // ------------------------------------------------------------ ribbon, Editing page
         {.name = cmd::rbtCut, .caption = "Cut", .place = P::RibbonLarge, .in = "Clipboard",

@@ -36,6 +36,8 @@ enum class Enabling {
     Later,
     // Disabled while the window has no document module.
     NeedsDocuments,
+    // Disabled while the window has no batch window to open.
+    NeedsBatchWindow,
 };
 
 // The pictures of the tool-bar and ribbon buttons.

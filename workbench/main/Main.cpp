@@ -216,7 +216,8 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
     if (spec.icon != Icon::None)
         action->setIcon(iconFor(spec.icon));
     action->setCheckable(spec.checkable);
-    if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents)) {
+    if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents) ||
+        (spec.enabling == Enabling::NeedsBatchWindow && !deps_.batchWindow)) {
         later_.insert(action);
         action->setEnabled(false);
     }

@@ -54,6 +54,8 @@ struct MainWindowDeps {
     QString userFontFolder;
     QString documentsFolder;
     std::function<void(const QUrl &)> openUrl; // default: the desktop's handler
+    // Opens the batch conversion window; none: the batch commands stay disabled.
+    std::function<void(DocumentHost &)> batchWindow;
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -69,6 +71,8 @@ public:
     // Shows the window as the settings left it (normal, minimized, maximized).
     void showAsStored();
 
+    // The batch conversion window: asks to close the open children first.
+    void BatchConversion1Click();
     // Documents.
     void NewClick();
     void OpenClick();
