@@ -4,6 +4,7 @@
 #include "kaveltor/conversion/paragraphs.hpp"
 #include "kaveltor/platform/RunOnMain.hpp"
 
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
 
@@ -12,8 +13,9 @@ namespace batch {
 using namespace kv::conversion;
 
 // The window's report, message box and save dialog as the writer sees them:
-// called directly on the window's thread (inside a step), through a step
-// from the worker.
+// called directly on the window's thread (inside a step). From the worker, a
+// report entry and a step of the overall bar (a finished file) go with the
+// run's next step, in their order; the save dialog is a step of its own.
 class WindowSide final : public BatchReport, public kv::conversion::FilePicker {
 public:
     explicit WindowSide(TConvertThread &thread) : t_(thread) {}
@@ -24,11 +26,17 @@ public:
     }
     void AddReport(std::string_view caption, int image) override
     {
-        onWindow([&] { t_.window_.AddReport(std::string(caption), image); });
+        if (t_.onWindowThread())
+            t_.window_.AddReport(std::string(caption), image);
+        else
+            t_.pending_.push_back([this, caption = std::string(caption), image] { t_.window_.AddReport(caption, image); });
     }
     void StepOverall() override
     {
-        onWindow([&] { t_.window_.StepOverall(); });
+        if (t_.onWindowThread())
+            t_.window_.StepOverall();
+        else
+            t_.pending_.push_back([this] { t_.window_.StepOverall(); });
     }
     std::string PickSaveFile(const SaveAsRequest &request) override
     {
@@ -54,7 +62,9 @@ private:
 };
 
 // The per-line (per-block) steps of the conversion loop: the progress bar
-// is updated every 100 lines, the stop request read after each.
+// is looked at every 100 lines, the stop request read after each. The bar
+// is moved only when its value changes, and at most 25 times a second: each
+// move is a step the worker waits for.
 class FileProgress final : public BatchFileSteps {
 public:
     FileProgress(TConvertThread &thread, const StreamLineReader &reader) : t_(thread), reader_(reader) {}
@@ -68,16 +78,23 @@ public:
             return; // a file under 128 bytes leaves the bar as it is
         const long long blocks = static_cast<long long>(reader_.Position() / 128);
         const int percent = static_cast<int>(blocks * 100 / t_.BatchInputSize);
+        const auto now = std::chrono::steady_clock::now();
+        if (percent == shown_ || now - last_ < std::chrono::milliseconds(40))
+            return;
         t_.step([&] {
             t_.window_.SetFileProgress(percent);
             t_.refreshOptions();
         });
+        shown_ = percent;
+        last_ = now;
     }
     bool StopRequested() override { return t_.stop_->load(); }
 
 private:
     TConvertThread &t_;
     const StreamLineReader &reader_;
+    int shown_ = 0; // the file's bar starts at 0
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 TConvertThread::TConvertThread(int conversionType, QObject *context, BatchWindow &window,
@@ -91,7 +108,14 @@ bool TConvertThread::onWindowThread() const { return QThread::currentThread() ==
 void TConvertThread::step(const std::function<void()> &fn)
 {
     steps_.fetch_add(1);
-    if (!runOnMain(context_, fn))
+    std::vector<std::function<void()>> pending = std::move(pending_);
+    pending_.clear();
+    const bool ran = runOnMain(context_, [&] {
+        for (const std::function<void()> &call : pending)
+            call();
+        fn();
+    });
+    if (!ran)
         throw std::runtime_error("the batch window has gone");
 }
 
@@ -138,20 +162,22 @@ void TConvertThread::Execute()
             failedName = name;
             BatchLineCounter = 0;
             std::ifstream in(InputFile, std::ios::binary);
-            step([&] { window_.OpenSourceFile(i, FileCount, name); });
-            if (!in) {
-                step([&] { window_.AddReport("Error opening " + name, ReportError); });
-                end_ = RunEnd::Failed;
-                return;
+            if (in) {
+                in.seekg(0, std::ios::end);
+                const std::streamoff size = in.tellg();
+                in.seekg(0, std::ios::beg);
+                BatchInputSize = size > 0 ? static_cast<long long>(size) / 128 : 0;
             }
-            in.seekg(0, std::ios::end);
-            const std::streamoff size = in.tellg();
-            in.seekg(0, std::ios::beg);
-            BatchInputSize = size > 0 ? static_cast<long long>(size) / 128 : 0;
-
             OutputBase = BaseNameOf(InputFile);
+            // One step: the file's line in the window, then (once it could be
+            // opened) its output file.
             bool created = false;
             step([&] {
+                window_.OpenSourceFile(i, FileCount, name);
+                if (!in) {
+                    window_.AddReport("Error opening " + name, ReportError);
+                    return;
+                }
                 OutputNaming naming = window_.Naming();
                 naming.Picker = &side;
                 naming.BatchInputs = start.files;
@@ -163,7 +189,7 @@ void TConvertThread::Execute()
                 ProposedPath = folder + OutputBase + std::string(OutputExtension(SaveOption));
                 created = writer.CreateOutput(SaveOption, ProposedPath);
             });
-            if (!created) {
+            if (!created) { // the reason is reported
                 end_ = RunEnd::Failed;
                 return;
             }

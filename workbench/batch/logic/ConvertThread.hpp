@@ -89,7 +89,8 @@ protected:
 private:
     friend class WindowSide;
     friend class FileProgress;
-    // Runs fn on the window's thread and waits; throws when the window is gone.
+    // Runs fn on the window's thread and waits, after the report calls made
+    // since the last step; throws when the window is gone.
     void step(const std::function<void()> &fn);
     bool onWindowThread() const;
     void refreshOptions();
@@ -101,6 +102,7 @@ private:
     std::shared_ptr<const std::atomic<bool>> stop_;
     std::atomic<RunEnd> end_{RunEnd::Running};
     std::atomic<int> steps_{0};
+    std::vector<std::function<void()>> pending_; // the worker's; run inside its next step
     std::atomic<bool> optLd_{false}, optKsh_{false}, optHalantaYa_{false};
 };
 
