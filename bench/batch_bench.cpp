@@ -5,7 +5,8 @@
 // report list changed meanwhile, and whether each file equals what the
 // writers give for the same input.
 //
-//   kv_batch_bench [FOLDER]          (default: the corpus folder, *.itx)
+//   kv_batch_bench [FOLDER]          (default: the corpus folder; its *.itx
+//                                    and *.txt files)
 //   kv_batch_bench --shots PREFIX    pictures of the main window with the batch
 //                                    window, before and after a run, in both
 //                                    toolbar systems (PREFIX-ribbon-before.png,
@@ -122,9 +123,11 @@ int main(int argc, char **argv)
     setChoice(w, "RadioGroup1", 2); // combined
     setChoice(w, "RadioGroup2", 0); // RTF
     qint64 inputBytes = 0;
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.itx")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : names)
-        inputBytes += QFileInfo(folder + QLatin1Char('/') + name).size();
+    QStringList inputs; // the batch list
+    for (int i = 0; i < files; ++i) {
+        inputs.append(part<QListWidget>(w, "filebox2")->item(i)->text());
+        inputBytes += QFileInfo(inputs.last()).size();
+    }
 
     int fileBarChanges = 0, overallChanges = 0, reportEntries = 0;
     QObject::connect(part<QProgressBar>(w, "FileBar"), &QProgressBar::valueChanged, [&] { ++fileBarChanges; });
@@ -167,12 +170,12 @@ int main(int argc, char **argv)
                 overallChanges, reportEntries);
 
     bool same = true;
-    for (const QString &name : names) {
-        const QString out = destination + QLatin1Char('/') + QFileInfo(name).completeBaseName() + QStringLiteral(".rtf");
-        const std::string input = readAll(folder + QLatin1Char('/') + name).toStdString();
+    for (const QString &path : inputs) {
+        const QString out = destination + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QStringLiteral(".rtf");
+        const std::string input = readAll(path).toStdString();
         const bool equal =
             readAll(out) == QByteArray::fromStdString(expectedOutput(input, 2, kv::conversion::SaveOption::Rtf));
-        std::printf("%s: %s\n", qPrintable(name), equal ? "identical to the writers" : "DIFFERENT");
+        std::printf("%s: %s\n", qPrintable(QFileInfo(path).fileName()), equal ? "identical to the writers" : "DIFFERENT");
         same = same && equal;
     }
     return same ? 0 : 1;

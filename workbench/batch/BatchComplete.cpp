@@ -57,8 +57,8 @@ TBatchCompleteForm::TBatchCompleteForm(const QString &heading, QWidget *over)
     setPalette(p);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
     auto *header = new QFrame(this);
     header->setObjectName(QStringLiteral("Panel1"));
     header->setAutoFillBackground(true);
@@ -78,6 +78,7 @@ TBatchCompleteForm::TBatchCompleteForm(const QString &heading, QWidget *over)
     headerLayout->addWidget(heading_);
     headerLayout->addWidget(question);
     layout->addWidget(header);
+    layout->addStretch(1);
 
     const struct {
         const char *name;

@@ -204,7 +204,12 @@ bool OutputFile::Commit()
         Abandon();
         throw std::system_error(err, std::generic_category(), "Could not write " + path_);
     };
-    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0)
+    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)
+        fail(errno);
+    // A file that replaces another is on the disk before it takes the name,
+    // so that a crash leaves the old file or the new one. (A new name holds
+    // nothing that a second run would not write again: it is not waited for.)
+    if (!fresh_ && ::fsync(fd_) != 0)
         fail(errno);
     if (fresh_) {
         // Taken only if nobody has taken the name meanwhile.
