@@ -376,8 +376,25 @@ private slots:
             entries.append(batchList->item(i)->text());
         QCOMPARE(entries, (QStringList{f.source + "/empty.itx", h.path("other/b.ITX"), h.path("other/c.itx")}));
         QCOMPARE(label->text(), QStringLiteral("File 1 of 3:"));
+        // Files of two folders are each converted from their own folder.
+        part<QLineEdit>(w, "stvDestination1")->setText(f.destination);
+        const RunOutcome run = runBatch(w, 2);
+        QCOMPARE(run.report, (QList<ReportEntry>{{QStringLiteral("Saved: empty.rtf"), 1},
+                                                 {QStringLiteral("Saved: b.rtf"), 1},
+                                                 {QStringLiteral("Saved: c.rtf"), 1}}));
+        QCOMPARE(readAll(f.destination + QStringLiteral("/b.rtf")),
+                 QByteArray::fromStdString(expectedOutput("ba", 0, SaveOption::Rtf)));
+        QCOMPARE(readAll(f.destination + QStringLiteral("/c.rtf")),
+                 QByteArray::fromStdString(expectedOutput("ca", 0, SaveOption::Rtf)));
+
+        // Ctrl+A selects every file of the source list; Remove empties the batch list.
+        files->clearSelection();
+        QTest::keyClick(files, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(files->selectedItems().size(), 2);
+        QTest::mouseClick(part<QPushButton>(w, "btnAdd"), Qt::LeftButton);
         batchList->selectAll();
         QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(batchList->count(), 0);
         QCOMPARE(label->text(), QString());
         QVERIFY(!remove->isEnabled() && !start->isEnabled());
 
