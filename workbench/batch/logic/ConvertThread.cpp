@@ -99,7 +99,8 @@ private:
 
 TConvertThread::TConvertThread(int conversionType, QObject *context, BatchWindow &window,
                                std::shared_ptr<const std::atomic<bool>> stop, QObject *parent)
-    : QThread(parent), ConversionType(conversionType), context_(context), windowThread_(context->thread()), window_(window), stop_(std::move(stop))
+    : QThread(parent), ConversionType(conversionType), context_(context), windowThread_(context->thread()),
+      window_(window), stop_(std::move(stop))
 {
 }
 
@@ -107,7 +108,6 @@ bool TConvertThread::onWindowThread() const { return QThread::currentThread() ==
 
 void TConvertThread::step(const std::function<void()> &fn)
 {
-    steps_.fetch_add(1);
     std::vector<std::function<void()>> pending = std::move(pending_);
     pending_.clear();
     const bool ran = runOnMain(context_, [&] {

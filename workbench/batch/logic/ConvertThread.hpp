@@ -72,10 +72,7 @@ public:
     void Execute();
     RunEnd End() const { return end_.load(); }
 
-    // Synchronised calls made so far (steps of the window).
-    int StepCount() const { return steps_.load(); }
-
-    // Fields of the run, as they stand.
+    // Fields of the run: the worker's while it runs.
     int ConversionType = 0;
     kv::conversion::SaveOption SaveOption = kv::conversion::SaveOption::Rtf;
     int CurrentFile = 0, FileCount = 0;
@@ -101,7 +98,6 @@ private:
     BatchWindow &window_;
     std::shared_ptr<const std::atomic<bool>> stop_;
     std::atomic<RunEnd> end_{RunEnd::Running};
-    std::atomic<int> steps_{0};
     std::vector<std::function<void()>> pending_; // the worker's; run inside its next step
     std::atomic<bool> optLd_{false}, optKsh_{false}, optHalantaYa_{false};
 };
