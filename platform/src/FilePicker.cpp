@@ -26,8 +26,12 @@ FilePicker::Choice run(QWidget *parent, const FilePicker::Request &request, QFil
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.folder.isEmpty() && QDir(request.folder).exists())
         dialog.setDirectory(request.folder);
-    if (!request.filter.isEmpty())
-        dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
+    if (!request.filter.isEmpty()) {
+        const QStringList entries = request.filter.split(QStringLiteral(";;"));
+        dialog.setNameFilters(entries);
+        if (request.selectedFilter > 0 && request.selectedFilter < entries.size())
+            dialog.selectNameFilter(entries[request.selectedFilter]);
+    }
     dialog.setDefaultSuffix(request.defaultSuffix);
     // A name typed without extension takes that of the chosen file type.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString &entry) {

@@ -1,12 +1,21 @@
 // Naming, creating and finishing batch output files.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "kaveltor/conversion/batchwriter.hpp"
 
@@ -71,6 +80,36 @@ OutputNaming naming(const TempDir &dir, DestinationOption option, FilePicker *pi
                     std::vector<std::string> inputs = {})
 {
     return OutputNaming{dir.str(), option, picker, std::move(inputs)};
+}
+
+mode_t modeOf(const std::string &path)
+{
+    struct stat sb {};
+    return ::stat(path.c_str(), &sb) == 0 ? sb.st_mode & 07777 : 0;
+}
+
+// What a child process ends with.
+enum ChildCode { ChildPassed = 0, ChildFailed = 1, CannotArrange = 2 };
+
+// Runs body in a child process and returns its exit code (a child that dies
+// counts as failed). asNobody: a root process first becomes nobody (uid and
+// gid 65534), so that file modes hold for it; where that cannot be done the
+// child ends with CannotArrange.
+int inChild(const std::function<int()> &body, bool asNobody = false)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (asNobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+             ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(CannotArrange);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return ChildFailed;
+    return WEXITSTATUS(status);
 }
 
 // Creates an output for base "x", writes one run and finishes it.
@@ -311,4 +350,153 @@ TEST(BatchWriter, LargeOutputsAreWrittenWhole)
     }
     w.FinishOutputFile(false);
     EXPECT_EQ(readFile(dir / "x.txt"), expected);
+}
+
+TEST(BatchWriter, ReplacingThroughALinkWritesItsTarget)
+{
+    // Overwrite by name, and a file chosen in the save dialog.
+    for (const DestinationOption option : {DestinationOption::Overwrite, DestinationOption::Prompt}) {
+        SCOPED_TRACE(static_cast<int>(option));
+        TempDir dir;
+        fs::create_directory(dir / "real");
+        writeFile(dir / "real/t.txt", "old");
+        fs::permissions(dir / "real/t.txt", fs::perms(0640));
+        fs::create_symlink("real/t.txt", dir / "x.txt");
+        if (option == DestinationOption::Prompt)
+            writeFile(dir / "y.txt", "taken"); // the dialog is asked for y, and chooses the link
+        ScriptedPicker picker;
+        picker.answer = dir / "x.txt";
+        RecordingReport report;
+        BatchRunState state;
+        BatchWriter w(state, naming(dir, option, &picker), report);
+        ASSERT_TRUE(w.CreateTxtOutput(dir / (option == DestinationOption::Prompt ? "y.txt" : "x.txt")));
+        w.WriteBreak(true, true, false);
+        w.WriteRun("new", 0);
+        w.FinishOutputFile(false);
+        EXPECT_TRUE(fs::is_symlink(dir / "x.txt"));
+        EXPECT_EQ(fs::read_symlink(dir / "x.txt"), fs::path("real/t.txt"));
+        EXPECT_EQ(readFile(dir / "real/t.txt"), "new");
+        EXPECT_EQ(modeOf(dir / "real/t.txt"), 0640u);
+        EXPECT_EQ(report.entries.back(), (std::pair<std::string, int>{"Saved: x.txt", ReportSaved}));
+        std::set<std::string> left;
+        for (const auto &e : fs::directory_iterator(dir.str() + "/real"))
+            left.insert(e.path().filename().string());
+        EXPECT_EQ(left, (std::set<std::string>{"t.txt"}));
+    }
+}
+
+TEST(BatchWriter, AReadOnlyOutputIsNotReplaced)
+{
+    // Overwrite by name, and a file chosen in the save dialog. Root may
+    // write any file, so the writer runs as nobody in a child process.
+    for (const DestinationOption option : {DestinationOption::Overwrite, DestinationOption::Prompt}) {
+        SCOPED_TRACE(static_cast<int>(option));
+        TempDir dir;
+        writeFile(dir / "x.txt", "old");
+        writeFile(dir / "y.txt", "taken");
+        fs::permissions(dir / "x.txt", fs::perms(0444));
+        fs::permissions(dir.str(), fs::perms(0777));
+        const int code = inChild(
+            [&] {
+                // The folder takes new files, the file itself refuses to be written.
+                if (::access(dir.str().c_str(), W_OK | X_OK) != 0 || ::access((dir / "x.txt").c_str(), W_OK) == 0)
+                    return int(CannotArrange);
+                ScriptedPicker picker;
+                picker.answer = dir / "x.txt";
+                RecordingReport report;
+                BatchRunState state;
+                BatchWriter w(state, naming(dir, option, &picker), report);
+                const bool created =
+                    w.CreateTxtOutput(dir / (option == DestinationOption::Prompt ? "y.txt" : "x.txt"));
+                const bool refused = !created && report.messages == std::vector<std::string>{"Could not create file!"} &&
+                                     report.entries.size() == 1 && report.entries[0].second == ReportError;
+                return refused ? int(ChildPassed) : int(ChildFailed);
+            },
+            true);
+        if (code == CannotArrange)
+            GTEST_SKIP() << "cannot run a process here for which a file of mode 0444 is read-only";
+        EXPECT_EQ(code, ChildPassed);
+        EXPECT_EQ(readFile(dir / "x.txt"), "old");
+        EXPECT_EQ(modeOf(dir / "x.txt"), 0444u);
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"x.txt", "y.txt"}));
+    }
+}
+
+TEST(BatchWriter, ARunThatDiesMidFileLeavesNoNameTaken)
+{
+    TempDir dir;
+    // The process ends half-way through its output, with no clean-up.
+    const int code = inChild([&] {
+        RecordingReport report;
+        BatchRunState state;
+        auto *w = new BatchWriter(state, naming(dir, DestinationOption::Rename), report);
+        if (!w->CreateTxtOutput(dir / "x.txt"))
+            return int(ChildFailed);
+        w->WriteRun(std::string(200000, 'a'), 0);
+        return int(ChildPassed);
+    });
+    ASSERT_EQ(code, ChildPassed);
+    EXPECT_FALSE(fs::exists(dir / "x.txt"));
+    // The next run takes the name and clears what the dead one left.
+    RecordingReport report;
+    BatchRunState state;
+    BatchWriter w(state, naming(dir, DestinationOption::Rename), report);
+    ASSERT_TRUE(writeOne(w, dir, SaveOption::Text));
+    EXPECT_EQ(w.OutputPath(), dir / "x.txt");
+    EXPECT_EQ(readFile(dir / "x.txt"), "hello");
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"x.txt"}));
+}
+
+TEST(BatchWriter, TwoCreatorsOfOneNameKeepBothOutputs)
+{
+    TempDir dir;
+    RecordingReport report;
+    BatchRunState s1, s2;
+    BatchWriter w1(s1, naming(dir, DestinationOption::Rename), report);
+    BatchWriter w2(s2, naming(dir, DestinationOption::Rename), report);
+    ASSERT_TRUE(w1.CreateTxtOutput(dir / "x.txt"));
+    ASSERT_TRUE(w2.CreateTxtOutput(dir / "x.txt"));
+    w1.WriteRun("one", 0);
+    w2.WriteRun("two", 0);
+    w1.FinishOutputFile(false);
+    w2.FinishOutputFile(false);
+    EXPECT_EQ(readFile(dir / "x.txt"), "one");
+    EXPECT_EQ(readFile(dir / "x_1.txt"), "two");
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"x.txt", "x_1.txt"}));
+    ASSERT_EQ(report.entries.size(), 2u);
+    EXPECT_EQ(report.entries[1], (std::pair<std::string, int>{"Saved: x_1.txt", ReportSaved}));
+}
+
+TEST(BatchWriter, AFailedWriteNeverReplacesTheOldFile)
+{
+    // The file may not grow past 4 KiB: the output cannot be written, also
+    // not as the partial file of a stopped run.
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        TempDir dir;
+        writeFile(dir / "x.txt", "old");
+        const int code = inChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return int(CannotArrange);
+            RecordingReport report;
+            BatchRunState state;
+            BatchWriter w(state, naming(dir, DestinationOption::Overwrite), report);
+            if (!w.CreateTxtOutput(dir / "x.txt"))
+                return int(ChildFailed);
+            try {
+                w.WriteRun(std::string(100000, 'n'), 0);
+                w.FinishOutputFile(stopped);
+            } catch (const std::system_error &) {
+                return int(ChildPassed);
+            }
+            return int(ChildFailed);
+        });
+        if (code == CannotArrange)
+            GTEST_SKIP() << "cannot limit the file size here";
+        EXPECT_EQ(code, ChildPassed);
+        EXPECT_EQ(readFile(dir / "x.txt"), "old");
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"x.txt"}));
+    }
 }

@@ -83,6 +83,10 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     about.appDir = deps.appDir;
     deps.about = [&about, &mainWindow] { TSplashForm::AboutClick(about, mainWindow); };
     deps.splash = [&about, &mainWindow] { TSplashForm::showSplash(about, mainWindow); };
+    if (hooks.batchWindow)
+        deps.batchWindow = [open = hooks.batchWindow, folder = deps.documentsFolder](DocumentHost &host) {
+            open(host, folder);
+        };
 
     TKaveltorForm form(deps);
     mainWindow = &form;

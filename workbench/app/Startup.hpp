@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include <QString>
+
 class Asker;
+class DocumentHost;
 class DocumentModule;
 class TKaveltorForm;
 
@@ -12,6 +15,8 @@ struct StartupHooks {
     DocumentModule *documents = nullptr;
     // Message boxes; by default the real dialogs.
     Asker *asker = nullptr;
+    // Opens the batch conversion window (given the user's documents folder).
+    std::function<void(DocumentHost &, const QString &documentsFolder)> batchWindow;
     // Called once the main window exists (tests and tools watch it).
     std::function<void(TKaveltorForm &)> created;
 };

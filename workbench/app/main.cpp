@@ -1,3 +1,4 @@
+#include "Batch.hpp"
 #include "Documents.hpp"
 #include "Main.hpp"
 #include "Startup.hpp"
@@ -8,5 +9,10 @@ int main(int argc, char **argv)
     StartupHooks hooks;
     hooks.documents = &documents;
     hooks.created = [&documents](TKaveltorForm &form) { documents.attach(&form); };
+    hooks.batchWindow = [](DocumentHost &host, const QString &documentsFolder) {
+        BatchDeps deps;
+        deps.documentsFolder = documentsFolder;
+        openBatchWindow(host, deps);
+    };
     return runKaveltor(argc, argv, hooks);
 }

@@ -13,7 +13,7 @@ std::span<const CommandSpec> commandTable()
     using P = Place;
     using I = Icon;
     constexpr Enabling Later = Enabling::Later, Docs = Enabling::NeedsDocuments,
-                       Reverse = Enabling::NeedsReverseWindow;
+                       Reverse = Enabling::NeedsReverseWindow, Batch = Enabling::NeedsBatchWindow;
 
     // What the commands run (a lambda here may use the window's own parts).
     using H = CommandSpec::Handler;
@@ -32,6 +32,7 @@ std::span<const CommandSpec> commandTable()
     constexpr H makerPage = [](TKaveltorForm &f) { f.openLink(f.makerPageLink_); };
     constexpr H emailQuery = [](TKaveltorForm &f) { f.openLink(f.emailQueryLink_); };
     constexpr H reverseConversion = [](TKaveltorForm &f) { f.btReverseConvClick(); };
+    constexpr H batchConversion = [](TKaveltorForm &f) { f.BatchConversion1Click(); };
 
     static const CommandSpec table[] = {
         // ------------------------------------------------------------ menu bar
@@ -55,7 +56,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::InsertDevCharacter, .caption = "&Insert Devanagari Character", .place = P::MenuItem,
          .in = menuName::Tools, .enabling = Later},
         {.name = cmd::BatchConversion1, .caption = "&Batch Conversion", .place = P::MenuItem, .in = menuName::Tools,
-         .enabling = Later},
+         .enabling = Batch, .handler = batchConversion},
         {.name = cmd::ReverseConversion1, .caption = "&Reverse Conversion", .place = P::MenuItem,
          .in = menuName::Tools, .enabling = Reverse, .handler = reverseConversion},
 
@@ -187,7 +188,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::btInsertChar, .caption = "Insert Character", .place = P::ToolBar, .in = partName::mainbar,
          .icon = I::InsertChar, .enabling = Later},
         {.name = cmd::btBatch, .caption = "Batch Conversion", .place = P::ToolBar, .in = partName::mainbar,
-         .icon = I::Batch, .enabling = Later},
+         .icon = I::Batch, .enabling = Batch, .handler = batchConversion},
         {.name = cmd::btHelp, .caption = "Help (F1)", .place = P::ToolBar, .in = partName::mainbar, .icon = I::Help,
          .enabling = Later},
         {.name = cmd::btPrint, .caption = "&Print...", .place = P::ToolBar, .in = partName::mainbar,
@@ -297,7 +298,7 @@ std::span<const CommandSpec> commandTable()
         {.name = cmd::rbtReverse, .caption = "Reverse Conversion", .place = P::RibbonSmall, .in = "Tools",
          .page = partName::HomePage, .icon = I::Reverse, .enabling = Reverse, .handler = reverseConversion},
         {.name = cmd::rbtBatch, .caption = "Batch Conversion", .place = P::RibbonSmall, .in = "Tools",
-         .page = partName::HomePage, .icon = I::Batch, .enabling = Later},
+         .page = partName::HomePage, .icon = I::Batch, .enabling = Batch, .handler = batchConversion},
 
         // ------------------------------------------------------------ ribbon, Editing page
         {.name = cmd::rbtCut, .caption = "Cut", .place = P::RibbonLarge, .in = "Clipboard",

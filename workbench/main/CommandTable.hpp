@@ -38,6 +38,8 @@ enum class Enabling {
     NeedsDocuments,
     // Disabled while the window has no reverse-conversion window to open.
     NeedsReverseWindow,
+    // Disabled while the window has no batch window to open.
+    NeedsBatchWindow,
 };
 
 // The pictures of the tool-bar and ribbon buttons (Icons.hpp: their names

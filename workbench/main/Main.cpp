@@ -155,7 +155,8 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
     }
     action->setCheckable(spec.checkable);
     if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents) ||
-        (spec.enabling == Enabling::NeedsReverseWindow && !deps_.reverseWindow)) {
+        (spec.enabling == Enabling::NeedsReverseWindow && !deps_.reverseWindow) ||
+        (spec.enabling == Enabling::NeedsBatchWindow && !deps_.batchWindow)) {
         later_.insert(action);
         action->setEnabled(false);
     }

@@ -64,6 +64,8 @@ struct MainWindowDeps {
     // Opens the reverse-conversion window over the main window; none: the
     // reverse-conversion commands stay disabled.
     std::function<void(DocumentHost &)> reverseWindow;
+    // Opens the batch conversion window; none: the batch commands stay disabled.
+    std::function<void(DocumentHost &)> batchWindow;
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -79,6 +81,8 @@ public:
     // Shows the window as the settings left it (normal, minimized, maximized).
     void showAsStored();
 
+    // The batch conversion window: asks to close the open children first.
+    void BatchConversion1Click();
     // Documents.
     void NewClick();
     void OpenClick();

@@ -1,8 +1,9 @@
 // The batch and reverse-conversion windows take the main window over while
 // they are open: no bars, no menu, no Close, a fixed size; closing them gives
-// it all back.
+// it all back. Opening one closes the other children first.
 #include "Main.hpp"
 
+#include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
 #include <QMenuBar>
@@ -61,4 +62,24 @@ void TKaveltorForm::giveBack()
     }
     if (visible)
         show();
+}
+
+void TKaveltorForm::BatchConversion1Click()
+{
+    if (!deps_.batchWindow)
+        return;
+    if (!childWindows().isEmpty()) {
+        const int answer = deps_.asker->ask(
+            Asker::Kind::Question,
+            QStringLiteral("For Batch-Conversion all\r\nopen files will be closed!\r\nDo you want to continue?"),
+            Asker::Yes | Asker::No);
+        if (answer != Asker::Yes)
+            return;
+        // Each document asks its save questions; one whose question is
+        // cancelled stays open, and then there is no batch window.
+        runCloseAllChildren(*this);
+        if (!childWindows().isEmpty())
+            return;
+    }
+    deps_.batchWindow(*this);
 }

@@ -25,47 +25,6 @@ void setError(std::string *error, const std::string &what, int err)
         *error = what + ": " + std::strerror(err);
 }
 
-// The permission bits a newly created file gets: those of the file being
-// replaced, else 0666 less the process's umask (read without changing it).
-mode_t newFileMode(const std::string &target)
-{
-    struct stat sb {};
-    if (::stat(target.c_str(), &sb) == 0)
-        return sb.st_mode & 07777;
-    mode_t mask = 022;
-    if (std::FILE *f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f)) {
-            unsigned m = 0;
-            if (std::sscanf(line, "Umask: %o", &m) == 1) {
-                mask = static_cast<mode_t>(m);
-                break;
-            }
-        }
-        std::fclose(f);
-    }
-    return 0666 & ~mask;
-}
-
-bool writeAllAt(int fd, std::string_view bytes, off_t at)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        at += n;
-    }
-    return true;
-}
-
 // Our temporary files are named "." + the target's name + TempTag + the six
 // letters and digits mkstemp puts in.
 constexpr std::string_view TempTag = ".kvsave-";
@@ -164,25 +123,15 @@ bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string
         return false;
     }
     // A symbolic link keeps pointing at the saved file: replace its target.
-    std::string target = path;
-    if (char *real = ::realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
+    const std::string target = writeTarget(path);
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty()) {
+    if (target.substr(slash == std::string::npos ? 0 : slash + 1).empty()) {
         setError(error, "no file name in " + path, EISDIR);
         return false;
     }
-    removeStaleTemps(folder, name);
-    std::string tmpl = folder + (folder.back() == '/' ? "" : "/") + "." + name + std::string(TempTag) +
-                       std::string(TempRandom, 'X');
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
+    TempFile temp;
+    if (!createTempBeside(target, temp)) {
         const int err = errno;
         struct stat sb {};
         if ((err == EACCES || err == EPERM) && ::stat(target.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
@@ -190,32 +139,100 @@ bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string
         setError(error, "cannot create a file in " + folder, err);
         return false;
     }
-    // Held until the rename: tells a save of the same file running beside
-    // us that this one is no leftover. (Where the file system has no locks,
-    // saving goes on without.)
-    ::flock(fd, LOCK_EX | LOCK_NB);
     const mode_t mode = newFileMode(target);
-    bool ok = writeAllAt(fd, bytes, 0);
+    bool ok = writeAllAt(temp.fd, bytes, 0);
     int err = errno;
-    if (ok && ::fchmod(fd, mode) != 0) {
+    if (ok && ::fchmod(temp.fd, mode) != 0) {
         ok = false;
         err = errno;
     }
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && ::fsync(temp.fd) != 0) {
         ok = false;
         err = errno;
     }
-    if (ok && ::rename(tmp.data(), target.c_str()) != 0) {
+    if (ok && ::rename(temp.path.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok)
-        ::unlink(tmp.data());
+        ::unlink(temp.path.c_str());
     // The bytes are on the disk already (fsync): closing cannot lose them.
-    ::close(fd);
+    ::close(temp.fd);
     if (!ok) {
         setError(error, "cannot write " + path, err);
         return false;
+    }
+    return true;
+}
+
+std::string writeTarget(const std::string &path)
+{
+    std::string target = path;
+    if (char *real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    return target;
+}
+
+unsigned newFileMode(const std::string &target)
+{
+    struct stat sb {};
+    if (::stat(target.c_str(), &sb) == 0)
+        return sb.st_mode & 07777;
+    // 0666 less the umask, read without changing it.
+    mode_t mask = 022;
+    if (std::FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            unsigned m = 0;
+            if (std::sscanf(line, "Umask: %o", &m) == 1) {
+                mask = static_cast<mode_t>(m);
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return 0666 & ~mask;
+}
+
+bool createTempBeside(const std::string &target, TempFile &temp)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    removeStaleTemps(folder, name);
+    std::string tmpl = folder + (folder.back() == '/' ? "" : "/") + "." + name + std::string(TempTag) +
+                       std::string(TempRandom, 'X');
+    std::vector<char> tmp(tmpl.begin(), tmpl.end());
+    tmp.push_back('\0');
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Held until the file is closed: tells a writer of the same file running
+    // beside us that this one is no leftover. (Where the file system has no
+    // locks, writing goes on without.)
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    temp.fd = fd;
+    temp.path.assign(tmp.data());
+    return true;
+}
+
+bool writeAllAt(int fd, std::string_view bytes, long long at)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        at += n;
     }
     return true;
 }

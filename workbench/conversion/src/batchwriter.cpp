@@ -1,8 +1,16 @@
 #include "kaveltor/conversion/batchwriter.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kaveltor/richtext/atomicfile.hpp"
 
 namespace kv::conversion {
 
@@ -124,88 +132,118 @@ ChosenName MakeTxtFileName(std::string_view proposedPath, const OutputNaming &na
 
 OutputFile::~OutputFile() { Abandon(); }
 
-bool OutputFile::Open(const std::string &path, bool fresh, bool *exists)
+bool OutputFile::aim(const std::string &path, bool fresh, bool *exists)
 {
-    Abandon();
     if (exists)
         *exists = false;
     if (path.empty())
         return false;
-    std::error_code ec;
     if (fresh) {
-        std::FILE *reservation = std::fopen(path.c_str(), "wbx");
-        if (!reservation) {
+        if (nameTaken(path)) {
             if (exists)
-                *exists = errno == EEXIST;
+                *exists = true;
             return false;
         }
-        std::fclose(reservation);
-        reserved_ = true;
+        target_ = path;
     } else {
-        const fs::file_status st = fs::status(path, ec);
-        if (fs::exists(st) && !fs::is_regular_file(st))
-            return false;
+        // An existing file is written where it lies: through a link, its
+        // target. It must be a file we may write (as creating it over the
+        // old one would require).
+        target_ = kv::richtext::writeTarget(path);
+        struct stat sb {};
+        if (::stat(target_.c_str(), &sb) == 0) {
+            if (!S_ISREG(sb.st_mode))
+                return false;
+            const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (probe < 0)
+                return false;
+            ::close(probe);
+        }
     }
     path_ = path;
-    const fs::path target(path);
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    for (int n = 0; n < 1000 && !temp_; ++n) {
-        tempPath_ = join(dir, "." + target.filename().string() + "." + std::to_string(n) + ".tmp");
-        temp_ = std::fopen(tempPath_.c_str(), "wbx");
-        if (!temp_ && errno != EEXIST)
-            break;
-    }
-    if (!temp_) {
-        tempPath_.clear();
-        Abandon();
-        return false;
-    }
+    fresh_ = fresh;
+    mode_ = kv::richtext::newFileMode(target_);
     return true;
+}
+
+bool OutputFile::Open(const std::string &path, bool fresh, bool *exists)
+{
+    Abandon();
+    if (!aim(path, fresh, exists))
+        return false;
+    kv::richtext::TempFile temp;
+    if (!kv::richtext::createTempBeside(target_, temp))
+        return false;
+    fd_ = temp.fd;
+    tempPath_ = std::move(temp.path);
+    written_ = 0;
+    return true;
+}
+
+bool OutputFile::Retarget(const std::string &path, bool fresh)
+{
+    if (fd_ < 0)
+        throw std::logic_error("no output file is open");
+    return aim(path, fresh, nullptr);
 }
 
 void OutputFile::Write(std::string_view bytes)
 {
-    if (!temp_)
+    if (fd_ < 0)
         throw std::logic_error("no output file is open");
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), temp_) != bytes.size())
+    if (!kv::richtext::writeAllAt(fd_, bytes, written_))
         throw std::system_error(errno, std::generic_category(), "Could not write " + path_);
+    written_ += static_cast<long long>(bytes.size());
 }
 
-void OutputFile::Commit()
+bool OutputFile::Commit()
 {
-    if (!temp_)
+    if (fd_ < 0)
         throw std::logic_error("no output file is open");
-    const bool failed = std::fflush(temp_) != 0 || std::ferror(temp_);
-    const int err = errno;
-    const bool closeFailed = std::fclose(temp_) != 0;
-    temp_ = nullptr;
-    if (failed || closeFailed) {
+    const auto fail = [this](int err) {
         Abandon();
         throw std::system_error(err, std::generic_category(), "Could not write " + path_);
-    }
-    std::error_code ec;
-    fs::rename(tempPath_, path_, ec);
-    if (ec) {
-        Abandon();
-        throw std::system_error(ec, "Could not write " + path_);
+    };
+    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)
+        fail(errno);
+    // A file that replaces another is on the disk before it takes the name,
+    // so that a crash leaves the old file or the new one. (A new name holds
+    // nothing that a second run would not write again: it is not waited for.)
+    if (!fresh_ && ::fsync(fd_) != 0)
+        fail(errno);
+    if (fresh_) {
+        // Taken only if nobody has taken the name meanwhile.
+        if (::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                return false;
+            if (errno != EINVAL && errno != ENOSYS)
+                fail(errno);
+            // A file system without that rename: a second link, which
+            // fails as well when the name is taken.
+            if (::link(tempPath_.c_str(), target_.c_str()) != 0) {
+                if (errno == EEXIST)
+                    return false;
+                fail(errno);
+            }
+            ::unlink(tempPath_.c_str());
+        }
+    } else if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        fail(errno);
     }
     tempPath_.clear();
-    reserved_ = false;
+    ::close(fd_);
+    fd_ = -1;
+    return true;
 }
 
 void OutputFile::Abandon()
 {
-    std::error_code ec;
-    if (temp_) {
-        std::fclose(temp_);
-        temp_ = nullptr;
-    }
     if (!tempPath_.empty())
-        fs::remove(tempPath_, ec);
+        ::unlink(tempPath_.c_str());
     tempPath_.clear();
-    if (reserved_)
-        fs::remove(path_, ec);
-    reserved_ = false;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 BatchWriter::BatchWriter(BatchRunState &state, OutputNaming naming, BatchReport &report, StyleSheet styles,
@@ -228,6 +266,7 @@ bool BatchWriter::CreateOutput(SaveOption format, const std::string &proposedPat
 {
     file_.Abandon();
     buffer_.clear();
+    proposedPath_ = proposedPath;
     bool opened = false;
     // A fresh name taken by another creator between the choice and the
     // creation: choose again, which gives the next free name.
@@ -266,10 +305,23 @@ void BatchWriter::FinishOutputFile(bool Stopped)
 {
     formatter_.WriteTail();
     flush();
-    file_.Commit();
+    commit();
     if (!Stopped) {
         report_.AddReport("Saved: " + std::string(FileNamePart(file_.Path())), ReportSaved);
         report_.StepOverall();
+    }
+}
+
+void BatchWriter::commit()
+{
+    // A fresh name taken by another creator while the file was written:
+    // the next name by the same rule.
+    for (int attempt = 0; !file_.Commit(); ++attempt) {
+        const ChosenName name = MakeOutputFileName(formatter_.Format(), proposedPath_, naming_);
+        if (attempt >= kRenameNumbers || !file_.Retarget(name.Path, name.Fresh)) {
+            file_.Abandon();
+            throw std::system_error(EEXIST, std::generic_category(), "Could not write " + file_.Path());
+        }
     }
 }
 

@@ -15,6 +15,7 @@ public:
         QString defaultSuffix; // without the dot
         QString fileName;      // proposed name (save)
         QString title;         // empty: the dialog's own title
+        int selectedFilter = 0; // the filter entry selected at first
     };
     // A save dialog's answer: the path (empty when cancelled) and the index
     // of the filter entry chosen, -1 when the dialog does not tell.

@@ -29,6 +29,30 @@ namespace kv::richtext {
 // stay those of the file.
 bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string *error = nullptr);
 
+// The pieces saveFileAtomic is made of, for writers that produce a file bit
+// by bit (the batch conversion's outputs).
+
+// The file that writing to path replaces: the target of a symbolic link (so
+// that the link keeps pointing at the new file), else path itself.
+std::string writeTarget(const std::string &path);
+
+// The permission bits a new file at target gets: those of the file it
+// replaces, else 0666 less the process's umask.
+unsigned newFileMode(const std::string &target);
+
+// A temporary file beside target (the name above), open for writing and
+// locked until it is closed. Creating one first removes the temporary files
+// of target that stopped writers left behind. False, with errno set, when
+// none can be created.
+struct TempFile {
+    int fd = -1;
+    std::string path;
+};
+bool createTempBeside(const std::string &target, TempFile &temp);
+
+// Writes all bytes at offset at; false (errno set) when that fails.
+bool writeAllAt(int fd, std::string_view bytes, long long at);
+
 // Reads a whole file as bytes. False when it cannot be read.
 bool readFileBytes(const std::string &path, std::string &bytes, std::string *error = nullptr);
 

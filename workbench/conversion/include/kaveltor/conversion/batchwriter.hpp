@@ -1,13 +1,16 @@
 // Naming, creating and finishing the output files of a batch run.
 //
 // An output file is never written in place: its bytes go to a temporary
-// file in the destination folder, which is renamed onto the output name when
-// the file is finished. A name chosen because no file had it is first
-// reserved by creating it exclusively (create-new), so two creators never
-// pick the same name; if another creator takes it first, the next name is
-// chosen. When an output is given up unfinished, the temporary file and the
-// reservation are removed and a file that was to be overwritten stays as it
-// was.
+// file beside it (".<name>.kvsave-" and six letters or digits, as every
+// save of the program names them), which takes the output name when the
+// file is finished. Nothing holds the name meanwhile: a name chosen because
+// no file had it is taken only if it is still free then, and otherwise the
+// next name is chosen, so two creators never replace each other's file. An
+// existing file is replaced where it lies (through a symbolic link, its
+// target) and keeps its permissions; one we may not write is refused. When
+// an output is given up unfinished, or a process dies writing it, the file
+// that was to be replaced stays as it was; the temporary file a dead
+// process left is removed by the next writer of that output.
 #pragma once
 
 #include <cstdio>
@@ -99,23 +102,36 @@ public:
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
-    // Opens the output at path. fresh: reserve the name with create-new
-    // first (fails with exists = true when it is taken).
+    // Opens the output at path. fresh: the name is to be taken new (fails
+    // with exists = true when a file has it); otherwise an existing file is
+    // replaced, and one that is not a regular file or that we may not write
+    // is refused.
     bool Open(const std::string &path, bool fresh, bool *exists = nullptr);
-    bool IsOpen() const { return temp_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
     // Throws std::system_error when the bytes cannot be written.
     void Write(std::string_view bytes);
-    // Closes the temporary file and renames it onto the output name.
-    void Commit();
-    // Removes the temporary file and the reservation.
+    // Gives the temporary file the output name. False when the name was
+    // fresh and another file has taken it meanwhile: the file stays open for
+    // Retarget. Throws std::system_error (and gives the output up) when the
+    // file cannot be written or renamed.
+    bool Commit();
+    // Another name for the open output (after Commit returned false); false
+    // when it cannot be had, as for Open.
+    bool Retarget(const std::string &path, bool fresh);
+    // Removes the temporary file.
     void Abandon();
     const std::string &Path() const { return path_; }
 
 private:
-    std::string path_;
+    bool aim(const std::string &path, bool fresh, bool *exists);
+
+    std::string path_;   // the output's name
+    std::string target_; // the file the name stands for (a link's target)
     std::string tempPath_;
-    std::FILE *temp_ = nullptr;
-    bool reserved_ = false;
+    int fd_ = -1;
+    long long written_ = 0;
+    unsigned mode_ = 0;
+    bool fresh_ = false;
 };
 
 // The writers of one batch run: creation, breaks and runs, finishing.
@@ -146,11 +162,13 @@ public:
 private:
     void flushIfFull();
     void flush();
+    void commit();
 
     BatchRunState &state_;
     OutputNaming naming_;
     BatchReport &report_;
     std::string buffer_;
+    std::string proposedPath_;
     BatchFormatter formatter_;
     OutputFile file_;
 };
