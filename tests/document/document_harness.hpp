@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 struct DocumentHarness {
@@ -23,8 +24,10 @@ struct DocumentHarness {
     std::unique_ptr<TKaveltorForm> form;
 
     // appDir: the program folder (where the fonts are); empty for a
-    // temporary one.
-    explicit DocumentHarness(bool tiled, const QString &appDir = {})
+    // temporary one. adjust: changes to the main window's services (the
+    // windows it is given) before it is created.
+    explicit DocumentHarness(bool tiled, const QString &appDir = {},
+                             const std::function<void(MainWindowDeps &)> &adjust = {})
     {
         store.writeBool(QStringLiteral("Conversion Tiled"), tiled);
         MainWindowDeps deps;
@@ -36,6 +39,8 @@ struct DocumentHarness {
         deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
         deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
         deps.openUrl = [](const QUrl &) {};
+        if (adjust)
+            adjust(deps);
         form = std::make_unique<TKaveltorForm>(deps);
         documents.attach(form.get());
         form->FormCreate();

@@ -4,6 +4,7 @@
 #include "Main.hpp"
 #include "options.hpp"
 #include "Splash.hpp"
+#include "Table.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
 #include "kaveltor/platform/FontInstaller.hpp"
@@ -82,6 +83,9 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     about.appDir = deps.appDir;
     deps.about = [&about, &mainWindow] { TSplashForm::AboutClick(about, mainWindow); };
     deps.splash = [&about, &mainWindow] { TSplashForm::showSplash(about, mainWindow); };
+    deps.characterTable = [](DocumentHost &host, HelpSeam *help) {
+        TTableForm::InsertDevCharacterClick({&host, help});
+    };
 
     TKaveltorForm form(deps);
     mainWindow = &form;

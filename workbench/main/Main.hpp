@@ -60,6 +60,9 @@ struct MainWindowDeps {
     HelpSeam *help = nullptr;             // none: the Help commands are disabled
     std::function<void()> about;          // the about box; none: About is disabled
     std::function<void()> splash;         // the splash window at start ("Show Splash")
+    // A new character table beside the main window (the Insert Character
+    // commands), given the main window and its help; none: they stay disabled.
+    std::function<void(DocumentHost &, HelpSeam *)> characterTable;
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -100,6 +103,9 @@ public:
 
     // The options dialog; OK's choices are applied here (MainOptions.cpp).
     void Options1Click();
+    // A further character table (its commands are enabled while a
+    // document's ITRANS pane has the focus).
+    void InsertDevCharacterClick();
 
     // Children.
     QMdiArea *mdiArea() const override { return mdi_; }
