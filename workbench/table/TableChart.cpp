@@ -32,7 +32,6 @@ TChartImage::TChartImage(Chart chart, Script script, QSize size, int columnWidth
 {
     setFixedSize(size);
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     buildCells(script);
 }
 
