@@ -24,8 +24,8 @@ struct DocumentHarness {
     std::unique_ptr<TKaveltorForm> form;
 
     // appDir: the program folder (where the fonts are); empty for a
-    // temporary one. adjust: changes to the main window's parts (and its
-    // settings) before the window is made.
+    // temporary one. adjust: changes to the main window's parts, services
+    // and settings before the window is made.
     explicit DocumentHarness(bool tiled, const QString &appDir = {},
                              const std::function<void(MainWindowDeps &)> &adjust = {})
     {

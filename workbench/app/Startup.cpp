@@ -5,6 +5,7 @@
 #include "options.hpp"
 #include "Splash.hpp"
 #include "reverse.hpp"
+#include "Table.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
 #include "kaveltor/platform/FontInstaller.hpp"
@@ -87,6 +88,9 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
         deps.batchWindow = [open = hooks.batchWindow, folder = deps.documentsFolder](DocumentHost &host) {
             open(host, folder);
         };
+    deps.characterTable = [](DocumentHost &host, HelpSeam *help) {
+        TTableForm::InsertDevCharacterClick({&host, help});
+    };
 
     TKaveltorForm form(deps);
     mainWindow = &form;

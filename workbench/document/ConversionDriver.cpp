@@ -20,9 +20,6 @@
 #include <set>
 #include <stdexcept>
 
-bool TableFocusFlag = false;
-QPointer<QWidget> TableForm;
-
 namespace {
 
 // The drivers of the document windows that exist; main thread only.

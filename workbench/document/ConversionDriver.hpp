@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Panes.hpp"
+#include "TableSeam.hpp"
 #include "ViewBatch.hpp"
 
 #include "kaveltor/conversion/converters.hpp"
@@ -32,11 +33,6 @@
 
 class TChildForm;
 class TViewThread;
-
-// An insertion from the character table happened since the last run ended.
-extern bool TableFocusFlag;
-// The character-table window, when there is one.
-extern QPointer<QWidget> TableForm;
 
 void ConvertStart(TChildForm *Child);
 void convertstartauto(TChildForm *Child);

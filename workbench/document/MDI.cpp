@@ -381,13 +381,13 @@ void TChildForm::OutputCaretMoved(ViewKind kind)
 
 void TChildForm::ItransMemoEnter()
 {
-    if (host() && TableForm)
+    if (host())
         host()->setInsertCharEnabled(true);
 }
 
 void TChildForm::ItransMemoExit()
 {
-    if (host() && TableForm)
+    if (host())
         host()->setInsertCharEnabled(false);
 }
 

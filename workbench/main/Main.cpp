@@ -261,7 +261,7 @@ void TKaveltorForm::wireCommand(const char *name, const std::function<void()> &h
 }
 
 // The commands of the windows given to the main window: options, help,
-// about box.
+// about box, character table.
 void TKaveltorForm::wireWindowCommands()
 {
     if (deps_.optionsDialog) {
@@ -276,6 +276,19 @@ void TKaveltorForm::wireWindowCommands()
         for (const char *name : {cmd::About1, cmd::rbtAbout})
             wireCommand(name, deps_.about);
     }
+    if (deps_.characterTable) {
+        // Off until a document's ITRANS pane has the focus.
+        for (const char *name : {cmd::InsertDevCharacter, cmd::btInsertChar, cmd::rbtInsertChar}) {
+            wireCommand(name, [this] { InsertDevCharacterClick(); });
+            command(QLatin1String(name))->setEnabled(false);
+        }
+    }
+}
+
+void TKaveltorForm::InsertDevCharacterClick()
+{
+    if (deps_.characterTable)
+        deps_.characterTable(*this, deps_.help);
 }
 
 void TKaveltorForm::setEnabledIfWired(QAction *action, bool enabled)

@@ -66,6 +66,9 @@ struct MainWindowDeps {
     std::function<void(DocumentHost &)> reverseWindow;
     // Opens the batch conversion window; none: the batch commands stay disabled.
     std::function<void(DocumentHost &)> batchWindow;
+    // A new character table beside the main window (the Insert Character
+    // commands), given the main window and its help; none: they stay disabled.
+    std::function<void(DocumentHost &, HelpSeam *)> characterTable;
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -108,6 +111,9 @@ public:
 
     // The options dialog; OK's choices are applied here (MainOptions.cpp).
     void Options1Click();
+    // A further character table (its commands are enabled while a
+    // document's ITRANS pane has the focus).
+    void InsertDevCharacterClick();
 
     // Children.
     QMdiArea *mdiArea() const override { return mdi_; }

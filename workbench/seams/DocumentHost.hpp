@@ -65,8 +65,8 @@ public:
     // The Convert command follows the active document (off while its
     // Auto-Convert is on).
     virtual void setConvertEnabled(bool enabled) = 0;
-    // The Insert Character commands while the ITRANS pane has the focus and
-    // a character table is open.
+    // The Insert Character commands follow the focus of the ITRANS pane
+    // (they stay off when the program has no character table).
     virtual void setInsertCharEnabled(bool enabled) = 0;
     // A conversion run started (the tool bars and ribbon go off) or ended.
     virtual void conversionRunning(bool running) = 0;
