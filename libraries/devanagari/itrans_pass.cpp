@@ -268,7 +268,11 @@ void Pass::insertAfter(idx i, std::string_view letters)
 idx Pass::find(Searched what, idx from)
 {
     Found &f = found_[what];
-    if (f.from >= 0 && from >= f.from && from <= f.hit)
+    // A remembered hit counts only while it still holds the character (and
+    // lies outside the gap): moving text can leave a stale one behind.
+    if (f.from >= 0 && from >= f.from && from <= f.hit &&
+        (f.hit == end_ || (buf_[f.hit] == kSearchedChars[what] &&
+                           !(gapOpen_ && f.hit >= gapStart_ && f.hit < gapEnd_))))
         return f.hit;
     const auto search = [this, what](idx a, idx b) -> idx {
         const void *p = a < b ? std::memchr(buf_ + a, kSearchedChars[what], static_cast<std::size_t>(b - a))

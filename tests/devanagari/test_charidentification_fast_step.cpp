@@ -81,3 +81,13 @@ TEST(CharidentificationFastStep, CorpusLines)
 }
 
 } // namespace
+
+// Found by the fuzzer: a command after a long reph cluster whose gap had been
+// closed found a remembered blank that the moved text no longer held, and
+// the pass stood still on it. Both ways must end and agree.
+TEST(CharidentificationFastStep, ACommandAfterAClosedGapEnds)
+{
+    const std::string text("\x5c\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0d\x0a\x72\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x7e\xd2\x5c\x72\x5d\xff\x8d\xd0", 48);
+    for (const bool ld : {false, true})
+        EXPECT_EQ(convertWith(text, ld, true), convertWith(text, ld, false)) << ld;
+}
