@@ -20,6 +20,7 @@ struct DocumentHarness {
     ScriptedAsker asker;
     ScriptedFilePicker picker;
     MdiDocuments documents;
+    int beeps = 0; // the system beeps the main window gave
     std::unique_ptr<TKaveltorForm> form;
 
     // appDir: the program folder (where the fonts are); empty for a
@@ -36,6 +37,7 @@ struct DocumentHarness {
         deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
         deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
         deps.openUrl = [](const QUrl &) {};
+        deps.beep = [this] { ++beeps; };
         form = std::make_unique<TKaveltorForm>(deps);
         documents.attach(form.get());
         form->FormCreate();

@@ -29,6 +29,7 @@ class DocumentModule;
 class FilePicker;
 class HelpSeam;
 class QButtonGroup;
+class QComboBox;
 class QCheckBox;
 class QLabel;
 class QMdiArea;
@@ -60,6 +61,7 @@ struct MainWindowDeps {
     HelpSeam *help = nullptr;             // none: the Help commands are disabled
     std::function<void()> about;          // the about box; none: About is disabled
     std::function<void()> splash;         // the splash window at start ("Show Splash")
+    std::function<void()> beep;           // the system beep; default QApplication::beep
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -87,6 +89,9 @@ public:
 
     // Recent files.
     void dohistory(const QString &path) override;
+    // A slot of the Reopen menu (or the item of the same index in the
+    // ribbon's Open drop-down) is clicked: its entry opens, or the list clears.
+    void reopenSlotClick(int slot);
     void N11Click(int slot);
     void N11ClickCaption(const QString &caption);
     void ClearList1Click();
@@ -177,6 +182,7 @@ public:
     void setConvertEnabled(bool enabled) override;
     void setInsertCharEnabled(bool enabled) override;
     void conversionRunning(bool running) override;
+    void setPaneFormatting(bool enabled) override;
     void noDocumentLeft() override;
     kv::richtext::StyleSheet *itransStyle() const override { return ItransMemoStyle; }
     kv::richtext::StyleSheet *outputStyle() const override { return ComboMemoStyle; }
@@ -304,6 +310,11 @@ private:
         QList<std::pair<bool, bool>> bars; // shown, enabled
     } beforeTakeOver_;
     bool handlingHandOffs_ = false;
+    bool running_ = false;        // a conversion run without Auto-Convert
+    bool paneFormatting_ = true;  // the focused pane takes formats
+    // The text each font box applied in the event being handled (one
+    // application per user action).
+    QHash<QComboBox *, QString> fontBoxesApplied_;
 };
 
 // The main window, once created.
