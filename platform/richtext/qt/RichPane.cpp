@@ -1,11 +1,13 @@
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -36,9 +38,12 @@ const char *const RichPane::kMimeType = "application/x-kaveltor-richtext";
 // again), until the turn's characters are used up; then the event loop runs.
 class BackgroundLayout final : public QObject {
 public:
+    // One for the application, going with it.
     static BackgroundLayout &instance()
     {
-        static BackgroundLayout *layout = new BackgroundLayout;
+        static QPointer<BackgroundLayout> layout;
+        if (!layout)
+            layout = new BackgroundLayout(QCoreApplication::instance());
         return *layout;
     }
 
@@ -53,7 +58,7 @@ public:
     }
 
 private:
-    BackgroundLayout()
+    explicit BackgroundLayout(QObject *parent) : QObject(parent)
     {
         // A real interval: a zero timer runs only when nothing else waits,
         // which leaves the layout to Qt's own steps.
