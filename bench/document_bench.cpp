@@ -1,7 +1,14 @@
 // Converts a real text in a document window (offscreen, tiled) and prints
 // the seconds until all three outputs are done, the longest main-thread
-// stall during the run (lateness of a 10 ms timer) and the peak memory, and
-// whether the outputs equal what the converters give for the same lines.
+// stall during the run and in the 3 s after it (lateness of a 10 ms timer),
+// the peak memory, and whether the outputs equal what the converters give
+// for the same lines. Then, with the converted text still open, it sets the
+// Devanagari font to "Vedika One - 24 pts" (the seconds the command takes
+// and the longest stall in the 3 s after it) and runs Close All with each
+// save question answered No after half a second, as a user would answer a
+// real box, whose event loop runs meanwhile (the seconds and the longest
+// stall). Last it converts the text again at 24 pt and runs Close All as
+// soon as the run has ended.
 //
 //   kv_document_bench [file.itx]     (default: the corpus' bhagpur.itx)
 #include "document_harness.hpp"
@@ -15,7 +22,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,6 +32,48 @@
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// The main thread's longest stall: how late a 10 ms timer fires.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(10);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            worst_ = std::max(worst_, now - expected_);
+            expected_ = now + 10;
+        });
+        clock_.start();
+        expected_ = 10;
+        tick_.start();
+    }
+    // The longest stall since the last call, in milliseconds; what the
+    // caller does between its calls is not counted.
+    qint64 takeWorst()
+    {
+        expected_ = clock_.elapsed() + 10;
+        return std::exchange(worst_, 0);
+    }
+    qint64 elapsed() const { return clock_.elapsed(); }
+    // Runs the event loop for the given time.
+    void runFor(qint64 ms)
+    {
+        const qint64 from = clock_.elapsed();
+        while (clock_.elapsed() - from < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 expected_ = 0, worst_ = 0;
+    QTimer tick_;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -34,7 +85,8 @@ int main(int argc, char **argv)
         std::printf("skipped: %s not found\n", qPrintable(path));
         return 0;
     }
-    DocumentHarness h(true);
+    // The program folder, with the display fonts beside it.
+    DocumentHarness h(true, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     MdiDocuments &documents = h.documents;
     TKaveltorForm *form = h.form.get();
     form->resize(1200, 800);
@@ -47,37 +99,23 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     std::printf("lines: %d\n", doc->ItransMemo->itemCount());
 
-    QElapsedTimer clock;
-    qint64 expected = 0, worst = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        worst = std::max(worst, now - expected);
-        expected = now + 10;
-    });
-    clock.start();
-    expected = 10;
-    tick.start();
+    StallMeter meter;
+    const qint64 start = meter.elapsed();
     ConvertStart(doc);
     while (doc->driver->ActiveViewThreads > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double seconds = clock.elapsed() / 1000.0;
-    const qint64 worstDuringRun = worst;
+    const double seconds = (meter.elapsed() - start) / 1000.0;
+    const qint64 worstDuringRun = meter.takeWorst();
     // The outputs are laid out for the screen after the run, step by step:
     // the main thread's longest stall in the 3 s after the run.
-    worst = 0;
-    const qint64 afterRun = clock.elapsed();
-    while (clock.elapsed() - afterRun < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    tick.stop();
+    meter.runFor(3000);
+    const qint64 worstAfterRun = meter.takeWorst();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("all three outputs done: %.2f s\n", seconds);
     std::printf("longest main-thread stall during the run: %lld ms\n", static_cast<long long>(worstDuringRun));
-    std::printf("longest main-thread stall in the 3 s after it: %lld ms\n", static_cast<long long>(worst));
+    std::printf("longest main-thread stall in the 3 s after it: %lld ms\n", static_cast<long long>(worstAfterRun));
     std::printf("peak memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
 
     std::vector<std::string> lines;
@@ -95,6 +133,58 @@ int main(int argc, char **argv)
         std::printf("output %d: %d items, %s\n", k, pane->itemCount(), equal ? "identical to the converters" : "DIFFERENT");
         same = same && equal;
     }
+
+    // Preferences > Fonts > Devanagari Text > "Vedika One - 24 pts": the
+    // Devanagari and Combined panes take the new font.
+    const qint64 fontStart = meter.elapsed();
+    form->fontPresetClick(FontDevanagari, 5);
+    const double fontSeconds = (meter.elapsed() - fontStart) / 1000.0;
+    meter.takeWorst();
+    meter.runFor(3000);
+    std::printf("Devanagari font to 24 pt: %.2f s\n", fontSeconds);
+    std::printf("longest main-thread stall in the 3 s after it: %lld ms\n", static_cast<long long>(meter.takeWorst()));
+
+    // Close All: each save question is answered No after half a second, the
+    // event loop running meanwhile as in a real box.
+    int questions = 0;
+    h.asker.whileShown = [&](const ScriptedAsker::Asked &) {
+        ++questions;
+        QEventLoop box;
+        QTimer::singleShot(500, &box, &QEventLoop::quit);
+        box.exec();
+    };
+    const auto closeAll = [&](const char *when) {
+        questions = 0;
+        h.asker.answers.clear();
+        for (int k = 0; k < 8; ++k)
+            h.asker.answers.append(Asker::No);
+        meter.takeWorst();
+        const qint64 closeStart = meter.elapsed();
+        form->closeAllChildren();
+        while (!form->childWindows().isEmpty() && meter.elapsed() - closeStart < 600000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const double closeSeconds = (meter.elapsed() - closeStart) / 1000.0;
+        std::printf("Close All %s, %d questions answered after 0.5 s each: %.2f s, %s\n", when, questions, closeSeconds,
+                    form->childWindows().isEmpty() ? "all closed" : "WINDOWS LEFT");
+        std::printf("longest main-thread stall during Close All: %lld ms\n", static_cast<long long>(meter.takeWorst()));
+        return form->childWindows().isEmpty();
+    };
+    bool closed = closeAll("at 24 pt");
+
+    // The text again, converted at 24 pt, and Close All as soon as the run
+    // has ended, while the outputs are being laid out.
+    documents.OpenFile(path);
+    doc = ChildForm;
+    QCoreApplication::processEvents();
+    meter.takeWorst();
+    const qint64 again = meter.elapsed();
+    ConvertStart(doc);
+    while (doc->driver->ActiveViewThreads > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("converted again at 24 pt: %.2f s\n", (meter.elapsed() - again) / 1000.0);
+    std::printf("longest main-thread stall during the run: %lld ms\n", static_cast<long long>(meter.takeWorst()));
+    closed = closeAll("right after that run") && closed;
+
     stopAllViewThreads();
-    return same ? 0 : 1;
+    return same && closed ? 0 : 1;
 }

@@ -24,8 +24,9 @@ FilePicker::Choice run(QWidget *parent, const FilePicker::Request &request, QFil
         dialog.setWindowTitle(request.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.folder.isEmpty() && QDir(request.folder).exists())
-        dialog.setDirectory(request.folder);
+    // A folder that does not exist (the documents folder of a fresh home)
+    // gives the home folder, not the working folder.
+    dialog.setDirectory(!request.folder.isEmpty() && QDir(request.folder).exists() ? request.folder : QDir::homePath());
     if (!request.filter.isEmpty()) {
         const QStringList entries = request.filter.split(QStringLiteral(";;"));
         dialog.setNameFilters(entries);

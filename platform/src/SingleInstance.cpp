@@ -21,14 +21,25 @@ SingleInstance::SingleInstance(const QString &baseName, QObject *parent) : QObje
 
 SingleInstance::~SingleInstance() = default;
 
+// A path may hold any byte but 00 (line breaks too): "%", CR and LF travel
+// as %25, %0D and %0A, every other byte as it is.
 QByteArray SingleInstance::openLine(const QString &path)
 {
-    return QByteArrayLiteral("OPEN ") + QFile::encodeName(path);
+    QByteArray line = QByteArrayLiteral("OPEN ");
+    for (const char c : QFile::encodeName(path)) {
+        if (c == '%' || c == '\r' || c == '\n')
+            line += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
+        else
+            line += c;
+    }
+    return line;
 }
+
+bool SingleInstance::canSend(const QByteArray &line) { return line.size() + 1 <= MaxLine && !line.contains('\n'); }
 
 bool SingleInstance::handOver(const QByteArray &line, int timeoutMs)
 {
-    if (line.size() + 1 > MaxLine || line.contains('\n'))
+    if (!canSend(line))
         return false;
     QLocalSocket socket;
     socket.connectToServer(name_);
@@ -127,7 +138,7 @@ void SingleInstance::dispatch(const QByteArray &line)
         emit activateRequested();
     } else if (line.startsWith("OPEN ")) {
         emit activateRequested();
-        QString path = QFile::decodeName(line.mid(5));
+        QString path = QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(5)));
         if (!path.isEmpty())
             emit openRequested(path);
     }

@@ -21,6 +21,7 @@ struct DocumentHarness {
     ScriptedAsker asker;
     ScriptedFilePicker picker;
     MdiDocuments documents;
+    int beeps = 0; // the system beeps the main window gave
     std::unique_ptr<TKaveltorForm> form;
 
     // appDir: the program folder (where the fonts are); empty for a
@@ -41,6 +42,7 @@ struct DocumentHarness {
         deps.openUrl = [](const QUrl &) {};
         if (adjust)
             adjust(deps);
+        deps.beep = [this] { ++beeps; };
         form = std::make_unique<TKaveltorForm>(deps);
         documents.attach(form.get());
         form->FormCreate();

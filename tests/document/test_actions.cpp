@@ -15,8 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -255,9 +258,21 @@ const PaneCase kPaneCases[] = {
 };
 
 // How a case's command is given: the action module's own action (also the
-// document's Edit menu item), the classic tool bar's button, the ribbon's.
-enum Route { ModuleAction, ToolBar, RibbonButton };
-const char *const kRouteNames[3] = {"action", "tool bar", "ribbon"};
+// document's Edit menu item), the classic tool bar's button, the ribbon's,
+// or the action's keys typed into the pane (Find, Replace and the font
+// styles: the others are the panes' or the main window's own keys).
+enum Route { ModuleAction, ToolBar, RibbonButton, Keys };
+const char *const kRouteNames[4] = {"action", "tool bar", "ribbon", "keys"};
+
+bool hasDocumentKeys(const char *action)
+{
+    for (const char *a : {"rvActionFind1", "rvActionReplace1", "rvActionFontBold1", "rvActionFontItalic1",
+                          "rvActionFontUnderline1"}) {
+        if (qstrcmp(a, action) == 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -271,8 +286,10 @@ private slots:
         QTest::addColumn<int>("route");
         for (int row = 0; row < int(std::size(kPaneCases)); ++row) {
             const PaneCase &c = kPaneCases[row];
-            for (int route : {ModuleAction, ToolBar, RibbonButton}) {
-                if (route != ModuleAction && !c.button)
+            for (int route : {ModuleAction, ToolBar, RibbonButton, Keys}) {
+                if ((route == ToolBar || route == RibbonButton) && !c.button)
+                    continue;
+                if (route == Keys && !hasDocumentKeys(c.action))
                     continue;
                 QTest::addRow("%s on %s by %s", c.action, kPaneNames[c.pane], kRouteNames[route]) << row << route;
             }
@@ -292,12 +309,17 @@ private slots:
             c.prepare(f, c.pane);
         if (QTest::currentTestFailed())
             return;
-        QAction *command = route == ModuleAction ? f.module->action(QLatin1String(c.action))
-                           : route == ToolBar    ? f.h.form->command(QStringLiteral("bt") + QLatin1String(c.button))
-                                                 : f.h.form->command(QStringLiteral("rbt") + QLatin1String(c.button));
+        QAction *command = route == ToolBar        ? f.h.form->command(QStringLiteral("bt") + QLatin1String(c.button))
+                           : route == RibbonButton ? f.h.form->command(QStringLiteral("rbt") + QLatin1String(c.button))
+                                                   : f.module->action(QLatin1String(c.action));
         QVERIFY(command && command->isEnabled());
         f.h.asker.textsAsked.clear();
-        command->trigger();
+        if (route == Keys) {
+            QVERIFY(!command->shortcut().isEmpty());
+            QTest::keySequence(f.panes[c.pane], command->shortcut());
+        } else {
+            command->trigger();
+        }
         c.check(f, c.pane);
         if (QTest::currentTestFailed())
             return;
@@ -476,6 +498,64 @@ private slots:
         QCOMPARE(doc->Page1->currentWidget(), doc->TabCombined);
         QTest::keyClick(doc->ComboMemo, Qt::Key_F5);
         QCOMPARE(doc->Page1->currentWidget(), doc->TabDevanagari);
+    }
+
+    // A font name or size typed into a box of the format bar is applied
+    // once per user action: by Enter, and by leaving the box with Tab; what
+    // is no installed font or no whole number beeps once.
+    void fontBoxesApplyOncePerAction()
+    {
+        PaneFixture f;
+        f.h.form->rbtToolbarsClick(1); // the classic bars, with the format bar's boxes
+        f.h.form->resize(1800, 600);     // wide enough for all of the format bar
+        QVERIFY(f.fill(Devanagari));
+        RichPane *pane = f.panes[Devanagari];
+        auto *names = f.h.form->findChild<QComboBox *>(QStringLiteral("cmbFont"));
+        auto *sizes = f.h.form->findChild<QComboBox *>(QStringLiteral("cmbFontSize"));
+        for (QComboBox *box : {names, sizes})
+            QVERIFY(box && box->isVisible() && box->isEnabled());
+        QVERIFY(names->count() > 1);
+        const QByteArray fontA = names->itemText(0).toUtf8(), fontB = names->itemText(1).toUtf8();
+        auto type = [&](QComboBox *box, const QString &text, Qt::Key end) {
+            box->setFocus();
+            if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+                return false;
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), text);
+            QTest::keyClick(box->lineEdit(), end);
+            QTest::qWait(50);
+            return true;
+        };
+        const auto ga = [pane] { return pane->textStyles()->style(pane->itemStyle(1)); };
+        const struct {
+            bool name;
+            const char *text;
+            Qt::Key end;
+            int size; // of the selected "ga" afterwards (0: any)
+            const char *font; // of "ga" afterwards (null: any)
+            int edits, beeps; // the edits (undo steps) and beeps it gives
+        } cases[] = {
+            {false, "20", Qt::Key_Return, 20, nullptr, 1, 0},
+            {false, "22", Qt::Key_Tab, 22, nullptr, 1, 0},
+            {false, "12a", Qt::Key_Return, 22, nullptr, 0, 1},
+            {false, "12a", Qt::Key_Tab, 22, nullptr, 0, 1},
+            {false, "18", Qt::Key_Enter, 18, nullptr, 1, 0},
+            {true, fontA.constData(), Qt::Key_Return, 18, fontA.constData(), 1, 0},
+            {true, fontB.constData(), Qt::Key_Tab, 18, fontB.constData(), 1, 0},
+            {true, "No Such Font 123", Qt::Key_Return, 18, fontB.constData(), 0, 1},
+        };
+        for (const auto &c : cases) {
+            const QByteArray what = QByteArray(c.text) + (c.end == Qt::Key_Tab ? " and Tab" : " and Enter");
+            QSignalSpy edits(pane->document(), &QTextDocument::undoCommandAdded);
+            const int beeps = f.h.beeps;
+            PaneFixture::select(pane, kSelectionStart, kSelectionEnd);
+            QVERIFY2(type(c.name ? names : sizes, QString::fromUtf8(c.text), c.end), what.constData());
+            QVERIFY2(ga().size == c.size, what.constData());
+            QVERIFY2(!c.font || ga().fontName == c.font, what.constData());
+            QVERIFY2(edits.count() == c.edits, what.constData());
+            QVERIFY2(f.h.beeps - beeps == c.beeps, what.constData());
+            QCOMPARE(pane->toPlainText(), QString::fromLatin1(kText));
+        }
     }
 
     void paragraphActionIsOffWithoutADocumentAndPrintingUsesTwentyMillimetreMargins()

@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,8 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using kv::richtext::StyledDocument;
@@ -502,6 +506,10 @@ private slots:
         pane->appendItem("ra", 1);
         auto *name = h.form->findChild<QFontComboBox *>(QStringLiteral("cmbFont"));
         auto *size = h.form->findChild<QComboBox *>(QStringLiteral("rcmbFontSize"));
+        // (the boxes are on while an output pane has the focus)
+        QApplication::setActiveWindow(h.form.get());
+        pane->setFocus();
+        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }));
         QVERIFY(!name->testAttribute(Qt::WA_ForceDisabled)); // its tool bar is off while the ribbon shows
         QVERIFY(size->isEnabled());
         const auto caretAt = [&](int position) {
@@ -555,6 +563,35 @@ private slots:
         emit size->lineEdit()->returnPressed();
         QCOMPARE(doc->ItransMemo->itemStyle(0), 0);
         QCOMPARE(h.form->ItransMemoStyle->count(), 1);
+    }
+
+    // The save and open dialogs start in their folder, or in the home folder
+    // when it does not exist (the documents folder of a fresh home), never
+    // in the working folder.
+    void aDialogWhoseFolderIsMissingOpensInTheHomeFolder()
+    {
+        QTemporaryDir temp;
+        const struct {
+            QString folder, expected;
+        } cases[] = {{temp.path(), temp.path()},
+                     {temp.filePath(QStringLiteral("Documents")), QDir::homePath()},
+                     {QString(), QDir::homePath()}};
+        QVERIFY(QDir::currentPath() != QDir::homePath());
+        for (const auto &c : cases) {
+            DialogFilePicker picker;
+            FilePicker::Request request;
+            request.folder = c.folder;
+            request.filter = QStringLiteral("Rich Text Format (*.rtf)");
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    shown = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+            });
+            QCOMPARE(picker.saveFileAs(request).path, QString());
+            QCOMPARE(shown, QDir(c.expected).absolutePath());
+        }
     }
 };
 

@@ -7,21 +7,26 @@
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "reference_view.hpp"
+#include "kaveltor/platform/Ribbon.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -748,6 +753,144 @@ private slots:
         h.documents.NewClick();
         QCOMPARE(ChildForm->objectName(), QStringLiteral("ChildForm_2"));
         QCOMPARE(ChildForm->windowTitle(), QStringLiteral("NewFile2"));
+    }
+
+    // Esc stops a run whatever pane F2 was pressed in: the run disables the
+    // ITRANS pane and hides the outputs, so the focus has left them by then.
+    void escStopsTheRunWhereverTheFocusWent_data()
+    {
+        QTest::addColumn<int>("pane");
+        QTest::addRow("F2 in the ITRANS pane") << int(Pane::Itrans);
+        QTest::addRow("F2 in the Devanagari pane") << int(Pane::Devanagari);
+        QTest::addRow("F2 in the Combined pane") << int(Pane::Combined);
+    }
+
+    void escStopsTheRunWhereverTheFocusWent()
+    {
+        QFETCH(int, pane);
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(3000).c_str());
+        QApplication::setActiveWindow(h.form.get());
+        RichPane *where = doc->paneOf(Pane(pane));
+        where->setFocus();
+        QVERIFY(QTest::qWaitFor([where] { return where->hasFocus(); }));
+        // The view threads wait at line 20 until Esc has been pressed.
+        auto pressed = std::make_shared<std::atomic<bool>>(false);
+        const std::shared_ptr<void> release(nullptr, [pressed](void *) { *pressed = true; });
+        doc->driver->faultForTests = [pressed](ViewKind, int line) {
+            while (line >= 20 && !*pressed)
+                QThread::msleep(1);
+        };
+        QTest::keyClick(where, Qt::Key_F2);
+        QVERIFY(doc->btnCancel->isEnabled());
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : h.form.get(), Qt::Key_Escape);
+        QVERIFY2(doc->driver->chkStop, qPrintable(QStringLiteral("Esc went to ") +
+                                                 (focus ? focus->objectName() : QStringLiteral("the main window"))));
+        *pressed = true;
+        QVERIFY(waitIdle(doc));
+        for (RichPane *output : {doc->SanskritMemo, doc->ComboMemo})
+            QVERIFY(output->itemCount() < 100);
+        QVERIFY(!doc->btnCancel->isEnabled());
+    }
+
+    // A file dropped on a pane opens like a file from the open dialog; the
+    // pane's text stays as it was.
+    void aFileDroppedOnAPaneOpens()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument("rAma");
+        int n = 0;
+        for (RichPane *pane : {doc->ItransMemo, doc->ComboMemo}) {
+            const QString name = QStringLiteral("dropped%1.itx").arg(++n);
+            const QString path = h.writeFile(name, QByteArray("kR^iShNa\r\n"));
+            const QString before = pane->toPlainText();
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(path)});
+            const QPoint at = pane->viewport()->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(pane->viewport(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(pane->viewport(), &drop);
+            QCOMPARE(pane->toPlainText(), before);
+            QCOMPARE(ChildForm->windowTitle(), name);
+            QCOMPARE(ChildForm->ItransMemo->itemText(0), std::string("kR^iShNa"));
+        }
+        QCOMPARE(h.form->childWindows().size(), 3);
+    }
+
+    // The font boxes show the font at the caret of the pane that gets the
+    // focus; the formatting bars are off while the ITRANS pane has it.
+    void fontBoxesAndFormattingFollowTheFocusedPane()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument("rAma");
+        h.form->rbtToolbarsClick(1); // the classic bars, with the format bar
+        QApplication::setActiveWindow(h.form.get());
+        h.form->fontPresetClick(FontDevanagari, 5); // "Vedika One - 24 pts"
+        const auto shown = [&h] {
+            QStringList texts;
+            for (const char *name : {"cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize"})
+                texts.append(h.form->findChild<QComboBox *>(QLatin1String(name))->currentText());
+            return texts.join(u'|');
+        };
+        const auto formatting = [&h] {
+            QStringList on;
+            // (the widget's own state: the ribbon is off in this mode)
+            for (const char *name : {"formatbar", "rtbFont", "rtbParagraph"}) {
+                const QWidget *w = h.form->findChild<QWidget *>(QLatin1String(name));
+                on.append(QLatin1String(w->isEnabledTo(w->parentWidget()) ? "on" : "off"));
+            }
+            return on.join(u'|');
+        };
+        const struct {
+            Pane pane;
+            const char *font, *formats;
+        } cases[] = {
+            {Pane::Devanagari, "Vedika One|24|Vedika One|24", "on|on|on"},
+            {Pane::Itrans, "Arial|10|Arial|10", "off|off|off"},
+            {Pane::Combined, "Vedika One|24|Vedika One|24", "on|on|on"},
+            {Pane::Itrans, "Arial|10|Arial|10", "off|off|off"},
+        };
+        for (const auto &c : cases) {
+            RichPane *pane = doc->paneOf(c.pane);
+            pane->setFocus();
+            QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }));
+            QCOMPARE(shown(), QLatin1String(c.font));
+            QCOMPARE(formatting(), QLatin1String(c.formats));
+        }
+        // In the ribbon the Font group's option button goes with the group.
+        auto *font = h.form->findChild<RibbonGroup *>(QStringLiteral("rtbFont"));
+        QVERIFY(font->optionButton()->isHidden());
+        doc->SanskritMemo->setFocus();
+        QVERIFY(QTest::qWaitFor([doc] { return doc->SanskritMemo->hasFocus(); }));
+        QVERIFY(!font->optionButton()->isHidden());
+    }
+
+    void ribbonCaptionFollowsTheActiveDocument()
+    {
+        Harness h;
+        TChildForm *first = h.newDocument();
+        TChildForm *second = h.newDocument();
+        QCOMPARE(h.form->ribbon()->caption(), second->windowTitle());
+        h.form->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+        QCOMPARE(h.form->ribbon()->caption(), first->windowTitle());
+        h.form->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(second->parentWidget()));
+        QCOMPARE(h.form->ribbon()->caption(), second->windowTitle());
+    }
+
+    // A recent file that exists but cannot be opened is reported by its
+    // whole path, and its half-made window goes again.
+    void aRecentFileThatCannotBeOpenedIsReportedByItsPath()
+    {
+        Harness h;
+        const QString folder = h.temp.filePath(QStringLiteral("notes.itx"));
+        QVERIFY(QDir().mkpath(folder));
+        h.form->dohistory(folder);
+        h.form->N11Click(0);
+        QCOMPARE(h.asker.texts().last(), QStringLiteral("Could not open ") + folder + QStringLiteral(" !"));
+        QTRY_VERIFY(h.form->childWindows().isEmpty());
     }
 
 private:

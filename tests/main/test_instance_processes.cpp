@@ -84,6 +84,36 @@ private slots:
         QVERIFY(firstPrinted(QStringLiteral("OpenFile ") + temp.filePath(QStringLiteral("rel name.itx"))));
     }
 
+    // A path with a line break is handed over like any other: the second
+    // start never runs as a program of its own.
+    void aPathWithALineBreakIsHandedOver()
+    {
+        firstLines.clear();
+        const QString path = temp.filePath(QStringLiteral("two\nlines.itx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(runSecond({path}), QByteArray()); // no window, no document
+        // (the probe prints the path as it came, its line break included)
+        QVERIFY(firstPrinted(QStringLiteral("OpenFile ") + path.section(QLatin1Char('\n'), 0, 0)));
+        QVERIFY(firstPrinted(QStringLiteral("lines.itx")));
+    }
+
+    // An argument longer than any path cannot be handed over: the running
+    // instance only comes forward, and the second start ends with a word.
+    void anArgumentTooLongForTheLineIsRefused()
+    {
+        firstLines.clear();
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(QStringLiteral(KV_PROBE_PATH), {QStringLiteral("/") + QString(70000, QLatin1Char('a'))});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(second.readAllStandardOutput(), QByteArray()); // no window
+        QVERIFY(second.readAllStandardError().contains("too long"));
+        QVERIFY(firstPrinted(QStringLiteral("activate")));
+    }
+
     void secondStartWithoutArgumentOnlyActivates()
     {
         firstLines.clear();

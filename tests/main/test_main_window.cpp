@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -189,7 +190,7 @@ private slots:
     {
         Harness h;
         h.store.writeInteger(QStringLiteral("Ribbonbar"), 5);
-        h.store.writeInteger(QStringLiteral("Width"), 900);
+        h.store.writeInteger(QStringLiteral("Width"), 780);
         h.store.writeInteger(QStringLiteral("Height"), 640);
         TKaveltorForm &f = h.start();
         QVERIFY(!f.RibbonMode);
@@ -198,10 +199,10 @@ private slots:
         QVERIFY(f.toolbar(QStringLiteral("mainbar"))->isVisible());
         QVERIFY(f.menuBar()->isVisible());
         QCOMPARE(f.toolbarChoice(), 1);
-        QCOMPARE(f.size(), QSize(900, 640)); // the stored size replaces 750 x 550
+        QCOMPARE(f.size(), QSize(780, 640)); // the stored size replaces 750 x 550
         f.Exit();
         QCOMPARE(h.store.readInteger(QStringLiteral("Ribbonbar"), -1), 1);
-        QCOMPARE(h.store.readInteger(QStringLiteral("Width"), -1), 900);
+        QCOMPARE(h.store.readInteger(QStringLiteral("Width"), -1), 780);
     }
 
     void switchesBothWaysByTheMenuItemAndTheRadioGroup()
@@ -579,6 +580,58 @@ private slots:
         QCOMPARE(visibleTexts(f.menu(QStringLiteral("Reopen1"))), QStringList{QStringLiteral("(Empty)")});
         f.Exit();
         QCOMPARE(h.store.readValue(QStringLiteral("N11")).toString(), QStringLiteral(" "));
+    }
+
+    // The ribbon's Open drop-down is the only Reopen list in ribbon mode:
+    // each of its items runs what the Reopen item of its index runs, Clear
+    // List too.
+    void ribbonOpenDropDownClearsTheList()
+    {
+        Harness h;
+        h.store.writeString(QStringLiteral("N11"), QStringLiteral("/data/a.itx"));
+        h.store.writeString(QStringLiteral("N21"), QStringLiteral("/data/b.itx"));
+        TKaveltorForm &f = h.start();
+        QVERIFY(f.RibbonMode);
+        f.rbtOpenDropDown();
+        const QList<QAction *> items = f.menu(QStringLiteral("ReopenMenu"))->actions();
+        QCOMPARE(items.at(3)->text(), QStringLiteral("&Clear List"));
+        QVERIFY(items.at(3)->isVisible() && items.at(3)->isEnabled());
+        items.at(3)->trigger();
+        QCOMPARE(visibleTexts(f.menu(QStringLiteral("Reopen1"))), QStringList{QStringLiteral("(Empty)")});
+        QCOMPARE(h.store.readValue(QStringLiteral("N11")).toString(), QString());
+        f.rbtOpenDropDown();
+        QCOMPARE(visibleTexts(f.menu(QStringLiteral("ReopenMenu"))), QStringList{QStringLiteral("(Empty)")});
+    }
+
+    // Absurd window values in the settings give a window that fits the
+    // screen (not one the size of the stored numbers), and no less than the
+    // window's smallest size.
+    void storedWindowSizeIsFittedToTheScreen_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addRow("huge") << 100000 << 100000;
+        QTest::addRow("wide") << 100000 << 500;
+        QTest::addRow("negative") << -5 << -100000;
+    }
+
+    void storedWindowSizeIsFittedToTheScreen()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Harness h;
+        h.store.writeInteger(QStringLiteral("Width"), width);
+        h.store.writeInteger(QStringLiteral("Height"), height);
+        h.store.writeInteger(QStringLiteral("WindowState"), 7);
+        TKaveltorForm &f = h.start();
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(f.width() <= screen.width() && f.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(f.width()).arg(f.height())));
+        QVERIFY(f.width() >= std::min(f.minimumSizeHint().width(), screen.width()));
+        QVERIFY(f.height() >= std::min(f.minimumSizeHint().height(), screen.height()));
+        if (height > 0 && height < screen.height())
+            QCOMPARE(f.height(), height);
+        QVERIFY(f.isVisible());
     }
 
     void linksOpenOnlyAllowedTargetsFromTheSettings()

@@ -92,6 +92,28 @@ private slots:
         QCOMPARE(opened.size(), 1);
     }
 
+    // A path may hold any byte but 00: line breaks and percent signs travel
+    // in the one line as well.
+    void pathsWithLineBreaksArriveWhole()
+    {
+        SingleInstance first(QStringLiteral("KvLines"));
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::openRequested);
+        const QString paths[] = {QStringLiteral("/tmp/two\nlines.itx"), QStringLiteral("/tmp/cr\r\nlf.itx"),
+                                 QStringLiteral("/tmp/100% sure %0A.itx"), QStringLiteral("/tmp/\n")};
+        for (const QString &path : paths) {
+            const QByteArray line = SingleInstance::openLine(path);
+            QVERIFY(SingleInstance::canSend(line));
+            QVERIFY(!line.contains('\n') && !line.contains('\r'));
+            QVERIFY(SingleInstance(QStringLiteral("KvLines")).handOver(line));
+            QVERIFY(opened.wait(3000));
+            QCOMPARE(opened.last()[0].toString(), path);
+        }
+        QCOMPARE(opened.size(), int(std::size(paths)));
+        // An ordinary path travels as it is.
+        QCOMPARE(SingleInstance::openLine(QStringLiteral("/a b/c.itx")), QByteArray("OPEN /a b/c.itx"));
+    }
+
     void nothingAnswersWithoutARunningInstance()
     {
         SingleInstance second(QStringLiteral("KvNobody"));

@@ -312,6 +312,106 @@ TEST(RichPane, ReapplyingAStyleIsNotAnEdit)
     EXPECT_EQ(c.charFormat().fontPointSize(), 30);
 }
 
+namespace {
+
+// A text of the given number of lines, about 40 characters each.
+std::string numberedLines(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += "line " + std::to_string(i) + " of a text that is laid out\r\n";
+    return text;
+}
+
+// Runs the event loop until the pane's text is laid out; the most characters
+// laid out in one pass of the loop, or -1 when it did not finish.
+int layOutCompletely(RichPane &pane)
+{
+    int most = 0;
+    for (int pass = 0; pass < 1000000 && pane.layoutPending(); ++pass) {
+        const int before = pane.laidOutLength();
+        QCoreApplication::processEvents();
+        most = std::max(most, pane.laidOutLength() - before);
+    }
+    return pane.layoutPending() ? -1 : most;
+}
+
+// A shown pane with a text of the given number of lines, laid out in full;
+// enlarge() sets its style to 24 points.
+struct LaidOutText {
+    Panes sheets;
+    RichPane pane;
+    std::string text;
+    explicit LaidOutText(int lines) : text(numberedLines(lines))
+    {
+        pane.setTextStyles(sheets.combo.get());
+        pane.resize(400, 300);
+        pane.show();
+        pane.loadPlainText(text);
+        pane.moveCursor(QTextCursor::Start);
+        EXPECT_GE(layOutCompletely(pane), 0);
+    }
+    void enlarge()
+    {
+        TextStyle bigger = sheets.combo->style(0);
+        bigger.size = 24;
+        sheets.combo->setStyle(0, bigger);
+    }
+};
+
+} // namespace
+
+// A changed style reaches every paragraph first; then the text is laid out
+// once, from its top, like a new text: the layout reports as many changes
+// for 3,200 paragraphs as for 200, and only the start of the text is laid
+// out when the change returns. (A layout per paragraph lays out all the
+// text before it again each time.)
+TEST(RichPane, RestylingIsOneLayoutWhateverTheLength)
+{
+    std::vector<int> changes;
+    for (const int lines : {200, 3200}) {
+        SCOPED_TRACE(lines);
+        LaidOutText t(lines);
+        RichPane &pane = t.pane;
+        int layoutChanges = 0;
+        QObject::connect(pane.document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                         [&layoutChanges] { ++layoutChanges; });
+        t.enlarge();
+        changes.push_back(layoutChanges);
+        EXPECT_LT(pane.laidOutLength(), static_cast<int>(t.text.size()) / 4);
+        // every paragraph draws in the new size, and the text is laid out
+        // in full in the background
+        for (const QTextBlock &b : {pane.document()->firstBlock(), pane.document()->findBlockByNumber(lines - 1)}) {
+            ASSERT_EQ(b.layout()->formats().size(), 1);
+            EXPECT_EQ(b.layout()->formats()[0].format.fontPointSize(), 24);
+        }
+        EXPECT_GE(layOutCompletely(pane), 0);
+        EXPECT_GT(pane.document()->findBlockByNumber(lines - 1).layout()->lineCount(), 0);
+    }
+    EXPECT_EQ(changes[0], changes[1]);
+    EXPECT_LE(changes[1], 3);
+}
+
+// Qt lays a long text out in the background in steps that double up to some
+// 200,000 characters, a quarter of a second each at a large font; the panes
+// lay it out in short turns instead. Counted in characters laid out in one
+// pass of the event loop, for a text of 2,500 and of 20,000 lines (800,000
+// characters), after a style change has started the layout again.
+TEST(RichPane, ALongTextIsLaidOutInShortSteps)
+{
+    for (const int lines : {2500, 20000}) {
+        SCOPED_TRACE(lines);
+        LaidOutText t(lines);
+        RichPane &pane = t.pane;
+        t.enlarge();
+        ASSERT_TRUE(pane.layoutPending());
+        const int most = layOutCompletely(pane);
+        EXPECT_GT(most, 0);
+        EXPECT_LE(most, 40000);
+        EXPECT_GT(pane.document()->lastBlock().layout()->lineCount(), 0);
+    }
+}
+
 TEST(RichPane, TopItemAndScrolling)
 {
     Panes sheets;

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -41,8 +42,17 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
         // to come forward) and ends without an application or a window.
         SingleInstance probe(programBaseName(argv[0]));
         const QByteArray line = argument.isEmpty() ? SingleInstance::activateLine() : SingleInstance::openLine(argument);
-        if (probe.handOver(line))
+        if (!SingleInstance::canSend(line)) {
+            // No path is that long: with an instance running, the argument
+            // is refused here (that instance only comes forward).
+            if (probe.handOver(SingleInstance::activateLine())) {
+                std::fprintf(stderr, "Kaveltor: the file name is too long to be opened (%lld bytes)\n",
+                             static_cast<long long>(line.size()));
+                return 1;
+            }
+        } else if (probe.handOver(line)) {
             return 0;
+        }
     }
 
     QApplication app(argc, argv);

@@ -21,7 +21,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QStyle>
+#include <QToolBar>
 
 #include <memory>
 #include <optional>
@@ -83,9 +85,22 @@ void MdiDocuments::attach(DocumentHost *host)
         doc->runSaveAction(name);
         running->remove(name);
     });
-    connect(host->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-        if (auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr)
+    // Esc presses the active document's Stop button while it is enabled,
+    // wherever the focus is in the main window: a run disables or hides
+    // the panes, so the focus has often left the document by then. (Other
+    // child windows keep their own Esc.)
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), host->mdiArea());
+    escape->setContext(Qt::WindowShortcut);
+    escape->setEnabled(false);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (TChildForm *doc = activeDocument())
+            doc->FormKeyDown(Qt::Key_Escape);
+    });
+    connect(host->mdiArea(), &QMdiArea::subWindowActivated, this, [this, escape](QMdiSubWindow *sub) {
+        auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr;
+        if (doc)
             doc->FormActivate();
+        escape->setEnabled(doc != nullptr);
         dataModule_->updateEnabled();
     });
     // The main window's commands of the actions that follow the focused
@@ -201,7 +216,8 @@ void MdiDocuments::openInto(const QString &path, Opener opener)
     TChildForm *doc = ChildForm;
     if (!doc)
         return;
-    if (opener == Opener::Startup && !doc->objectName().startsWith(QLatin1String("Child")))
+    const bool kindTest = opener == Opener::Startup || opener == Opener::Recent;
+    if (kindTest && !doc->objectName().startsWith(QLatin1String("Child")))
         return;
     bool readOnly = false;
     try {
@@ -243,7 +259,9 @@ void MdiDocuments::openInto(const QString &path, Opener opener)
             doc->ItransMemo->setModified(true);
         doc->showStatusCreated();
     } catch (const std::exception &) {
-        form_->asker().message(QStringLiteral("Could not open ") + name + QStringLiteral(" !"));
+        // A recent file is reported by its whole path.
+        form_->asker().message(QStringLiteral("Could not open ") + (opener == Opener::Recent ? path : name) +
+                               QStringLiteral(" !"));
         if (doc->parentWidget())
             doc->parentWidget()->close();
     }
@@ -284,7 +302,7 @@ void MdiDocuments::OpenFileNew(const QString &firstArgument)
 void MdiDocuments::OpenRecentFile(const QString &path)
 {
     if (form_)
-        openInto(path, Opener::Startup);
+        openInto(path, Opener::Recent);
 }
 
 void MdiDocuments::runAction(const QString &actionName)

@@ -43,7 +43,9 @@ public:
     TDataModule1 *dataModule() const { return dataModule_; }
 
 private:
-    enum class Opener { Dialog, File, Startup };
+    // Recent: a recent-file entry (opened like the start-up document,
+    // reported by its whole path).
+    enum class Opener { Dialog, File, Startup, Recent };
     // The one way a file is opened into a new document.
     void openInto(const QString &path, Opener opener);
     bool alreadyOpen(const QString &name) const;

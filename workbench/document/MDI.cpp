@@ -217,16 +217,22 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
     connect(ItransMemo, &QTextEdit::cursorPositionChanged, this, &TChildForm::ItransMemoCaretMove);
     connect(ItransMemo->verticalScrollBar(), &QScrollBar::valueChanged, this, &TChildForm::ItransMemo1VScroll);
     connect(Page1, &QTabWidget::currentChanged, this, &TChildForm::Page1Change);
-    ItransMemo->installEventFilter(this);
+    for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo})
+        p->installEventFilter(this);
 
-    for (int key : {int(Qt::Key_F2), int(Qt::Key_F4), int(Qt::Key_F5), int(Qt::Key_F6), int(Qt::Key_F7),
-                    int(Qt::Key_Escape)}) {
+    // (Esc is the main window's: it stops the active document's run from
+    // wherever the focus is, see MdiDocuments.)
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_F4), int(Qt::Key_F5), int(Qt::Key_F6), int(Qt::Key_F7)}) {
         auto *s = new QShortcut(QKeySequence(key), this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, [this, key] { FormKeyDown(key); });
     }
     buildMenus();
     buildPopupMenu();
+    // The action module's keys that neither the main window nor the panes
+    // take (Find, Replace, Bold, ...) act in the document that has the focus.
+    if (DataModule1)
+        addActions(DataModule1->documentKeyActions());
     setFocusProxy(ItransMemo);
 }
 
@@ -300,8 +306,10 @@ void TChildForm::showStatusCreated()
 
 void TChildForm::FormActivate()
 {
-    if (host())
+    if (host()) {
         host()->setConvertEnabled(true);
+        host()->setDocumentCaption(windowTitle());
+    }
     showStatusCreated();
     setStatus(2, QStringLiteral("Converted Text Line No. ") + QString::number(SanskritMemo->currentItem() + 1) +
                      QStringLiteral(" / ") + QString::number(SanskritMemo->itemCount()));
@@ -381,8 +389,20 @@ void TChildForm::OutputCaretMoved(ViewKind kind)
 
 void TChildForm::ItransMemoEnter()
 {
-    if (host())
-        host()->setInsertCharEnabled(true);
+    if (!host())
+        return;
+    host()->setInsertCharEnabled(true);
+    // One text style: no character or paragraph formatting here.
+    host()->setPaneFormatting(false);
+    CurTextStyleChanged(ItransMemo, ItransMemo->currentStyle());
+}
+
+void TChildForm::OutputMemoEnter(RichPane *pane)
+{
+    if (!host())
+        return;
+    host()->setPaneFormatting(true);
+    CurTextStyleChanged(pane, pane->currentStyle());
 }
 
 void TChildForm::ItransMemoExit()
@@ -403,6 +423,11 @@ bool TChildForm::eventFilter(QObject *watched, QEvent *event)
             ItransMemoEnter();
         else if (event->type() == QEvent::FocusOut)
             ItransMemoExit();
+    } else if (event->type() == QEvent::FocusIn) {
+        for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo}) {
+            if (watched == p)
+                OutputMemoEnter(p);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

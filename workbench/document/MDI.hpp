@@ -111,6 +111,9 @@ public:
     void ItransMemoCaretMove();
     void ItransMemoEnter();
     void ItransMemoExit();
+    // SanskritMemoEnter, RomanMemoEnter, ComboMemoEnter: an output pane got
+    // the focus.
+    void OutputMemoEnter(RichPane *pane);
     void ItransMemo1VScroll();
     void OutputCaretMoved(ViewKind kind);
     void Page1Change(int index);

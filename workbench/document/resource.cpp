@@ -134,11 +134,21 @@ TDataModule1::TDataModule1(QObject *parent)
         {rvActionPrintPreview1, "Print Pre&view", {}, previewPane},
         {rvActionPageSetup1, "Page Set&up...", {}, [this](TChildForm *, RichPane *pane) { pageSetup(pane); }},
     };
+    static const QStringList kDocumentKeys = {QLatin1String(rvActionFind1), QLatin1String(rvActionReplace1),
+                                              QLatin1String(rvActionFontBold1), QLatin1String(rvActionFontItalic1),
+                                              QLatin1String(rvActionFontUnderline1)};
     for (const auto &g : general) {
         QAction *a = add(QLatin1String(g.name), QLatin1String(g.caption), QString(), g.keys, g.handler);
-        // Actions of the focused pane run through run(); a shortcut of the
-        // action itself would compete with the main window's keys.
-        a->setShortcutContext(Qt::WidgetShortcut);
+        // Actions of the focused pane run through run(). Their keys are the
+        // panes' own (Ctrl+C, ...) or the main window's (Ctrl+N, ...), except
+        // those of Find, Replace and the font styles: the document windows
+        // carry these, so that they act in the document with the focus.
+        if (!g.keys.isEmpty() && kDocumentKeys.contains(QLatin1String(g.name))) {
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            documentKeyActions_.append(a);
+        } else {
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
         connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(g.name)] {
             if (activeDocument)
                 run(name, activeDocument());

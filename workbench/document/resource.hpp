@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -35,6 +36,9 @@ public:
     // Never null: a name the module does not have stops the program.
     QAction *action(const QString &name) const;
     QStringList actionNames() const;
+    // The actions whose keys each document window carries (Find, Replace,
+    // Bold, Italic, Underline): they act while the focus is in a document.
+    const QList<QAction *> &documentKeyActions() const { return documentKeyActions_; }
 
     // Runs an action for a document (the save, print and preview actions
     // act on the pane their name says; the others on the focused pane).
@@ -108,6 +112,7 @@ private:
     void preparePrinter(QPrinter &printer) const;
 
     QHash<QString, QAction *> actions_;
+    QList<QAction *> documentKeyActions_;
     QHash<QString, Handler> handlers_;
     SaveHandler saveHandler_;
     std::unique_ptr<StylePicker> ownPicker_;

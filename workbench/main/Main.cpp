@@ -62,6 +62,8 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
     setWindowTitle(QStringLiteral("Kaveltor Nova"));
     if (!deps_.openUrl)
         deps_.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    if (!deps_.beep)
+        deps_.beep = [] { QApplication::beep(); };
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -343,21 +345,15 @@ void TKaveltorForm::createMenus()
     QMenu *reopenDrop = menu(menuName::ReopenMenu);
     for (int i = 0; i < RecentFiles::Slots; ++i) {
         QAction *slot = act(RecentFiles::slotName(i), QString());
-        connect(slot, &QAction::triggered, this, [this, i] {
-            if (recent_.slot(i).handler == RecentFiles::Handler::OpenEntry)
-                N11Click(i);
-            else if (recent_.slot(i).handler == RecentFiles::Handler::ClearList)
-                ClearList1Click();
-        });
+        connect(slot, &QAction::triggered, this, [this, i] { reopenSlotClick(i); });
         reopen->addAction(slot);
         reopenSlots_.append(slot);
     }
+    // Each item of the ribbon's Open drop-down runs what the Reopen item of
+    // its index runs.
     for (int i = 0; i < RecentFiles::Slots; ++i) {
         auto *a = new QAction(reopenDrop);
-        connect(a, &QAction::triggered, this, [this, i] {
-            if (recent_.slot(i).handler == RecentFiles::Handler::OpenEntry)
-                N11Click(i);
-        });
+        connect(a, &QAction::triggered, this, [this, i] { reopenSlotClick(i); });
         reopenDrop->addAction(a);
     }
 
@@ -422,6 +418,7 @@ void TKaveltorForm::createRibbon()
     RibbonPage *editPage = ribbon_->addPage(partName::EditPage, QStringLiteral("Editing "));
     editPage->addGroup(QStringLiteral("Clipboard"));
     RibbonGroup *paragraph = editPage->addGroup(QStringLiteral("Paragraph"), true);
+    paragraph->setObjectName(partName::rtbParagraph);
     // The group's option button opens the paragraph dialog for the focused
     // pane; it follows that action's state.
     paragraph->optionButton()->setObjectName(QStringLiteral("rtbParagraphOptions"));
@@ -432,6 +429,7 @@ void TKaveltorForm::createRibbon()
     });
     editPage->addGroup(QStringLiteral("Editing"));
     RibbonGroup *font = editPage->addGroup(QStringLiteral("Font"), true);
+    font->setObjectName(partName::rtbFont);
     // The group's option button opens the font dialog for the focused pane.
     font->optionButton()->setEnabled(deps_.documents != nullptr);
     connect(font->optionButton(), &QAbstractButton::clicked, this, [this] {

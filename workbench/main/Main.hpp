@@ -29,6 +29,7 @@ class DocumentModule;
 class FilePicker;
 class HelpSeam;
 class QButtonGroup;
+class QComboBox;
 class QCheckBox;
 class QLabel;
 class QMdiArea;
@@ -69,6 +70,7 @@ struct MainWindowDeps {
     // A new character table beside the main window (the Insert Character
     // commands), given the main window and its help; none: they stay disabled.
     std::function<void(DocumentHost &, HelpSeam *)> characterTable;
+    std::function<void()> beep;           // the system beep; default QApplication::beep
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -98,6 +100,9 @@ public:
 
     // Recent files.
     void dohistory(const QString &path) override;
+    // A slot of the Reopen menu (or the item of the same index in the
+    // ribbon's Open drop-down) is clicked: its entry opens, or the list clears.
+    void reopenSlotClick(int slot);
     void N11Click(int slot);
     void N11ClickCaption(const QString &caption);
     void ClearList1Click();
@@ -194,6 +199,7 @@ public:
     void setConvertEnabled(bool enabled) override;
     void setInsertCharEnabled(bool enabled) override;
     void conversionRunning(bool running) override;
+    void setPaneFormatting(bool enabled) override;
     void noDocumentLeft() override;
     void showActionState(const QString &actionName, bool enabled, bool checked) override;
     kv::richtext::StyleSheet *itransStyle() const override { return ItransMemoStyle; }
@@ -326,6 +332,11 @@ private:
         QList<std::pair<bool, bool>> bars; // shown, enabled
     } beforeTakeOver_;
     bool handlingHandOffs_ = false;
+    bool running_ = false;        // a conversion run without Auto-Convert
+    bool paneFormatting_ = true;  // the focused pane takes formats
+    // The text each font box applied in the event being handled (one
+    // application per user action).
+    QHash<QComboBox *, QString> fontBoxesApplied_;
 };
 
 // The main window, once created.

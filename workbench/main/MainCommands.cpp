@@ -42,6 +42,9 @@ void TKaveltorForm::showRegularbars(bool show)
         bars_[i]->setEnabled(show);
         bars_[i]->setVisible(show && barWanted_[i]);
     }
+    // The format bar also follows the focused pane.
+    if (show)
+        setPaneFormatting(paneFormatting_);
 }
 
 void TKaveltorForm::showRibbonbars(bool show)
@@ -311,8 +314,7 @@ void TKaveltorForm::updateChildControls(bool lastDocumentClosed)
     if (lastDocumentClosed) {
         for (const char *name : {cmd::btConvert, cmd::btPaste, cmd::btInsertChar, cmd::rbtPaste, cmd::rbtInsertChar})
             setEnabledIfWired(command(QLatin1String(name)), false);
-        if (QToolBar *bar = toolbar(QLatin1String(partName::formatbar)))
-            bar->setEnabled(true);
+        setPaneFormatting(true);
     }
     showDocumentControls(lastDocumentClosed ? nullptr : documentOf(activeChild()));
 }
@@ -659,6 +661,15 @@ void TKaveltorForm::dohistory(const QString &path)
 {
     recent_.dohistory(path);
     syncRecentMenus();
+}
+
+void TKaveltorForm::reopenSlotClick(int slot)
+{
+    switch (recent_.slot(slot).handler) {
+    case RecentFiles::Handler::OpenEntry: N11Click(slot); break;
+    case RecentFiles::Handler::ClearList: ClearList1Click(); break;
+    case RecentFiles::Handler::None: break;
+    }
 }
 
 void TKaveltorForm::N11Click(int slot) { N11ClickCaption(recent_.slot(slot).caption); }

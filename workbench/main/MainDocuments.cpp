@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 QString *TKaveltorForm::saveFolder(Pane pane)
 {
@@ -45,11 +46,28 @@ void TKaveltorForm::setInsertCharEnabled(bool enabled)
 // A run without Auto-Convert keeps the user from the bars until it ends.
 void TKaveltorForm::conversionRunning(bool running)
 {
-    for (const char *name : {partName::editbar, partName::formatbar, partName::mainbar}) {
+    running_ = running;
+    for (const char *name : {partName::editbar, partName::mainbar}) {
         if (QToolBar *bar = toolbar(QLatin1String(name)))
-            bar->setEnabled(!running);
+            bar->setEnabled(!running && !RibbonMode);
     }
+    setPaneFormatting(paneFormatting_);
     ribbon_->setEnabled(!running);
+}
+
+void TKaveltorForm::setPaneFormatting(bool enabled)
+{
+    paneFormatting_ = enabled;
+    if (QToolBar *bar = toolbar(QLatin1String(partName::formatbar)))
+        bar->setEnabled(enabled && !running_ && !RibbonMode);
+    // A group's controls keep their own states: they come back as they were.
+    for (const char *name : {partName::rtbFont, partName::rtbParagraph}) {
+        if (auto *group = findChild<RibbonGroup *>(QLatin1String(name))) {
+            group->setEnabled(enabled);
+            if (group->optionButton())
+                group->optionButton()->setVisible(enabled);
+        }
+    }
 }
 
 void TKaveltorForm::noDocumentLeft()

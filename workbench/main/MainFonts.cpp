@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -244,6 +245,17 @@ QComboBox *sizeBox(const QWidget *form, bool ribbon)
     return form->findChild<QComboBox *>(QLatin1String(ribbon ? partName::rcmbFontSize : partName::cmbFontSize));
 }
 
+// The box shows the text, with its entry of that text chosen when it has
+// one (a box leaves its chosen entry for the entry its text names when the
+// editing ends, and says so as if the user had chosen it).
+void showInBox(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    box->setEditText(text);
+}
+
 // A size box lists the sizes of the font it was last given.
 void listSizes(QComboBox *box, const QString &family)
 {
@@ -254,7 +266,7 @@ void listSizes(QComboBox *box, const QString &family)
     box->clear();
     for (int size : sizes)
         box->addItem(QString::number(size));
-    box->setEditText(text);
+    showInBox(box, text);
 }
 
 } // namespace
@@ -266,13 +278,33 @@ void TKaveltorForm::connectFontBoxes()
         QComboBox *sizes = sizeBox(this, ribbon);
         if (!names || !sizes)
             continue;
-        for (QComboBox *box : {static_cast<QComboBox *>(names), sizes})
+        for (QComboBox *box : {static_cast<QComboBox *>(names), sizes}) {
             box->setInsertPolicy(QComboBox::NoInsert);
-        // A choice from the list, Enter, and leaving the box apply it.
-        connect(names, &QComboBox::activated, this, [this, ribbon] { cmbFontClick(ribbon); });
-        connect(names->lineEdit(), &QLineEdit::editingFinished, this, [this, ribbon] { cmbFontClick(ribbon); });
-        connect(sizes, &QComboBox::activated, this, [this, ribbon] { cmbFontSizeClick(ribbon); });
-        connect(sizes->lineEdit(), &QLineEdit::returnPressed, this, [this, ribbon] { cmbFontSizeClick(ribbon); });
+            // A choice from the list, Enter, and leaving the box after typing
+            // in it apply it, once per user action: Enter also ends the
+            // editing and may choose the entry typed. The first of these
+            // applies the text; the others find it applied (in the same
+            // event) or no longer typed, and do nothing.
+            const bool isName = box == names;
+            const auto apply = [this, box, ribbon, isName](bool leaving) {
+                QLineEdit *edit = box->lineEdit();
+                if (leaving && !edit->isModified())
+                    return;
+                const auto done = fontBoxesApplied_.constFind(box);
+                if (done != fontBoxesApplied_.cend() && *done == box->currentText())
+                    return;
+                fontBoxesApplied_.insert(box, box->currentText());
+                QTimer::singleShot(0, this, [this, box] { fontBoxesApplied_.remove(box); });
+                edit->setModified(false);
+                if (isName)
+                    cmbFontClick(ribbon);
+                else
+                    cmbFontSizeClick(ribbon);
+            };
+            connect(box, &QComboBox::activated, this, [apply] { apply(false); });
+            connect(box->lineEdit(), &QLineEdit::returnPressed, this, [apply] { apply(false); });
+            connect(box->lineEdit(), &QLineEdit::editingFinished, this, [apply] { apply(true); });
+        }
     }
 }
 
@@ -299,7 +331,7 @@ void TKaveltorForm::cmbFontClick(bool ribbon)
         if (deps_.documents)
             deps_.documents->setFocusedFont(box->itemText(match), std::nullopt);
     } else {
-        QApplication::beep();
+        deps_.beep();
     }
     if (focused)
         focused->setFocus();
@@ -312,7 +344,7 @@ void TKaveltorForm::cmbFontSizeClick(bool ribbon)
         return;
     const std::optional<int> size = parseFontSize(box->currentText());
     if (!size || !deps_.documents || !deps_.documents->setFocusedFont(std::nullopt, *size))
-        QApplication::beep();
+        deps_.beep();
     // The active child window takes the focus back, on the control that had it.
     if (QMdiSubWindow *child = activeChild()) {
         QWidget *control = child->widget() ? child->widget()->focusWidget() : nullptr;
@@ -328,11 +360,16 @@ void TKaveltorForm::showCaretFont(const QString &family, int size)
     UpdatingFontControls = true;
     for (bool ribbon : {false, true}) {
         if (QFontComboBox *names = nameBox(this, ribbon))
-            names->setEditText(family);
+            showInBox(names, family);
         if (QComboBox *sizes = sizeBox(this, ribbon)) {
             listSizes(sizes, family);
-            sizes->setEditText(QString::number(size));
+            showInBox(sizes, QString::number(size));
         }
     }
+    // What a box shows now is in force: a box applied in this event (whose
+    // application moved the focus back to a pane) does not apply it again
+    // when the rest of that event reaches it.
+    for (auto it = fontBoxesApplied_.begin(); it != fontBoxesApplied_.end(); ++it)
+        it.value() = it.key()->currentText();
     UpdatingFontControls = false;
 }

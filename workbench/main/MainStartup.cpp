@@ -80,9 +80,12 @@ void TKaveltorForm::FormCreate()
     UseKshCode = s.useKshCode;
     UseHalantaYa = s.useHalantaYa;
 
-    // Window: width, height, then the state.
-    resize(s.width, height());
-    resize(width(), s.height);
+    // Window: width, height, then the state; the size within the screen.
+    QSize size(s.width, s.height);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        size = fitWindowSize(size, minimumSizeHint(), screen->availableGeometry().size());
+    resize(size.width(), height());
+    resize(width(), size.height());
     storedWindowState_ = s.windowState;
 
     updateChildControls();

@@ -200,6 +200,9 @@ inline constexpr char cmbFontSize[] = "cmbFontSize";
 inline constexpr char rcmbFont[] = "rcmbFont";
 inline constexpr char rcmbFontSize[] = "rcmbFontSize";
 inline constexpr char rbtToolbars[] = "rbtToolbars";
+// The ribbon's Font and Paragraph groups.
+inline constexpr char rtbFont[] = "rtbFont";
+inline constexpr char rtbParagraph[] = "rtbParagraph";
 inline constexpr char rbtWindowLayout[] = "rbtWindowLayout";
 } // namespace partName
 

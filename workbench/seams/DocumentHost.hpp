@@ -96,6 +96,10 @@ public:
     virtual void fillFontSubmenu(QMenu *target, int group) = 0;
     // The font boxes show the font at an editor's caret.
     virtual void showCaretFont(const QString &family, int size) = 0;
+    // The character and paragraph formatting commands (the classic format
+    // bar, the ribbon's Font and Paragraph groups) follow the focused pane:
+    // off while it is the ITRANS pane.
+    virtual void setPaneFormatting(bool enabled) = 0;
 
     // --- help: the topic of a help context number (nothing without help).
     virtual void showHelpContext(int context) = 0;

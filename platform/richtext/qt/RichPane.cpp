@@ -1,17 +1,24 @@
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/atomicfile.hpp"
@@ -23,6 +30,68 @@ namespace kv::richtext {
 
 const char *const RichPane::kMimeType = "application/x-kaveltor-richtext";
 
+// --- background layout ---------------------------------------------------------
+//
+// A long text is laid out from its top in the background, a step per timer
+// tick, and Qt's steps double up to some 200,000 characters: at a large font
+// one such step holds the main thread for a quarter of a second. The panes
+// whose text is being laid out take turns here instead: each turn lays out
+// the next part of one pane's text (which also starts Qt's own steps small
+// again), until the turn's characters are used up; then the event loop runs.
+class BackgroundLayout final : public QObject {
+public:
+    // One for the application, going with it.
+    static BackgroundLayout &instance()
+    {
+        static QPointer<BackgroundLayout> layout;
+        if (!layout)
+            layout = new BackgroundLayout(QCoreApplication::instance());
+        return *layout;
+    }
+
+    void add(RichPane *pane)
+    {
+        for (const QPointer<RichPane> &p : panes_)
+            if (p == pane)
+                return;
+        panes_.emplace_back(pane);
+        if (!timer_.isActive())
+            timer_.start();
+    }
+
+private:
+    explicit BackgroundLayout(QObject *parent) : QObject(parent)
+    {
+        // A real interval: a zero timer runs only when nothing else waits,
+        // which leaves the layout to Qt's own steps.
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, &BackgroundLayout::turn);
+    }
+
+    // The panes go round, one step each, until the turn's characters are
+    // used up (or a pane makes no progress).
+    void turn()
+    {
+        int budget = RichPane::kLayoutTurnChars;
+        while (budget > 0 && !panes_.empty()) {
+            if (RichPane *pane = panes_.front(); pane && pane->layoutPending()) {
+                const int done = pane->layoutAhead();
+                budget -= done > 0 ? done : budget;
+            }
+            const QPointer<RichPane> pane = panes_.front();
+            panes_.pop_front();
+            if (pane && pane->layoutPending())
+                panes_.push_back(pane);
+        }
+        if (panes_.empty())
+            timer_.stop();
+    }
+
+    QTimer timer_;
+    std::deque<QPointer<RichPane>> panes_;
+};
+
 RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
@@ -32,6 +101,11 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
+    // Every change of the layout may have started a background layout.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] {
+        if (layoutPending())
+            BackgroundLayout::instance().add(this);
+    });
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             [this](const QTextCharFormat &f) { emit currentStyleChanged(styleOf(f)); });
 }
@@ -66,7 +140,9 @@ QTextCharFormat RichPane::styleFormat(int style) const
 
 // The fonts and colours of the styles are laid over each paragraph's text
 // (the layout's additional formats) instead of being stored in the text.
-void RichPane::applyStyleFormats(const QTextBlock &block)
+// Setting them drops the paragraph's lines: true when they changed, and the
+// paragraph then wants a new layout.
+bool RichPane::setStyleFormats(const QTextBlock &block)
 {
     QList<QTextLayout::FormatRange> ranges;
     const int base = block.position();
@@ -78,9 +154,15 @@ void RichPane::applyStyleFormats(const QTextBlock &block)
     }
     QTextLayout *layout = block.layout();
     if (!layout || layout->formats() == ranges)
-        return;
+        return false;
     layout->setFormats(ranges);
-    document()->markContentsDirty(block.position(), block.length());
+    return true;
+}
+
+void RichPane::applyStyleFormats(const QTextBlock &block)
+{
+    if (setStyleFormats(block))
+        document()->markContentsDirty(block.position(), block.length());
 }
 
 void RichPane::updateDrawFormats()
@@ -94,6 +176,10 @@ void RichPane::updateDrawFormats()
         }
 }
 
+// Every paragraph takes its new formats first; then the whole text is laid
+// out once, from the top, the way a new text is (what is shown at once, the
+// rest in the background). A re-layout per paragraph would lay out the text
+// before it again each time.
 void RichPane::reapplyStyles()
 {
     updateDrawFormats();
@@ -101,8 +187,11 @@ void RichPane::reapplyStyles()
     // the document's default font, also after a clear).
     if (sheet_)
         setFont(sheet_->font(0));
+    bool changed = false;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        applyStyleFormats(b);
+        changed = setStyleFormats(b) || changed;
+    if (changed)
+        document()->setPageSize(document()->pageSize());
     viewport()->update();
 }
 
@@ -237,6 +326,49 @@ void RichPane::setShowSpecialCharacters(bool on)
 bool RichPane::showSpecialCharacters() const
 {
     return (document()->defaultTextOption().flags() & kSpecialMarks) == kSpecialMarks;
+}
+
+// --- layout ------------------------------------------------------------------
+
+// The text is laid out from its top: the paragraphs that are have their
+// lines, those after them have none yet. No layout at all while the pane's
+// page has no size (a pane hidden for a run).
+bool RichPane::layoutPending() const
+{
+    const QTextDocument *doc = document();
+    if (doc->pageSize().isNull())
+        return false;
+    const QTextLayout *last = doc->lastBlock().layout();
+    return last && last->lineCount() == 0;
+}
+
+int RichPane::laidOutLength() const
+{
+    const QTextDocument *doc = document();
+    // the first paragraph without lines
+    int lo = 0, hi = doc->blockCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QTextLayout *layout = doc->findBlockByNumber(mid).layout();
+        if (layout && layout->lineCount() > 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < doc->blockCount() ? doc->findBlockByNumber(lo).position() : doc->characterCount();
+}
+
+int RichPane::layoutAhead()
+{
+    // Not inside an open batch: its change is laid out when it closes.
+    if (batchDepth_ > 0 || !layoutPending())
+        return 0;
+    const int before = laidOutLength();
+    // The text where the layout stands is marked changed: the layout lays
+    // it out up to its next check point (some 2,000 pixels down), and its
+    // own next steps start short again.
+    document()->markContentsDirty(before, std::min(kLayoutStepChars, document()->characterCount() - before));
+    return laidOutLength() - before;
 }
 
 // --- item index --------------------------------------------------------------
@@ -645,6 +777,50 @@ void RichPane::mousePressEvent(QMouseEvent *event)
         }
     }
     QTextEdit::mousePressEvent(event);
+}
+
+// --- dropping ----------------------------------------------------------------------
+
+namespace {
+
+bool carriesFiles(const QMimeData *data)
+{
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Dropped files are no text for the pane: the window they are dropped on
+// takes them (it opens them).
+void RichPane::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (carriesFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+void RichPane::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (carriesFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void RichPane::dropEvent(QDropEvent *event)
+{
+    if (carriesFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(event);
 }
 
 // --- clipboard -------------------------------------------------------------------

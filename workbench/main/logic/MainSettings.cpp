@@ -4,6 +4,8 @@
 #include "StyleFacts.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
+#include <algorithm>
+
 const QList<FontGroupSpec> &fontGroups()
 {
     // The presets and Other item of each group's submenu; names and defaults
@@ -46,6 +48,13 @@ namespace {
 const FontValue StyleValues[4] = {FontValue::Bold, FontValue::Italic, FontValue::Underline, FontValue::Strikeout};
 
 } // namespace
+
+QSize fitWindowSize(QSize stored, QSize minimum, QSize available)
+{
+    const auto fit = [](int value, int least, int most) { return std::clamp(value, std::min(least, most), most); };
+    return {fit(stored.width(), minimum.width(), available.width()),
+            fit(stored.height(), minimum.height(), available.height())};
+}
 
 FontGroupState readFontGroup(SettingsStore &store, const FontGroupSpec &spec)
 {

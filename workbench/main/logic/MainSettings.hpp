@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,11 @@ struct StartupSettings {
 // Every value the main window needs at start, each written with its default
 // when missing and then read. Values of the wrong type read as the default.
 StartupSettings readStartupSettings(SettingsStore &store, const QString &documentsFolder);
+
+// A stored window size as the window takes it: within the screen's available
+// size and not below the window's minimum (a broken settings file must not
+// ask for a window larger than the screen).
+QSize fitWindowSize(QSize stored, QSize minimum, QSize available);
 
 // One font group at start: defaults written when missing, then the stored
 // menu item applied to the design state.

@@ -48,7 +48,11 @@ public:
     int lineTimeout() const { return lineTimeoutMs_; }
 
     static QByteArray activateLine() { return QByteArrayLiteral("ACTIVATE"); }
+    // "OPEN " + the path's bytes, its "%", CR and LF written as %25, %0D and
+    // %0A, so that any path makes one line.
     static QByteArray openLine(const QString &path);
+    // Whether the line can be handed over: one line within MaxLine.
+    static bool canSend(const QByteArray &line);
     // Parses one received line; emits the matching signal. Lines of another
     // shape are ignored.
     void dispatch(const QByteArray &line);

@@ -37,6 +37,8 @@
 
 namespace kv::richtext {
 
+class BackgroundLayout;
+
 class RichPane : public QTextEdit {
     Q_OBJECT
 public:
@@ -153,16 +155,36 @@ public:
     // characters, for printing and preview.
     QTextDocument *createPrintDocument(QObject *parent = nullptr) const;
 
+    // --- layout
+    // A long text is laid out from its top in the background; meanwhile only
+    // its start is. The panes that wait take turns, together of about this
+    // many characters per turn of the event loop, so that no step of the
+    // layout holds the main thread long; a pane's step marks at most
+    // kLayoutStepChars for the layout.
+    static constexpr int kLayoutTurnChars = 12000;
+    static constexpr int kLayoutStepChars = 16000;
+    // Whether part of the text still waits for its layout.
+    bool layoutPending() const;
+    // The characters at the start of the text that are laid out.
+    int laidOutLength() const;
+
 signals:
     void currentStyleChanged(int style);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    friend class BackgroundLayout;
+    // Lays out the next part of the text; the characters laid out.
+    int layoutAhead();
+
     struct RunPos {
         int start; // document position
         int length;
@@ -191,6 +213,7 @@ private:
     QString clipboardText(const StyledDocument &doc) const;
 
     void onContentsChange(int from, int removed, int added);
+    bool setStyleFormats(const QTextBlock &block);
     void applyStyleFormats(const QTextBlock &block);
     void updateDrawFormats();
     void reapplyStyles();
