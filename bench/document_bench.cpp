@@ -2,6 +2,11 @@
 // the seconds until all three outputs are done, the longest main-thread
 // stall during the run (lateness of a 10 ms timer) and the peak memory, and
 // whether the outputs equal what the converters give for the same lines.
+// Then Auto-Convert is switched on and six keys are typed into the ITRANS
+// pane, one every 150 ms: it prints how many of them the pane kept, the
+// longest main-thread stall while typing, the seconds from the last key
+// until the outputs are done and whether they equal the converters' for the
+// final text.
 //
 //   kv_document_bench [file.itx]     (default: the corpus' bhagpur.itx)
 #include "document_harness.hpp"
@@ -14,8 +19,10 @@
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,6 +30,73 @@
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// The main thread's longest lateness of a 10 ms timer since the last reset.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(10);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            worst_ = std::max(worst_, now - expected_);
+            expected_ = now + 10;
+        });
+        clock_.start();
+        reset();
+        tick_.start();
+    }
+    void reset()
+    {
+        worst_ = 0;
+        expected_ = clock_.elapsed() + 10;
+    }
+    qint64 worst() const { return worst_; }
+    qint64 elapsed() const { return clock_.elapsed(); }
+
+private:
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 expected_ = 0, worst_ = 0;
+};
+
+void runEventsFor(const StallMeter &meter, qint64 ms)
+{
+    const qint64 until = meter.elapsed() + ms;
+    while (meter.elapsed() < until)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(until - meter.elapsed()));
+}
+
+void waitIdle(TChildForm *doc)
+{
+    while (doc->driver->ActiveViewThreads > 0 || doc->driver->RestartRequested)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool outputsIdentical(TChildForm *doc)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < doc->ItransMemo->itemCount(); ++i)
+        lines.push_back(doc->ItransMemo->itemText(i));
+    bool same = true;
+    for (int k = 0; k < 3; ++k) {
+        const RichPane *pane = doc->outputPane(static_cast<ViewKind>(k));
+        const auto items = kvtest::referenceView(lines, k).items();
+        bool equal = pane->itemCount() == static_cast<int>(items.size());
+        for (int i = 0; equal && i < pane->itemCount(); ++i)
+            equal = pane->itemText(i) == items[static_cast<std::size_t>(i)].text &&
+                    (items[static_cast<std::size_t>(i)].text.empty() ||
+                     pane->itemStyle(i) == items[static_cast<std::size_t>(i)].style);
+        std::printf("output %d: %d items, %s\n", k, pane->itemCount(), equal ? "identical to the converters" : "DIFFERENT");
+        same = same && equal;
+    }
+    return same;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -47,54 +121,53 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     std::printf("lines: %d\n", doc->ItransMemo->itemCount());
 
-    QElapsedTimer clock;
-    qint64 expected = 0, worst = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        worst = std::max(worst, now - expected);
-        expected = now + 10;
-    });
-    clock.start();
-    expected = 10;
-    tick.start();
+    StallMeter meter;
+    const qint64 started = meter.elapsed();
     ConvertStart(doc);
-    while (doc->driver->ActiveViewThreads > 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double seconds = clock.elapsed() / 1000.0;
-    const qint64 worstDuringRun = worst;
+    waitIdle(doc);
+    const double seconds = (meter.elapsed() - started) / 1000.0;
+    const qint64 worstDuringRun = meter.worst();
     // The outputs are laid out for the screen after the run, step by step:
     // the main thread's longest stall in the 3 s after the run.
-    worst = 0;
-    const qint64 afterRun = clock.elapsed();
-    while (clock.elapsed() - afterRun < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    tick.stop();
+    meter.reset();
+    runEventsFor(meter, 3000);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("all three outputs done: %.2f s\n", seconds);
     std::printf("longest main-thread stall during the run: %lld ms\n", static_cast<long long>(worstDuringRun));
-    std::printf("longest main-thread stall in the 3 s after it: %lld ms\n", static_cast<long long>(worst));
+    std::printf("longest main-thread stall in the 3 s after it: %lld ms\n", static_cast<long long>(meter.worst()));
     std::printf("peak memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
+    bool same = outputsIdentical(doc);
 
-    std::vector<std::string> lines;
-    for (int i = 0; i < doc->ItransMemo->itemCount(); ++i)
-        lines.push_back(doc->ItransMemo->itemText(i));
-    bool same = true;
-    for (int k = 0; k < 3; ++k) {
-        const RichPane *pane = doc->outputPane(static_cast<ViewKind>(k));
-        const auto items = kvtest::referenceView(lines, k).items();
-        bool equal = pane->itemCount() == static_cast<int>(items.size());
-        for (int i = 0; equal && i < pane->itemCount(); ++i)
-            equal = pane->itemText(i) == items[static_cast<std::size_t>(i)].text &&
-                    (items[static_cast<std::size_t>(i)].text.empty() ||
-                     pane->itemStyle(i) == items[static_cast<std::size_t>(i)].style);
-        std::printf("output %d: %d items, %s\n", k, pane->itemCount(), equal ? "identical to the converters" : "DIFFERENT");
-        same = same && equal;
+    // Auto-Convert on, six keys typed at the end of the first line.
+    doc->chkAutoConvert->setChecked(true);
+    doc->chkAutoConvertClick();
+    doc->ItransMemo->moveCursor(QTextCursor::Start);
+    doc->ItransMemo->moveCursor(QTextCursor::EndOfBlock);
+    const std::string firstLine = doc->ItransMemo->itemText(0);
+    const QString keys = QStringLiteral("abcdef");
+    meter.reset();
+    for (QChar c : keys) {
+        const int key = Qt::Key_A + (c.unicode() - 'a');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(doc->ItransMemo, &press);
+        QCoreApplication::sendEvent(doc->ItransMemo, &release);
+        runEventsFor(meter, 150);
     }
+    const qint64 worstWhileTyping = meter.worst();
+    const qint64 lastKey = meter.elapsed() - 150;
+    waitIdle(doc);
+    const double settled = (meter.elapsed() - lastKey) / 1000.0;
+    const std::string typed = doc->ItransMemo->itemText(0).substr(std::min(firstLine.size(), doc->ItransMemo->itemText(0).size()));
+    int kept = 0;
+    for (char c : typed)
+        kept += keys.contains(QLatin1Char(c));
+    std::printf("Auto-Convert, 6 keys at 150 ms: %d kept (\"%s\")\n", kept, typed.c_str());
+    std::printf("longest main-thread stall while typing: %lld ms\n", static_cast<long long>(worstWhileTyping));
+    std::printf("outputs done after the last key: %.2f s\n", settled);
+    same = outputsIdentical(doc) && same;
     stopAllViewThreads();
     return same ? 0 : 1;
 }
