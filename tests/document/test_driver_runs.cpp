@@ -1,0 +1,182 @@
+// Conversion runs while the user goes on working (offscreen, real view
+// threads): typing with Auto-Convert on, Auto-Convert switched during a run
+// and the outputs in sight during an Auto-Convert run.
+#include "driver_checks.hpp"
+#include "Main.hpp"
+
+#include "kaveltor/platform/Ribbon.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QtTest>
+
+
+namespace {
+
+// Switches Auto-Convert as a click on the box does.
+void setAutoConvert(TChildForm *doc, bool on)
+{
+    doc->chkAutoConvert->setChecked(on);
+    doc->chkAutoConvertClick();
+}
+
+// Puts the ITRANS pane's caret at the end of a line.
+void caretAtEndOfLine(TChildForm *doc, int line)
+{
+    QTextCursor c(doc->ItransMemo->document()->findBlockByNumber(line));
+    c.movePosition(QTextCursor::EndOfBlock);
+    doc->ItransMemo->setTextCursor(c);
+}
+
+// The highest item count an output pane had when it was drawn while a run
+// of its document was going.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(TChildForm *doc, RichPane *pane) : doc_(doc), pane_(pane) { pane->viewport()->installEventFilter(this); }
+    int itemsDrawnDuringARun = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && doc_->driver->ActiveViewThreads > 0)
+            itemsDrawnDuringARun = std::max(itemsDrawnDuringARun, pane_->itemCount());
+        return false;
+    }
+
+private:
+    TChildForm *doc_;
+    RichPane *pane_;
+};
+
+// What a run leaves behind in the window and the main window, whatever
+// happened during it; empty when all is given back.
+QString controlsGivenBack(Harness &h, TChildForm *doc)
+{
+    for (int k = 0; k < 3; ++k) {
+        const RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
+        // Laid out at the pane's width, as a pane that no run has touched.
+        const QSizeF page = p->document()->pageSize();
+        if (p->isHidden() || !p->updatesEnabled() || page != QSizeF(p->viewport()->width(), -1))
+            return QStringLiteral("output %1 hidden, not drawn or laid out at %2 x %3")
+                .arg(k)
+                .arg(page.width())
+                .arg(page.height());
+    }
+    if (!doc->ItransMemo->isEnabled() || !doc->Page1->isEnabled() || doc->btnCancel->isEnabled())
+        return QStringLiteral("ITRANS pane, tabs or Stop button");
+    for (const char *bar : {"mainbar", "editbar", "formatbar"}) {
+        if (h.form->toolbar(QLatin1String(bar))->isVisible() && !h.form->toolbar(QLatin1String(bar))->isEnabled())
+            return QStringLiteral("tool bar %1").arg(QLatin1String(bar));
+    }
+    if (h.form->ribbon()->isVisible() && !h.form->ribbon()->isEnabled())
+        return QStringLiteral("ribbon");
+    if (QApplication::overrideCursor())
+        return QStringLiteral("busy cursor");
+    return {};
+}
+
+} // namespace
+
+class TestDriverRuns : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingWhileAutoConvertRunsLosesNoKey()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(5000).c_str());
+        std::vector<std::string> expected = paneLines(doc->ItransMemo);
+        // Changes that came while a run was going (seen before the change
+        // itself asks for a run).
+        int changesDuringRuns = 0;
+        connect(doc->ItransMemo, &QTextEdit::textChanged, doc,
+                [&] { changesDuringRuns += doc->driver->ActiveViewThreads > 0; });
+        setAutoConvert(doc, true);
+        caretAtEndOfLine(doc, 2500);
+        // Typed at 15 ms a key: a word, a new line, a word, one key taken
+        // back.
+        QTest::keyClicks(doc->ItransMemo, QStringLiteral(" rAma"), Qt::NoModifier, 15);
+        QTest::keyClick(doc->ItransMemo, Qt::Key_Return, Qt::NoModifier, 15);
+        QTest::keyClicks(doc->ItransMemo, QStringLiteral("kR^iShNa"), Qt::NoModifier, 15);
+        QTest::keyClick(doc->ItransMemo, Qt::Key_Backspace, Qt::NoModifier, 15);
+        expected[2500] += " rAma";
+        expected.insert(expected.begin() + 2501, "kR^iShN");
+        QVERIFY(changesDuringRuns > 5);
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(paneLines(doc->ItransMemo), expected);
+        QCOMPARE(compareOutputs(doc, expected), QString());
+        QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
+    }
+
+    void aRunKeepsTheAutoConvertModeItStartedIn()
+    {
+        for (const bool autoAtStart : {false, true}) {
+            Harness h(true);
+            TChildForm *doc = h.newDocument(longText(3000).c_str());
+            h.form->resize(900, 700);
+            QCoreApplication::processEvents();
+            auto gate = LineGate::make(1500);
+            LineGate::Guard open{gate};
+            doc->driver->faultForTests = LineGate::hook(gate);
+            if (autoAtStart) {
+                setAutoConvert(doc, true);
+                QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
+            } else {
+                doc->btnConvertClick();
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 3, 60000);
+            // The box is switched while the run goes on.
+            setAutoConvert(doc, !autoAtStart);
+            gate->open();
+            QVERIFY(waitIdle(doc));
+            QCoreApplication::processEvents();
+            QCOMPARE(controlsGivenBack(h, doc), QString());
+            // Convert follows the box as it is now.
+            QCOMPARE(doc->btnConvert->isEnabled(), autoAtStart);
+            QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+        }
+    }
+
+    void theOutputsStayInSightDuringAnAutoConvertRun()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(3000).c_str());
+        QCoreApplication::processEvents();
+        std::vector<std::unique_ptr<PaintWatch>> watches;
+        for (int k = 0; k < 3; ++k)
+            watches.push_back(std::make_unique<PaintWatch>(doc, doc->outputPane(static_cast<ViewKind>(k))));
+        auto gate = LineGate::make(1500);
+        LineGate::Guard open{gate};
+        doc->driver->faultForTests = LineGate::hook(gate);
+        setAutoConvert(doc, true);
+        QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 3, 60000);
+        // Halfway through the run: each output is shown, drawn with what the
+        // run has given it so far, and the window draws the typing.
+        QTest::qWait(100);
+        QVERIFY(doc->updatesEnabled());
+        for (int k = 0; k < 3; ++k) {
+            RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
+            QVERIFY(p->isVisible());
+            QVERIFY(p->updatesEnabled());
+            QVERIFY(p->document()->pageSize().width() > 0);
+            QVERIFY(p->itemCount() > 0);
+            QVERIFY2(watches[std::size_t(k)]->itemsDrawnDuringARun > 0, qPrintable(QString::number(k)));
+        }
+        // Typed while the run goes on (the caret at the end of the text).
+        QTest::keyClicks(doc->ItransMemo, QStringLiteral("ka"));
+        QCOMPARE(doc->ItransMemo->itemText(doc->ItransMemo->itemCount() - 1), std::string(" ka"));
+        gate->open();
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+    }
+};
+
+QTEST_MAIN(TestDriverRuns)
+#include "test_driver_runs.moc"
