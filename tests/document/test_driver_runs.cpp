@@ -1,6 +1,7 @@
 // Conversion runs while the user goes on working (offscreen, real view
-// threads): typing with Auto-Convert on, Auto-Convert switched during a run
-// and the outputs in sight during an Auto-Convert run.
+// threads): typing with Auto-Convert on, Auto-Convert switched during a run,
+// the outputs in sight during an Auto-Convert run, and the layout changed
+// during a run.
 #include "driver_checks.hpp"
 #include "Main.hpp"
 
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolBar>
@@ -53,6 +55,14 @@ private:
     TChildForm *doc_;
     RichPane *pane_;
 };
+
+int visibleTabBars(TChildForm *doc)
+{
+    int n = 0;
+    for (const QTabBar *bar : doc->findChildren<QTabBar *>())
+        n += bar->isVisible();
+    return n;
+}
 
 // What a run leaves behind in the window and the main window, whatever
 // happened during it; empty when all is given back.
@@ -175,6 +185,62 @@ private slots:
         gate->open();
         QVERIFY(waitIdle(doc));
         QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+    }
+
+    void aLayoutChangeDuringARunWaitsForItsThreads()
+    {
+        const struct {
+            const char *what;
+            bool tiled, autoConvert;
+            const char *command;
+            LayoutArrangement after;
+        } cases[] = {
+            {"tiled to tabs", true, false, "Conversiontiled1", {false, false, false}},
+            {"tabs to tiled", false, false, "Conversiontiled1", {false, true, true}},
+            {"ITRANS to the bottom", true, false, "ItransBottom1", {true, true, false}},
+            {"tiled to tabs, Auto-Convert", true, true, "Conversiontiled1", {false, false, false}},
+        };
+        for (const auto &c : cases) {
+            Harness h(c.tiled);
+            TChildForm *doc = h.newDocument(longText(3000).c_str());
+            h.form->resize(900, 700);
+            QCoreApplication::processEvents();
+            const LayoutArrangement before = doc->arrangement();
+            const int threads = c.tiled ? 3 : 1;
+            auto gate = LineGate::make(1500);
+            LineGate::Guard open{gate};
+            doc->driver->faultForTests = LineGate::hook(gate);
+            if (c.autoConvert) {
+                setAutoConvert(doc, true);
+                QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
+            } else {
+                doc->btnConvertClick();
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), threads, 60000);
+            h.form->PreferencesClick();
+            h.form->command(QLatin1String(c.command))->trigger();
+            // Nothing moves while the run goes on: it is asked to stop and to
+            // start again.
+            QVERIFY2(doc->arrangement() == before, c.what);
+            QVERIFY(doc->driver->chkStop && doc->driver->RestartRequested);
+            gate->open();
+            QVERIFY(waitIdle(doc));
+            QCoreApplication::processEvents();
+            QVERIFY2(doc->arrangement() == c.after, c.what);
+            QCOMPARE(visibleTabBars(doc), c.after.tiled ? 0 : 1);
+            QVERIFY2(controlsGivenBack(h, doc).isEmpty(), qPrintable(c.what + (": " + controlsGivenBack(h, doc))));
+            h.form->PreferencesClick();
+            QCOMPARE(h.form->command(QStringLiteral("Conversiontiled1"))->isChecked(), c.after.tiled);
+            QCOMPARE(h.form->command(QStringLiteral("ItransBottom1"))->isChecked(), c.after.itransAtBottom);
+            // The run started again once, in the new layout, and converted
+            // what that layout shows; an output it left as the stopped run
+            // left it still counts as out of date.
+            QCOMPARE(gate->starts(), threads + (c.after.tiled ? 3 : 1));
+            QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+            QCOMPARE(doc->chkDevanagariOld, false);
+            QCOMPARE(doc->chkTransliterationOld, !c.after.tiled);
+            QCOMPARE(doc->chkCombinedOld, !c.after.tiled);
+        }
     }
 };
 

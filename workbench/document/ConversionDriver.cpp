@@ -242,6 +242,9 @@ void ConversionDriver::threadEnded(TViewThread *thread)
             Qt::QueuedConnection);
         return;
     }
+    // Between runs: a layout change asked for during the run, then the run
+    // due, in the new layout.
+    child_.applyPendingLayout();
     if (restart) {
         chkStop = false;
         start();

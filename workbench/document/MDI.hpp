@@ -99,6 +99,9 @@ public:
     void LayoutTiled(bool byCommand = false);
     void FormResize();
     void Splitter1Moved();
+    // The layout steps asked for during the last run, once its threads have
+    // ended.
+    void applyPendingLayout();
 
     // --- handlers
     void FormCreate();
@@ -199,6 +202,9 @@ private:
     bool changingTabByKey_ = false;
     QList<QMenu *> menus_;
     QWidget *buttons_ = nullptr; // Convert and Stop
+    // Layout steps asked for during a run (the latest for the ITRANS
+    // position and for the outputs).
+    std::optional<LayoutStep> pendingPosition_, pendingOutputs_;
 };
 
 // The document window created last.
