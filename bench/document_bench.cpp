@@ -15,6 +15,7 @@
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "reference_view.hpp"
+#include "stall_meter.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -32,36 +32,6 @@
 #include <memory>
 
 namespace {
-
-// The main thread's longest lateness of a 10 ms timer since the last reset.
-class StallMeter {
-public:
-    StallMeter()
-    {
-        tick_.setTimerType(Qt::PreciseTimer);
-        tick_.setInterval(10);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            worst_ = std::max(worst_, now - expected_);
-            expected_ = now + 10;
-        });
-        clock_.start();
-        reset();
-        tick_.start();
-    }
-    void reset()
-    {
-        worst_ = 0;
-        expected_ = clock_.elapsed() + 10;
-    }
-    qint64 worst() const { return worst_; }
-    qint64 elapsed() const { return clock_.elapsed(); }
-
-private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 expected_ = 0, worst_ = 0;
-};
 
 void runEventsFor(const StallMeter &meter, qint64 ms)
 {

@@ -1,0 +1,120 @@
+// Documents handed over, converted and broken off at random moments: each
+// round opens a text through the hand-over, presses F2 and, after a random
+// wait, switches the output layout, closes the window or closes all
+// windows. The program must keep answering (no main-thread stall beyond the
+// bound), and every window must end released with no view thread left.
+//
+// By default a generated text and a few rounds; KV_DRIVER_STRESS_ROUNDS=N
+// runs N rounds on the corpus' bhagpur.itx (a generated text of its size
+// when the corpus is absent) with waits of up to 1.5 s.
+#include "driver_checks.hpp"
+#include "stall_meter.hpp"
+#include "Main.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+struct StressPlan {
+    int rounds;
+    QString corpusFile; // empty: a generated text of `lines` lines
+    int lines;
+    int longestWaitMs;
+    qint64 stallBoundMs;
+};
+
+StressPlan stressPlan()
+{
+#ifdef KV_SANITIZED
+    // Sanitized builds run many times slower: fewer rounds, and a bound that
+    // still tells a program that answers late from one that hangs.
+    StressPlan plan{10, {}, 3000, 1500, 5000};
+#else
+    StressPlan plan{30, {}, 6000, 800, 1000};
+#endif
+    const int asked = qEnvironmentVariableIntValue("KV_DRIVER_STRESS_ROUNDS");
+    if (asked > 0) {
+        plan.rounds = asked;
+        plan.corpusFile = QStringLiteral(KV_CORPUS_DIR "/bhagpur.itx");
+        plan.lines = 31668;
+        plan.longestWaitMs = 1500;
+    }
+    return plan;
+}
+
+} // namespace
+
+class TestDriverStress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runsBrokenOffAtRandomMoments()
+    {
+        const StressPlan plan = stressPlan();
+        Harness h(true);
+        QString path = plan.corpusFile;
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            path = h.writeFile(QStringLiteral("bhagpur.itx"), QByteArray::fromStdString(longText(plan.lines)));
+        int expectedLines = 0;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            expectedLines = int(bytes.count('\n')) + (bytes.endsWith('\n') ? 1 : 0);
+        }
+        // Closing asks about the converted outputs: none is saved. Any other
+        // box is unexpected.
+        QStringList unexpected;
+        h.asker.whileShown = [&](const ScriptedAsker::Asked &a) {
+            if (a.kind == Asker::Kind::Question)
+                h.asker.answers.prepend(Asker::NoToAll);
+            else
+                unexpected.append(a.text);
+        };
+        QAction *tiledCommand = h.form->command(QStringLiteral("Conversiontiled1"));
+        std::mt19937 random(20240611);
+        StallMeter meter;
+        qint64 worstStall = 0;
+        int released = 0, brokenOffMidRun = 0;
+        for (int round = 0; round < plan.rounds; ++round) {
+            const QByteArray where = "round " + QByteArray::number(round);
+            h.store.writeBool(QStringLiteral("Conversion Tiled"), random() % 2 == 0);
+            h.form->handOver(path);
+            QPointer<TChildForm> doc = ChildForm.data();
+            QVERIFY2(doc && doc->windowTitle() == QFileInfo(path).fileName(), where);
+            QCOMPARE(doc->ItransMemo->itemCount(), expectedLines);
+            QTest::keyClick(doc->ItransMemo, Qt::Key_F2);
+            QVERIFY2(doc->driver->ActiveViewThreads > 0, where);
+            QTest::qWait(int(random() % unsigned(plan.longestWaitMs + 1)));
+            brokenOffMidRun += doc->driver->ActiveViewThreads > 0;
+            switch (random() % 3) {
+            case 0:
+                h.form->PreferencesClick();
+                tiledCommand->trigger();
+                QTest::qWait(int(random() % 300));
+                h.form->closeAllChildren();
+                break;
+            case 1: doc->parentWidget()->close(); break;
+            case 2: h.form->closeAllChildren(); break;
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(doc.isNull(), where, 120000);
+            ++released;
+            QCOMPARE(runningViewThreads(), 0);
+            QVERIFY2(h.form->childWindows().isEmpty(), where);
+            worstStall = std::max(worstStall, meter.worst());
+        }
+        qInfo("%d rounds on %d lines, %d broken off during the run, longest main-thread stall %lld ms", plan.rounds,
+              expectedLines, brokenOffMidRun, static_cast<long long>(worstStall));
+        QCOMPARE(released, plan.rounds);
+        QCOMPARE(unexpected, QStringList());
+        QVERIFY2(worstStall < plan.stallBoundMs, qPrintable(QString::number(worstStall)));
+    }
+};
+
+QTEST_MAIN(TestDriverStress)
+#include "test_driver_stress.moc"
