@@ -117,9 +117,9 @@ private slots:
         QTest::keyClick(doc->ItransMemo, Qt::Key_Backspace, Qt::NoModifier, 15);
         expected[2500] += " rAma";
         expected.insert(expected.begin() + 2501, "kR^iShN");
-        QVERIFY(changesDuringRuns > 5);
         QVERIFY(waitIdle(doc));
         QCOMPARE(paneLines(doc->ItransMemo), expected);
+        QVERIFY(changesDuringRuns > 5);
         QCOMPARE(compareOutputs(doc, expected), QString());
         QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
     }

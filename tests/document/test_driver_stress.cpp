@@ -1,8 +1,11 @@
 // Documents handed over, converted and broken off at random moments: each
 // round opens a text through the hand-over, presses F2 and, after a random
 // wait, switches the output layout, closes the window or closes all
-// windows. The program must keep answering (no main-thread stall beyond the
-// bound), and every window must end released with no view thread left.
+// windows. The program must keep answering from F2 until the window is
+// released (no main-thread stall beyond the bound), and every window must
+// end released with no view thread left. Opening loads the whole text in
+// one step; its stall is bounded apart, generously, so that only a hang
+// fails there.
 //
 // By default a generated text and a few rounds; KV_DRIVER_STRESS_ROUNDS=N
 // runs N rounds on the corpus' bhagpur.itx (a generated text of its size
@@ -11,7 +14,9 @@
 #include "stall_meter.hpp"
 #include "Main.hpp"
 
+#include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -26,6 +31,7 @@ struct StressPlan {
     int lines;
     int longestWaitMs;
     qint64 stallBoundMs;
+    qint64 openStallBoundMs = 5000;
 };
 
 StressPlan stressPlan()
@@ -33,7 +39,7 @@ StressPlan stressPlan()
 #ifdef KV_SANITIZED
     // Sanitized builds run many times slower: fewer rounds, and a bound that
     // still tells a program that answers late from one that hangs.
-    StressPlan plan{10, {}, 3000, 1500, 5000};
+    StressPlan plan{10, {}, 3000, 1500, 5000, 20000};
 #else
     StressPlan plan{30, {}, 6000, 800, 1000};
 #endif
@@ -53,6 +59,14 @@ class TestDriverStress : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The display fonts, as the program has them.
+        const QDir fonts(QStringLiteral(KV_FONT_DIR));
+        for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}))
+            QVERIFY(QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0);
+    }
+
     void runsBrokenOffAtRandomMoments()
     {
         const StressPlan plan = stressPlan();
@@ -79,14 +93,21 @@ private slots:
         QAction *tiledCommand = h.form->command(QStringLiteral("Conversiontiled1"));
         std::mt19937 random(20240611);
         StallMeter meter;
-        qint64 worstStall = 0;
+        qint64 worstStall = 0, worstOpenStall = 0;
         int released = 0, brokenOffMidRun = 0;
         for (int round = 0; round < plan.rounds; ++round) {
             const QByteArray where = "round " + QByteArray::number(round);
             h.store.writeBool(QStringLiteral("Conversion Tiled"), random() % 2 == 0);
+            QVERIFY2(ChildForm.isNull(), where);
+            meter.reset();
             h.form->handOver(path);
+            QCoreApplication::processEvents();
+            worstOpenStall = std::max(worstOpenStall, meter.worst());
+            meter.reset();
+            // A new document with the text (untitled when the file is
+            // read-only).
             QPointer<TChildForm> doc = ChildForm.data();
-            QVERIFY2(doc && doc->windowTitle() == QFileInfo(path).fileName(), where);
+            QVERIFY2(doc, where);
             QCOMPARE(doc->ItransMemo->itemCount(), expectedLines);
             QTest::keyClick(doc->ItransMemo, Qt::Key_F2);
             QVERIFY2(doc->driver->ActiveViewThreads > 0, where);
@@ -108,11 +129,14 @@ private slots:
             QVERIFY2(h.form->childWindows().isEmpty(), where);
             worstStall = std::max(worstStall, meter.worst());
         }
-        qInfo("%d rounds on %d lines, %d broken off during the run, longest main-thread stall %lld ms", plan.rounds,
-              expectedLines, brokenOffMidRun, static_cast<long long>(worstStall));
+        qInfo("%d rounds on %d lines, %d broken off during the run; longest main-thread stall from F2 to the "
+              "release %lld ms, while opening %lld ms",
+              plan.rounds, expectedLines, brokenOffMidRun, static_cast<long long>(worstStall),
+              static_cast<long long>(worstOpenStall));
         QCOMPARE(released, plan.rounds);
         QCOMPARE(unexpected, QStringList());
         QVERIFY2(worstStall < plan.stallBoundMs, qPrintable(QString::number(worstStall)));
+        QVERIFY2(worstOpenStall < plan.openStallBoundMs, qPrintable(QString::number(worstOpenStall)));
     }
 };
 

@@ -242,10 +242,10 @@ void ConversionDriver::threadEnded(TViewThread *thread)
             Qt::QueuedConnection);
         return;
     }
-    // Between runs: a layout change asked for during the run, then the run
-    // due, in the new layout.
-    child_.applyPendingLayout();
     if (restart) {
+        // Between runs: a layout change asked for during the run (it asked
+        // for the restart too), then the new run, in the new layout.
+        child_.applyPendingLayout();
         chkStop = false;
         start();
     }
