@@ -39,7 +39,7 @@ StressPlan stressPlan()
 #ifdef KV_SANITIZED
     // Sanitized builds run many times slower: fewer rounds, and a bound that
     // still tells a program that answers late from one that hangs.
-    StressPlan plan{10, {}, 3000, 1500, 5000, 20000};
+    StressPlan plan{10, {}, 6000, 1500, 5000, 20000};
 #else
     StressPlan plan{30, {}, 6000, 800, 1000};
 #endif

@@ -134,7 +134,6 @@ void ConversionDriver::start()
     run_.options = Child->host() ? Child->host()->conversionOptions() : kv::conversion::ConversionOptions{};
     run_.autoConvert = Child->chkAutoConvert->isChecked();
     run_.lines = itemTexts(*Child->ItransMemo);
-
     runRevision_ = itransRevision_;
     const bool tiled = Child->isTiled();
     std::vector<ViewKind> kinds;
