@@ -4,9 +4,10 @@
 // whether the outputs equal what the converters give for the same lines.
 // Then Auto-Convert is switched on and six keys are typed into the ITRANS
 // pane, one every 150 ms: it prints how many of them the pane kept, the
-// longest main-thread stall while typing, the seconds from the last key
-// until the outputs are done and whether they equal the converters' for the
-// final text.
+// longest time from a key to the pane's next drawing, the longest
+// main-thread stall while typing, the seconds from the last key until the
+// outputs are done and whether they equal the converters' for the final
+// text.
 //
 //   kv_document_bench [file.itx]     (default: the corpus' bhagpur.itx)
 #include "document_harness.hpp"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -45,6 +47,28 @@ void waitIdle(TChildForm *doc)
     while (doc->driver->ActiveViewThreads > 0 || doc->driver->RestartRequested)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
+
+// The time from a key to the next drawing of a widget.
+class KeyToPaint : public QObject {
+public:
+    KeyToPaint(QWidget *widget, const StallMeter &meter) : meter_(meter) { widget->installEventFilter(this); }
+    void keySent() { sentAt_ = meter_.elapsed(); }
+    qint64 worst = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && sentAt_ >= 0) {
+            worst = std::max(worst, meter_.elapsed() - sentAt_);
+            sentAt_ = -1;
+        }
+        return false;
+    }
+
+private:
+    const StallMeter &meter_;
+    qint64 sentAt_ = -1;
+};
 
 bool outputsIdentical(TChildForm *doc)
 {
@@ -118,10 +142,12 @@ int main(int argc, char **argv)
     const std::string firstLine = doc->ItransMemo->itemText(0);
     const QString keys = QStringLiteral("abcdef");
     meter.reset();
+    KeyToPaint shown(doc->ItransMemo->viewport(), meter);
     for (QChar c : keys) {
         const int key = Qt::Key_A + (c.unicode() - 'a');
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        shown.keySent();
         QCoreApplication::sendEvent(doc->ItransMemo, &press);
         QCoreApplication::sendEvent(doc->ItransMemo, &release);
         runEventsFor(meter, 150);
@@ -135,6 +161,7 @@ int main(int argc, char **argv)
     for (char c : typed)
         kept += keys.contains(QLatin1Char(c));
     std::printf("Auto-Convert, 6 keys at 150 ms: %d kept (\"%s\")\n", kept, typed.c_str());
+    std::printf("longest time from a key to its drawing: %lld ms\n", static_cast<long long>(shown.worst));
     std::printf("longest main-thread stall while typing: %lld ms\n", static_cast<long long>(worstWhileTyping));
     std::printf("outputs done after the last key: %.2f s\n", settled);
     same = outputsIdentical(doc) && same;

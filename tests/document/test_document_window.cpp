@@ -584,6 +584,8 @@ private slots:
         QVERIFY(!doc->btnConvert->isEnabled());
         doc->ItransMemo->moveCursor(QTextCursor::End);
         doc->ItransMemo->insertPlainText(QStringLiteral("rAma"));
+        // The run starts once the change has been drawn.
+        QCoreApplication::sendPostedEvents(doc->driver.get());
         QVERIFY(doc->driver->ActiveViewThreads > 0);
         QVERIFY(!doc->driver->chkStop);
         QVERIFY(!doc->btnCancel->isEnabled()); // no Stop button with Auto-Convert
@@ -593,6 +595,7 @@ private slots:
         doc->chkAutoConvert->setChecked(false);
         doc->chkAutoConvertClick();
         doc->ItransMemo->insertPlainText(QStringLiteral("x"));
+        QCoreApplication::sendPostedEvents(doc->driver.get());
         QCOMPARE(doc->driver->ActiveViewThreads, 0);
         QVERIFY(doc->btnConvert->isEnabled());
     }

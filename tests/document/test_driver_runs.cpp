@@ -1,7 +1,7 @@
 // Conversion runs while the user goes on working (offscreen, real view
-// threads): typing with Auto-Convert on, Auto-Convert switched during a run,
-// the outputs in sight during an Auto-Convert run, and the layout changed
-// during a run.
+// threads): typing with Auto-Convert on, a key drawn before the run it
+// starts, Auto-Convert switched during a run, the outputs in sight during an
+// Auto-Convert run, and the layout changed during a run.
 #include "driver_checks.hpp"
 #include "Main.hpp"
 
@@ -17,6 +17,10 @@
 #include <QTextBlock>
 #include <QToolBar>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 
 namespace {
@@ -36,24 +40,25 @@ void caretAtEndOfLine(TChildForm *doc, int line)
     doc->ItransMemo->setTextCursor(c);
 }
 
-// The highest item count an output pane had when it was drawn while a run
-// of its document was going.
-class PaintWatch : public QObject {
+// Runs a function at each event of a type that a widget receives.
+class EventWatch : public QObject {
 public:
-    PaintWatch(TChildForm *doc, RichPane *pane) : doc_(doc), pane_(pane) { pane->viewport()->installEventFilter(this); }
-    int itemsDrawnDuringARun = 0;
+    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && doc_->driver->ActiveViewThreads > 0)
-            itemsDrawnDuringARun = std::max(itemsDrawnDuringARun, pane_->itemCount());
+        if (e->type() == type_)
+            seen_();
         return false;
     }
 
 private:
-    TChildForm *doc_;
-    RichPane *pane_;
+    QEvent::Type type_;
+    std::function<void()> seen_;
 };
 
 int visibleTabBars(TChildForm *doc)
@@ -124,6 +129,28 @@ private slots:
         QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
     }
 
+    void aKeyIsDrawnBeforeTheRunItStarts()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(2000).c_str());
+        setAutoConvert(doc, true);
+        // The ITRANS pane laid out to its end (a pane still being laid out
+        // in the background draws a change with its next layout step).
+        doc->ItransMemo->document()->size();
+        QTest::qWait(50);
+        // Whether a run was going at each drawing of the ITRANS pane after
+        // the key.
+        QList<bool> runningAtDrawing;
+        EventWatch drawn(doc->ItransMemo->viewport(), QEvent::Paint,
+                         [&] { runningAtDrawing.append(doc->driver->ActiveViewThreads > 0); });
+        QTest::keyClick(doc->ItransMemo, Qt::Key_K);
+        QTRY_VERIFY_WITH_TIMEOUT(doc->driver->ActiveViewThreads > 0, 60000);
+        QVERIFY(!runningAtDrawing.isEmpty());
+        QCOMPARE(runningAtDrawing.first(), false);
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+    }
+
     void aRunKeepsTheAutoConvertModeItStartedIn()
     {
         for (const bool autoAtStart : {false, true}) {
@@ -158,9 +185,16 @@ private slots:
         Harness h(true);
         TChildForm *doc = h.newDocument(longText(3000).c_str());
         QCoreApplication::processEvents();
-        std::vector<std::unique_ptr<PaintWatch>> watches;
-        for (int k = 0; k < 3; ++k)
-            watches.push_back(std::make_unique<PaintWatch>(doc, doc->outputPane(static_cast<ViewKind>(k))));
+        // The highest item count of each output pane drawn during a run.
+        int itemsDrawnDuringARun[3] = {0, 0, 0};
+        std::vector<std::unique_ptr<EventWatch>> watches;
+        for (int k = 0; k < 3; ++k) {
+            const RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
+            watches.push_back(std::make_unique<EventWatch>(p->viewport(), QEvent::Paint, [&, p, k] {
+                if (doc->driver->ActiveViewThreads > 0)
+                    itemsDrawnDuringARun[k] = std::max(itemsDrawnDuringARun[k], p->itemCount());
+            }));
+        }
         auto gate = LineGate::make(1500);
         LineGate::Guard open{gate};
         doc->driver->faultForTests = LineGate::hook(gate);
@@ -177,7 +211,7 @@ private slots:
             QVERIFY(p->updatesEnabled());
             QVERIFY(p->document()->pageSize().width() > 0);
             QVERIFY(p->itemCount() > 0);
-            QVERIFY2(watches[std::size_t(k)]->itemsDrawnDuringARun > 0, qPrintable(QString::number(k)));
+            QVERIFY2(itemsDrawnDuringARun[k] > 0, qPrintable(QString::number(k)));
         }
         // Typed while the run goes on (the caret at the end of the text).
         QTest::keyClicks(doc->ItransMemo, QStringLiteral("ka"));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -104,7 +105,36 @@ void ConvertStart(TChildForm *Child)
         Child->driver->start();
 }
 
-void convertstartauto(TChildForm *Child) { ConvertStart(Child); }
+void convertstartauto(TChildForm *Child)
+{
+    if (Child)
+        Child->driver->startAfterDrawing();
+}
+
+namespace {
+
+const QEvent::Type StartEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void ConversionDriver::startAfterDrawing()
+{
+    // The windows' drawing requests are posted with low priority, also
+    // those that the change posts after this request (the pane asks for
+    // its drawing once the text has been laid out again); a lower priority
+    // still puts the start after them.
+    if (!std::exchange(startPosted_, true))
+        QCoreApplication::postEvent(this, new QEvent(StartEvent), Qt::LowEventPriority - 1);
+}
+
+bool ConversionDriver::event(QEvent *event)
+{
+    if (event->type() != StartEvent)
+        return QObject::event(event);
+    startPosted_ = false;
+    start();
+    return true;
+}
 
 namespace {
 
@@ -416,7 +446,7 @@ bool TViewThread::ReadStopRequest()
 
 void TViewThread::maybeFlush()
 {
-    if (batch_.operations() >= stepOperations_ || batch_.bytes() >= kMaxBytes ||
+    if (batch_.operations() >= stepOperations_ || batch_.bytes() >= stepBytes_ ||
         std::chrono::steady_clock::now() - lastStep_ >= kMaxStepWork)
         Flush();
 }
@@ -458,7 +488,7 @@ void TViewThread::Flush()
 void TViewThread::DoAddBatch(TChildForm &child)
 {
     const auto began = std::chrono::steady_clock::now();
-    const std::size_t operations = batch_.operations();
+    const std::size_t operations = batch_.operations(), bytes = batch_.bytes();
     if (!batch_.empty()) {
         RichPane *pane = child.outputPane(kind_);
         PaneTarget target(child, kind_, run_);
@@ -474,17 +504,21 @@ void TViewThread::DoAddBatch(TChildForm &child)
         batch_.clear();
     }
     lastStep_ = std::chrono::steady_clock::now();
-    fitStepSize(operations, lastStep_ - began);
+    fitStepSize(operations, bytes, lastStep_ - began);
 }
 
-void TViewThread::fitStepSize(std::size_t ops, std::chrono::steady_clock::duration took)
+void TViewThread::fitStepSize(std::size_t ops, std::size_t bytes, std::chrono::steady_clock::duration took)
 {
     if (ops == 0)
         return;
-    const double perOperation =
-        std::max(std::chrono::duration<double, std::micro>(took).count() / static_cast<double>(ops), 0.01);
-    stepOperations_ = std::clamp(static_cast<std::size_t>(static_cast<double>(kStepBudget.count()) / perOperation),
-                                 kMinOperations, kMaxOperations);
+    // The cost of a step grows with its operations and its bytes alike.
+    const double scale = static_cast<double>(kStepBudget.count()) /
+                         std::max(std::chrono::duration<double, std::micro>(took).count(), 1.0);
+    auto scaled = [scale](std::size_t n, std::size_t low, std::size_t high) {
+        return std::clamp(static_cast<std::size_t>(static_cast<double>(n) * scale), low, high);
+    };
+    stepOperations_ = scaled(ops, kMinOperations, kMaxOperations);
+    stepBytes_ = scaled(bytes, kMinBytes, kMaxBytes);
 }
 
 void TViewThread::FinishOutput()

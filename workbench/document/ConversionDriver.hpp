@@ -47,6 +47,8 @@ extern bool TableFocusFlag;
 extern QPointer<QWidget> TableForm;
 
 void ConvertStart(TChildForm *Child);
+// ConvertStart for a change of the ITRANS text with Auto-Convert on, once
+// the change has been drawn.
 void convertstartauto(TChildForm *Child);
 
 // View threads of every document that have not yet ended.
@@ -86,6 +88,10 @@ public:
 
     // ConvertStart for this document.
     void start();
+    // start() after the drawing that is due now: a start copies the whole
+    // text and clears the outputs, which takes a while on a long text, and
+    // the key that asked for it is shown first. Requests coalesce.
+    void startAfterDrawing();
     // The options of the current (or the last) run, taken when it started.
     const kv::conversion::ConversionOptions &runOptions() const { return run_.options; }
     // The ITRANS text has changed: the outputs of a run going now no longer
@@ -102,6 +108,9 @@ public:
     // that thread as a converter failure would. Copied into the threads
     // when a run starts.
     std::function<void(ViewKind kind, int line)> faultForTests;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     friend class TViewThread;
@@ -121,6 +130,7 @@ private:
     ViewRun run_;
     std::uint64_t itransRevision_ = 0, runRevision_ = 0;
     bool controlsGivenBack_ = true;
+    bool startPosted_ = false;
 };
 
 class TViewThread : public QThread, private kv::conversion::ViewSink {
@@ -129,11 +139,12 @@ public:
     ~TViewThread() override;
 
     // The limits of the output carried by one synchronised step. Its
-    // number of operations follows what the main thread took for the last
+    // operations and bytes follow what the main thread took for the last
     // step, so that one step costs it about kStepBudget and the user's input
     // comes through between the steps.
-    static constexpr std::size_t kMinOperations = 32;
+    static constexpr std::size_t kMinOperations = 16;
     static constexpr std::size_t kMaxOperations = 4096;
+    static constexpr std::size_t kMinBytes = 512;
     static constexpr std::size_t kMaxBytes = 64 * 1024;
     static constexpr std::chrono::microseconds kMaxStepWork{4000};
     static constexpr std::chrono::microseconds kStepBudget{8000};
@@ -169,9 +180,9 @@ private:
     // step hid it.
     void givePaneBack(TChildForm &child);
 
-    // On the main thread, after a step of ops operations that took it so
-    // long: the size of the next step.
-    void fitStepSize(std::size_t ops, std::chrono::steady_clock::duration took);
+    // On the main thread, after a step of ops operations and bytes bytes
+    // that took it so long: the limits of the next step.
+    void fitStepSize(std::size_t ops, std::size_t bytes, std::chrono::steady_clock::duration took);
     void lineLoop(kv::conversion::ViewConverter &converter);
     void combinedLoop(kv::conversion::ViewConverter &converter);
     void maybeFlush();
@@ -193,8 +204,8 @@ private:
     std::string failure_; // what ended the body early
     kv::view::ViewBatch batch_;
     std::chrono::steady_clock::time_point lastStep_;
-    // Operations of the next step; set inside the steps.
-    std::size_t stepOperations_ = 256;
+    // Limits of the next step; set inside the steps.
+    std::size_t stepOperations_ = 256, stepBytes_ = 16 * 1024;
     // Main thread only: what the prepare step suspended, whether it hid the
     // pane and the pane's page size before.
     QPointer<QWidget> suspended_;
