@@ -14,6 +14,7 @@
 #include "stall_meter.hpp"
 #include "Main.hpp"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -41,7 +43,7 @@ StressPlan stressPlan()
     // still tells a program that answers late from one that hangs.
     StressPlan plan{10, {}, 6000, 1500, 5000, 20000};
 #else
-    StressPlan plan{30, {}, 6000, 800, 1000};
+    StressPlan plan{30, {}, 10000, 600, 1000};
 #endif
     const int asked = qEnvironmentVariableIntValue("KV_DRIVER_STRESS_ROUNDS");
     if (asked > 0) {
@@ -140,5 +142,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDriverStress)
+int main(int argc, char **argv)
+{
+    // Many rounds on the corpus text take longer than the five minutes the
+    // test library gives a test function by default.
+    if (qEnvironmentVariableIntValue("KV_DRIVER_STRESS_ROUNDS") > 0 && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
+    QApplication app(argc, argv);
+    TestDriverStress test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_driver_stress.moc"
