@@ -2,13 +2,18 @@
 // the seconds until all three outputs are done, the longest main-thread
 // stall during the run and in the 3 s after it (lateness of a 10 ms timer),
 // the peak memory, and whether the outputs equal what the converters give
-// for the same lines. Then, with the converted text still open, it sets the
-// Devanagari font to "Vedika One - 24 pts" (the seconds the command takes
-// and the longest stall in the 3 s after it) and runs Close All with each
-// save question answered No after half a second, as a user would answer a
-// real box, whose event loop runs meanwhile (the seconds and the longest
-// stall). Last it converts the text again at 24 pt and runs Close All as
-// soon as the run has ended.
+// for the same lines. Then Auto-Convert is switched on and six keys are
+// typed into the ITRANS pane, one every 150 ms: it prints how many of them
+// the pane kept, the longest time from a key to the pane's next drawing, the
+// longest main-thread stall while typing, the seconds from the last key until
+// the outputs are done and whether they equal the converters' for the final
+// text. Then, with the converted text still open, it sets the Devanagari
+// font to "Vedika One - 24 pts" (the seconds the command takes and the
+// longest stall in the 3 s after it) and runs Close All with each save
+// question answered No after half a second, as a user would answer a real
+// box, whose event loop runs meanwhile (the seconds and the longest stall).
+// Last it converts the text again at 24 pt and runs Close All as soon as the
+// run has ended.
 //
 //   kv_document_bench [file.itx]     (default: the corpus' bhagpur.itx)
 #include "document_harness.hpp"
@@ -17,13 +22,17 @@
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "reference_view.hpp"
+#include "stall_meter.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,43 +44,53 @@
 
 namespace {
 
-// The main thread's longest stall: how late a 10 ms timer fires.
-class StallMeter {
+void waitIdle(TChildForm *doc)
+{
+    while (doc->driver->ActiveViewThreads > 0 || doc->driver->RestartRequested)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The time from a key to the next drawing of a widget.
+class KeyToPaint : public QObject {
 public:
-    StallMeter()
+    KeyToPaint(QWidget *widget, const StallMeter &meter) : meter_(meter) { widget->installEventFilter(this); }
+    void keySent() { sentAt_ = meter_.elapsed(); }
+    qint64 worst = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
     {
-        tick_.setTimerType(Qt::PreciseTimer);
-        tick_.setInterval(10);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            worst_ = std::max(worst_, now - expected_);
-            expected_ = now + 10;
-        });
-        clock_.start();
-        expected_ = 10;
-        tick_.start();
-    }
-    // The longest stall since the last call, in milliseconds; what the
-    // caller does between its calls is not counted.
-    qint64 takeWorst()
-    {
-        expected_ = clock_.elapsed() + 10;
-        return std::exchange(worst_, 0);
-    }
-    qint64 elapsed() const { return clock_.elapsed(); }
-    // Runs the event loop for the given time.
-    void runFor(qint64 ms)
-    {
-        const qint64 from = clock_.elapsed();
-        while (clock_.elapsed() - from < ms)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (e->type() == QEvent::Paint && sentAt_ >= 0) {
+            worst = std::max(worst, meter_.elapsed() - sentAt_);
+            sentAt_ = -1;
+        }
+        return false;
     }
 
 private:
-    QElapsedTimer clock_;
-    qint64 expected_ = 0, worst_ = 0;
-    QTimer tick_;
+    const StallMeter &meter_;
+    qint64 sentAt_ = -1;
 };
+
+bool outputsIdentical(TChildForm *doc)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < doc->ItransMemo->itemCount(); ++i)
+        lines.push_back(doc->ItransMemo->itemText(i));
+    bool same = true;
+    for (int k = 0; k < 3; ++k) {
+        const RichPane *pane = doc->outputPane(static_cast<ViewKind>(k));
+        const auto items = kvtest::referenceView(lines, k).items();
+        bool equal = pane->itemCount() == static_cast<int>(items.size());
+        for (int i = 0; equal && i < pane->itemCount(); ++i)
+            equal = pane->itemText(i) == items[static_cast<std::size_t>(i)].text &&
+                    (items[static_cast<std::size_t>(i)].text.empty() ||
+                     pane->itemStyle(i) == items[static_cast<std::size_t>(i)].style);
+        std::printf("output %d: %d items, %s\n", k, pane->itemCount(), equal ? "identical to the converters" : "DIFFERENT");
+        same = same && equal;
+    }
+    return same;
+}
 
 } // namespace
 
@@ -102,8 +121,7 @@ int main(int argc, char **argv)
     StallMeter meter;
     const qint64 start = meter.elapsed();
     ConvertStart(doc);
-    while (doc->driver->ActiveViewThreads > 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waitIdle(doc);
     const double seconds = (meter.elapsed() - start) / 1000.0;
     const qint64 worstDuringRun = meter.takeWorst();
     // The outputs are laid out for the screen after the run, step by step:
@@ -117,22 +135,41 @@ int main(int argc, char **argv)
     std::printf("longest main-thread stall during the run: %lld ms\n", static_cast<long long>(worstDuringRun));
     std::printf("longest main-thread stall in the 3 s after it: %lld ms\n", static_cast<long long>(worstAfterRun));
     std::printf("peak memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
+    bool same = outputsIdentical(doc);
 
-    std::vector<std::string> lines;
-    for (int i = 0; i < doc->ItransMemo->itemCount(); ++i)
-        lines.push_back(doc->ItransMemo->itemText(i));
-    bool same = true;
-    for (int k = 0; k < 3; ++k) {
-        const RichPane *pane = doc->outputPane(static_cast<ViewKind>(k));
-        const auto items = kvtest::referenceView(lines, k).items();
-        bool equal = pane->itemCount() == static_cast<int>(items.size());
-        for (int i = 0; equal && i < pane->itemCount(); ++i)
-            equal = pane->itemText(i) == items[static_cast<std::size_t>(i)].text &&
-                    (items[static_cast<std::size_t>(i)].text.empty() ||
-                     pane->itemStyle(i) == items[static_cast<std::size_t>(i)].style);
-        std::printf("output %d: %d items, %s\n", k, pane->itemCount(), equal ? "identical to the converters" : "DIFFERENT");
-        same = same && equal;
+    // Auto-Convert on, six keys typed at the end of the first line.
+    doc->chkAutoConvert->setChecked(true);
+    doc->chkAutoConvertClick();
+    doc->ItransMemo->moveCursor(QTextCursor::Start);
+    doc->ItransMemo->moveCursor(QTextCursor::EndOfBlock);
+    const std::string firstLine = doc->ItransMemo->itemText(0);
+    const QString keys = QStringLiteral("abcdef");
+    meter.reset();
+    KeyToPaint shown(doc->ItransMemo->viewport(), meter);
+    for (QChar c : keys) {
+        const int key = Qt::Key_A + (c.unicode() - 'a');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        shown.keySent();
+        QCoreApplication::sendEvent(doc->ItransMemo, &press);
+        QCoreApplication::sendEvent(doc->ItransMemo, &release);
+        meter.runFor(150);
     }
+    const qint64 worstWhileTyping = meter.worst();
+    const qint64 lastKey = meter.elapsed() - 150;
+    waitIdle(doc);
+    const double settled = (meter.elapsed() - lastKey) / 1000.0;
+    const std::string typed = doc->ItransMemo->itemText(0).substr(std::min(firstLine.size(), doc->ItransMemo->itemText(0).size()));
+    int kept = 0;
+    for (char c : typed)
+        kept += keys.contains(QLatin1Char(c));
+    std::printf("Auto-Convert, 6 keys at 150 ms: %d kept (\"%s\")\n", kept, typed.c_str());
+    std::printf("longest time from a key to its drawing: %lld ms\n", static_cast<long long>(shown.worst));
+    std::printf("longest main-thread stall while typing: %lld ms\n", static_cast<long long>(worstWhileTyping));
+    std::printf("outputs done after the last key: %.2f s\n", settled);
+    same = outputsIdentical(doc) && same;
+    doc->chkAutoConvert->setChecked(false);
+    doc->chkAutoConvertClick();
 
     // Preferences > Fonts > Devanagari Text > "Vedika One - 24 pts": the
     // Devanagari and Combined panes take the new font.

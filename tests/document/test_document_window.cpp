@@ -2,6 +2,7 @@
 // real view threads and the event loop, stop and restart, closing during a
 // run, line maps and scroll following, and the open family's messages.
 #include "document_harness.hpp"
+#include "driver_checks.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "ConversionDriver.hpp"
@@ -41,79 +42,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Blank lines, an English passage from line 3 to line 5 (index 2 to 4), an
-// escaped punctuation mark, a comment and a run of three empty lines.
-const char *const kFixture = "shrI gaNeshAya namaH \\|\r\n"
-                             "rAmo rAjamaNiH sadA vijayate\r\n"
-                             "## An English passage\r\n"
-                             "that runs on\r\n"
-                             "and ends here ## kR^iShNa % a comment\r\n"
-                             "\r\n"
-                             "\r\n"
-                             "\r\n"
-                             "dharmakShetre kurukShetre samavetA yuyutsavaH";
-
-struct Harness : DocumentHarness {
-    explicit Harness(bool tiled = false) : DocumentHarness(tiled) {}
-    TChildForm *newDocument(const char *text = kFixture)
-    {
-        documents.NewClick();
-        TChildForm *doc = ChildForm;
-        doc->ItransMemo->loadPlainText(text);
-        return doc;
-    }
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = temp.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-};
-
-bool waitIdle(TChildForm *doc, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (doc->driver->ActiveViewThreads > 0 && t.elapsed() < ms)
-        QTest::qWait(5);
-    return doc->driver->ActiveViewThreads == 0;
-}
-
-// The pane's items against the model's: the same texts, and the same style
-// for every item with text.
-QString compareItems(const RichPane *pane, const kvtest::ItemModel &model)
-{
-    const auto items = model.items();
-    if (pane->itemCount() != static_cast<int>(items.size()))
-        return QStringLiteral("item count %1, expected %2").arg(pane->itemCount()).arg(items.size());
-    for (int i = 0; i < pane->itemCount(); ++i) {
-        const auto &want = items[static_cast<std::size_t>(i)];
-        if (pane->itemText(i) != want.text)
-            return QStringLiteral("item %1 text differs").arg(i);
-        if (!want.text.empty() && pane->itemStyle(i) != want.style)
-            return QStringLiteral("item %1 style %2, expected %3").arg(i).arg(pane->itemStyle(i)).arg(want.style);
-    }
-    return {};
-}
-
-std::vector<std::string> paneLines(const RichPane *pane)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < pane->itemCount(); ++i)
-        out.push_back(pane->itemText(i));
-    return out;
-}
-
-std::string longText(int lines)
-{
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-        text += i % 7 == 3 ? "\r\n" : "yadA yadA hi dharmasya glAnirbhavati bhArata \\|\r\n";
-    return text;
-}
 
 // Lines whose conversions depend on each of the conversion options (ksh,
 // ld and halanta-ya).
@@ -661,6 +589,8 @@ private slots:
         QVERIFY(!doc->btnConvert->isEnabled());
         doc->ItransMemo->moveCursor(QTextCursor::End);
         doc->ItransMemo->insertPlainText(QStringLiteral("rAma"));
+        // The run starts once the change has been drawn.
+        QCoreApplication::sendPostedEvents(doc->driver.get());
         QVERIFY(doc->driver->ActiveViewThreads > 0);
         QVERIFY(!doc->driver->chkStop);
         QVERIFY(!doc->btnCancel->isEnabled()); // no Stop button with Auto-Convert
@@ -670,32 +600,44 @@ private slots:
         doc->chkAutoConvert->setChecked(false);
         doc->chkAutoConvertClick();
         doc->ItransMemo->insertPlainText(QStringLiteral("x"));
+        QCoreApplication::sendPostedEvents(doc->driver.get());
         QCOMPARE(doc->driver->ActiveViewThreads, 0);
         QVERIFY(doc->btnConvert->isEnabled());
     }
 
-    void aTextMadeShorterDuringARunIsNotReadPastItsEnd()
+    void aRunConvertsTheTextAsItStoodAtItsStart()
     {
         Harness h(true);
-        TChildForm *doc = h.newDocument(longText(4000).c_str());
+        TChildForm *doc = h.newDocument(longText(3000).c_str());
+        const auto atStart = paneLines(doc->ItransMemo);
+        auto gate = LineGate::make(1000, {ViewKind::Transliteration, ViewKind::Combined});
+        LineGate::Guard open{gate};
+        doc->driver->faultForTests = LineGate::hook(gate);
         doc->btnConvertClick();
-        // As after the first thread of a tiled run gave the pane back: the
-        // text is cut down while the others still convert.
+        // The Devanagari output finishes and gives the ITRANS pane back while
+        // the other two still convert; the user cuts the text down and types.
+        QTRY_VERIFY_WITH_TIMEOUT(doc->ItransMemo->isEnabled(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 2, 60000);
         QTextCursor c = doc->ItransMemo->textCursor();
         c.setPosition(0);
         c.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, 10);
         c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         c.removeSelectedText();
+        doc->ItransMemo->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(doc->ItransMemo, QStringLiteral("rAma "));
+        gate->open();
         QVERIFY(waitIdle(doc));
         QCOMPARE(doc->ItransMemo->itemCount(), 11);
-        // The threads fetched their first lines after the cut (their steps
-        // need the main thread): each output is that of the 11 lines left,
-        // and nothing came from beyond the new end.
-        const auto lines = paneLines(doc->ItransMemo);
-        for (int k = 0; k < 3; ++k)
-            QCOMPARE(compareItems(doc->outputPane(static_cast<ViewKind>(k)), kvtest::referenceView(lines, k)),
-                     QString());
-        QCOMPARE(doc->btnConvert->isEnabled(), true);
+        QCOMPARE(doc->ItransMemo->itemText(0), "rAma " + atStart[0]);
+        // Every output of the run is that of the text the run started with,
+        // and each still counts as out of date.
+        QCOMPARE(compareOutputs(doc, atStart), QString());
+        QVERIFY(doc->chkDevanagariOld && doc->chkTransliterationOld && doc->chkCombinedOld);
+        // The next run converts the text as it is now.
+        doc->btnConvertClick();
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+        QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
     }
 
     void quittingStopsEveryRun()

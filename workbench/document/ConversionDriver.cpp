@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -100,7 +102,51 @@ void ConvertStart(TChildForm *Child)
         Child->driver->start();
 }
 
-void convertstartauto(TChildForm *Child) { ConvertStart(Child); }
+void convertstartauto(TChildForm *Child)
+{
+    if (Child)
+        Child->driver->startAfterDrawing();
+}
+
+namespace {
+
+const QEvent::Type StartEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void ConversionDriver::startAfterDrawing()
+{
+    // The windows' drawing requests are posted with low priority, also
+    // those that the change posts after this request (the pane asks for
+    // its drawing once the text has been laid out again); a lower priority
+    // still puts the start after them.
+    if (!std::exchange(startPosted_, true))
+        QCoreApplication::postEvent(this, new QEvent(StartEvent), Qt::LowEventPriority - 1);
+}
+
+bool ConversionDriver::event(QEvent *event)
+{
+    if (event->type() != StartEvent)
+        return QObject::event(event);
+    startPosted_ = false;
+    start();
+    return true;
+}
+
+namespace {
+
+// The ITRANS pane's items as they stand.
+std::shared_ptr<const std::vector<std::string>> itemTexts(const RichPane &pane)
+{
+    auto lines = std::make_shared<std::vector<std::string>>();
+    const int n = pane.itemCount();
+    lines->reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        lines->push_back(pane.itemText(i));
+    return lines;
+}
+
+} // namespace
 
 void ConversionDriver::start()
 {
@@ -112,7 +158,10 @@ void ConversionDriver::start()
         chkStop = true;
         return;
     }
-    options_ = Child->host() ? Child->host()->conversionOptions() : kv::conversion::ConversionOptions{};
+    run_.options = Child->host() ? Child->host()->conversionOptions() : kv::conversion::ConversionOptions{};
+    run_.autoConvert = Child->chkAutoConvert->isChecked();
+    run_.lines = itemTexts(*Child->ItransMemo);
+    runRevision_ = itransRevision_;
     const bool tiled = Child->isTiled();
     std::vector<ViewKind> kinds;
     if (tiled)
@@ -122,14 +171,17 @@ void ConversionDriver::start()
     for (ViewKind k : kinds)
         Child->outputPane(k)->clear();
 
-    const int Last = Child->ItransMemo->itemCount() - 1;
+    const int Last = static_cast<int>(run_.lines->size()) - 1;
     Child->ProgressBar1->setValue(0);
-    Child->ItransMemo->setEnabled(false);
     // Every run starts without a stop request, also with Auto-Convert: a
     // stop left over (a close that was cancelled) would end each following
     // run after its first line.
     chkStop = false;
-    if (!Child->chkAutoConvert->isChecked()) {
+    // The threads read the copy, not the pane: with Auto-Convert the user
+    // goes on typing, and each change starts the run again.
+    controlsGivenBack_ = run_.autoConvert;
+    if (!run_.autoConvert) {
+        Child->ItransMemo->setEnabled(false);
         if (DocumentHost *host = Child->host())
             host->conversionRunning(true);
         QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -141,9 +193,9 @@ void ConversionDriver::start()
     for (ViewKind k : kinds) {
         std::unique_ptr<TViewThread> t;
         switch (k) {
-        case ViewKind::Devanagari: t = std::make_unique<TMyThread>(0, Last, Child, false, options_); break;
-        case ViewKind::Transliteration: t = std::make_unique<TMyThread2>(0, Last, Child, false, options_); break;
-        case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, options_); break;
+        case ViewKind::Devanagari: t = std::make_unique<TMyThread>(0, Last, Child, false, run_); break;
+        case ViewKind::Transliteration: t = std::make_unique<TMyThread2>(0, Last, Child, false, run_); break;
+        case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, run_); break;
         }
         TViewThread *raw = t.get();
         // On the thread, once its body has returned: its end goes to the
@@ -166,6 +218,21 @@ void ConversionDriver::start()
     }
 }
 
+void ConversionDriver::giveBackControls()
+{
+    if (std::exchange(controlsGivenBack_, true))
+        return;
+    TChildForm &child = child_;
+    child.ItransMemo->setEnabled(true);
+    // Convert follows the Auto-Convert box as it is now.
+    child.btnConvert->setEnabled(!child.chkAutoConvert->isChecked());
+    child.Page1->setEnabled(true);
+    child.btnCancel->setEnabled(false);
+    if (DocumentHost *host = child.host())
+        host->conversionRunning(false);
+    restoreCursor();
+}
+
 void ConversionDriver::threadEnded(TViewThread *thread)
 {
     auto it = std::find_if(threads_.begin(), threads_.end(), [thread](const auto &t) { return t.get() == thread; });
@@ -175,6 +242,8 @@ void ConversionDriver::threadEnded(TViewThread *thread)
     const std::string failure = thread->failure_;
     const ViewKind kind = thread->kind_;
     const QPointer<QWidget> suspended = thread->suspended_;
+    // A thread that ended early gives its pane back all the same.
+    thread->givePaneBack(child_);
     threads_.erase(it);
     if (!failure.empty())
         report(kind, failure);
@@ -184,14 +253,8 @@ void ConversionDriver::threadEnded(TViewThread *thread)
         child_.resumeRedraw(suspended);
     if (--ActiveViewThreads > 0)
         return;
-    if (RestartRequested) {
-        RestartRequested = false;
-        if (!child_.ReleasePending) {
-            chkStop = false;
-            start();
-            return;
-        }
-    }
+    giveBackControls();
+    const bool restart = std::exchange(RestartRequested, false);
     if (child_.ReleasePending) {
         QPointer<TChildForm> doc(&child_);
         QMetaObject::invokeMethod(
@@ -203,6 +266,14 @@ void ConversionDriver::threadEnded(TViewThread *thread)
                     doc->close();
             },
             Qt::QueuedConnection);
+        return;
+    }
+    if (restart) {
+        // Between runs: a layout change asked for during the run (it asked
+        // for the restart too), then the new run, in the new layout.
+        child_.applyPendingLayout();
+        chkStop = false;
+        start();
     }
 }
 
@@ -216,28 +287,32 @@ void ConversionDriver::report(ViewKind kind, const std::string &failure)
 
 // ---------------------------------------------------------------- the thread
 
-// The ITRANS lines as the paragraph reader sees them: fetched from the pane
-// when first needed.
+// The run's lines as the paragraph reader sees them.
 class TViewThread::Lines final : public kv::conversion::IndexedLines {
 public:
-    explicit Lines(TViewThread &thread) : thread_(thread) {}
-    int LineCount() const override { return std::min(thread_.knownCount_, thread_.LastLine + 1); }
+    explicit Lines(const TViewThread &thread) : thread_(thread) {}
+    int LineCount() const override
+    {
+        return std::min(static_cast<int>(thread_.run_.lines->size()), thread_.LastLine + 1);
+    }
     std::string Line(int index) const override
     {
-        const std::string *line = thread_.FetchLine(index);
-        if (!line)
+        if (index < 0 || index >= LineCount())
             throw std::out_of_range("ITRANS line");
-        return *line;
+        return (*thread_.run_.lines)[static_cast<std::size_t>(index)];
     }
 
 private:
-    TViewThread &thread_;
+    const TViewThread &thread_;
 };
 
 // An output pane as the batch sees it.
 class TViewThread::PaneTarget final : public kv::view::ViewTarget {
 public:
-    PaneTarget(TChildForm &child, ViewKind kind) : child_(child), kind_(kind), pane_(*child.outputPane(kind)) {}
+    PaneTarget(TChildForm &child, ViewKind kind, const ViewRun &run)
+        : child_(child), kind_(kind), pane_(*child.outputPane(kind)), run_(run)
+    {
+    }
     int itemCount() const override { return pane_.itemCount(); }
     bool lastItemEmpty() const override
     {
@@ -253,38 +328,37 @@ public:
         case ViewKind::Transliteration: child_.RecordTransliterationLine(index); break;
         case ViewKind::Combined: break; // the combined view follows in proportion
         }
-        if (!child_.chkAutoConvert->isChecked())
-            child_.ProgressBar1->setValue(kv::conversion::ProgressPercent(child_.ItransMemo->itemCount(), index));
+        if (!run_.autoConvert)
+            child_.ProgressBar1->setValue(
+                kv::conversion::ProgressPercent(static_cast<int>(run_.lines->size()), index));
     }
 
 private:
     TChildForm &child_;
     ViewKind kind_;
     RichPane &pane_;
+    const ViewRun &run_;
 };
 
 TViewThread::TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-                         const kv::conversion::ConversionOptions &Options)
+                         const ViewRun &Run)
     : FirstLine(FirstLine), LastLine(LastLine), EnglishMode(EnglishMode), kind_(kind), child_(*Child),
-      driver_(*Child->driver), options_(Options), fault_(Child->driver->faultForTests)
+      driver_(*Child->driver), run_(Run), fault_(Child->driver->faultForTests)
 {
 }
 
 TViewThread::~TViewThread() = default;
 
-TMyThread::TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-                     const kv::conversion::ConversionOptions &Options)
-    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Child, EnglishMode, Options)
+TMyThread::TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run)
+    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Child, EnglishMode, Run)
 {
 }
-TMyThread2::TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-                       const kv::conversion::ConversionOptions &Options)
-    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Child, EnglishMode, Options)
+TMyThread2::TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run)
+    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Child, EnglishMode, Run)
 {
 }
-TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-                       const kv::conversion::ConversionOptions &Options)
-    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Child, EnglishMode, Options)
+TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run)
+    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Child, EnglishMode, Run)
 {
 }
 
@@ -298,7 +372,7 @@ void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
 void TViewThread::run()
 {
     try {
-        kv::conversion::ViewConverter converter(*this, [o = options_] { return o; });
+        kv::conversion::ViewConverter converter(*this, [o = run_.options] { return o; });
         converter.FirstOutput = true;
         lastStep_ = std::chrono::steady_clock::now();
         PrepareOutput();
@@ -319,17 +393,21 @@ void TViewThread::run()
     }
 }
 
+const std::string &TViewThread::FetchLine(int i)
+{
+    LineIndex = i;
+    return run_.lines->at(static_cast<std::size_t>(i));
+}
+
 void TViewThread::lineLoop(kv::conversion::ViewConverter &converter)
 {
     for (int i = FirstLine; i <= LastLine; ++i) {
-        const std::string *text = FetchLine(i);
-        if (!text)
-            break;
+        const std::string &text = FetchLine(i);
         if (fault_)
             fault_(kind_, i);
         batch_.lineStart(i);
-        EnglishMode = kind_ == ViewKind::Devanagari ? converter.ConvertDevanagariLine(*text, EnglishMode)
-                                                    : converter.ConvertTransliterationLine(*text, EnglishMode);
+        EnglishMode = kind_ == ViewKind::Devanagari ? converter.ConvertDevanagariLine(text, EnglishMode)
+                                                    : converter.ConvertTransliterationLine(text, EnglishMode);
         if (ReadStopRequest())
             break;
         maybeFlush();
@@ -342,8 +420,6 @@ void TViewThread::combinedLoop(kv::conversion::ViewConverter &converter)
     kv::conversion::ParagraphFetch fetch;
     int i = FirstLine;
     while (i <= LastLine) {
-        if (!FetchLine(i))
-            break;
         if (fault_)
             fault_(kind_, i);
         fetch.LineIndex = i;
@@ -367,7 +443,7 @@ bool TViewThread::ReadStopRequest()
 
 void TViewThread::maybeFlush()
 {
-    if (batch_.operations() >= kMaxOperations || batch_.bytes() >= kMaxBytes ||
+    if (batch_.operations() >= stepOperations_ || batch_.bytes() >= stepBytes_ ||
         std::chrono::steady_clock::now() - lastStep_ >= kMaxStepWork)
         Flush();
 }
@@ -379,45 +455,22 @@ void TViewThread::PrepareOutput()
 
 void TViewThread::DoPrepareOutput(TChildForm &child)
 {
-    RichPane *pane = child.outputPane(kind_);
-    const bool autoConvert = child.chkAutoConvert->isChecked();
-    if (!autoConvert) {
+    if (!run_.autoConvert) {
+        RichPane *pane = child.outputPane(kind_);
         pane->hide();
         // The hidden pane is not laid out while the run fills it; it is
         // laid out again (step by step, in the background) when shown.
         pageSize_ = pane->document()->pageSize();
         pane->document()->setPageSize(QSizeF(0, 0));
+        paneHidden_ = true;
+        suspended_ = pane;
+        child.suspendRedraw(pane);
     }
-    suspended_ = autoConvert ? static_cast<QWidget *>(&child) : pane;
-    child.suspendRedraw(suspended_);
+    // With Auto-Convert the outputs stay in sight and are drawn as they
+    // fill, and nothing else of the window is held back: the user types on
+    // in the ITRANS pane.
     std::vector<int> &map = child.lineMap(kind_);
-    map.assign(static_cast<std::size_t>(child.ItransMemo->itemCount() + 2), -1);
-    knownCount_ = child.ItransMemo->itemCount();
-}
-
-const std::string *TViewThread::FetchLine(int i)
-{
-    LineIndex = i;
-    const std::size_t j = static_cast<std::size_t>(i - FirstLine);
-    if (j < lines_.size())
-        return &lines_[j];
-    const int from = FirstLine + static_cast<int>(lines_.size());
-    sync([this, from](TChildForm &child) {
-        DoAddBatch(child);
-        DoFetchLine(child, from);
-    });
-    return j < lines_.size() ? &lines_[j] : nullptr;
-}
-
-void TViewThread::DoFetchLine(TChildForm &child, int from)
-{
-    // Items are read as they stand now: once the first thread of a tiled
-    // run has given the ITRANS pane back, the text may have become shorter.
-    const RichPane &pane = *child.ItransMemo;
-    knownCount_ = pane.itemCount();
-    const int to = std::min({from + kFetchLines, knownCount_, LastLine + 1});
-    for (int k = from; k < to; ++k)
-        lines_.push_back(pane.itemText(k));
+    map.assign(run_.lines->size() + 2, -1);
 }
 
 void TViewThread::Flush()
@@ -431,9 +484,11 @@ void TViewThread::Flush()
 
 void TViewThread::DoAddBatch(TChildForm &child)
 {
+    const auto began = std::chrono::steady_clock::now();
+    const std::size_t operations = batch_.operations(), bytes = batch_.bytes();
     if (!batch_.empty()) {
         RichPane *pane = child.outputPane(kind_);
-        PaneTarget target(child, kind_);
+        PaneTarget target(child, kind_, run_);
         pane->beginAppendBatch();
         try {
             batch_.applyTo(target, kind_ == ViewKind::Combined);
@@ -446,6 +501,21 @@ void TViewThread::DoAddBatch(TChildForm &child)
         batch_.clear();
     }
     lastStep_ = std::chrono::steady_clock::now();
+    fitStepSize(operations, bytes, lastStep_ - began);
+}
+
+void TViewThread::fitStepSize(std::size_t ops, std::size_t bytes, std::chrono::steady_clock::duration took)
+{
+    if (ops == 0)
+        return;
+    // The cost of a step grows with its operations and its bytes alike.
+    const double scale = static_cast<double>(kStepBudget.count()) /
+                         std::max(std::chrono::duration<double, std::micro>(took).count(), 1.0);
+    auto scaled = [scale](std::size_t n, std::size_t low, std::size_t high) {
+        return std::clamp(static_cast<std::size_t>(static_cast<double>(n) * scale), low, high);
+    };
+    stepOperations_ = scaled(ops, kMinOperations, kMaxOperations);
+    stepBytes_ = scaled(bytes, kMinBytes, kMaxBytes);
 }
 
 void TViewThread::FinishOutput()
@@ -456,23 +526,29 @@ void TViewThread::FinishOutput()
     });
 }
 
+void TViewThread::givePaneBack(TChildForm &child)
+{
+    if (!std::exchange(paneHidden_, false))
+        return;
+    RichPane *pane = child.outputPane(kind_);
+    // The caret goes to the start before the layout is switched back on
+    // (moving it away from the end would lay out the whole text).
+    pane->moveCursor(QTextCursor::Start);
+    pane->document()->setPageSize(pageSize_);
+    pane->show();
+    pane->scrollToItem(0);
+}
+
 void TViewThread::DoFinishOutput(TChildForm &child)
 {
-    RichPane *pane = child.outputPane(kind_);
+    // The mode is the run's: ticking Auto-Convert meanwhile changes nothing
+    // of what this run has to give back.
+    givePaneBack(child);
+    if (!run_.autoConvert)
+        driver_.giveBackControls();
     child.ItransMemo->setEnabled(true);
-    if (!child.chkAutoConvert->isChecked()) {
-        child.btnConvert->setEnabled(true);
-        // The caret goes to the start before the layout is switched back
-        // on (moving it away from the end would lay out the whole text).
-        pane->moveCursor(QTextCursor::Start);
-        pane->document()->setPageSize(pageSize_);
-        pane->show();
-        pane->scrollToItem(0);
-        child.Page1->setEnabled(true);
-        if (DocumentHost *host = child.host())
-            host->conversionRunning(false);
-    }
-    child.outOfDate(kind_) = false;
+    if (driver_.runIsCurrent())
+        child.outOfDate(kind_) = false;
     child.btnCancel->setEnabled(false);
     child.ProgressBar1->setValue(0);
     restoreCursor();

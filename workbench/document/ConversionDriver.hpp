@@ -6,12 +6,19 @@
 // thread has left its body the driver, on the main thread, does the end
 // accounting and lets the thread object go.
 //
-// Each view thread walks the ITRANS items, converts them on its own thread
-// and hands its output to the main thread through the synchronised call.
-// The sink calls of many lines travel together: the thread collects them
-// (with the starts of the lines, which record the line map) and one
-// synchronised step applies them in their order, so the outputs and the line
-// maps are those of one step per piece, at a fraction of the cost.
+// A run converts the ITRANS text as it stood when the run started: the
+// start copies the pane's items on the main thread, and every thread of the
+// run reads its lines from that copy, so all outputs of a run are those of
+// one text and the ITRANS pane needs no lock while they convert. A change of
+// the text during a run leaves the run's outputs out of date (with
+// Auto-Convert on it also starts the run again).
+//
+// Each view thread walks the lines, converts them on its own thread and
+// hands its output to the main thread through the synchronised call. The
+// sink calls of many lines travel together: the thread collects them (with
+// the starts of the lines, which record the line map) and one synchronised
+// step applies them in their order, so the outputs and the line maps are
+// those of one step per piece, at a fraction of the cost.
 #pragma once
 
 #include "Panes.hpp"
@@ -26,6 +33,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +43,8 @@ class TChildForm;
 class TViewThread;
 
 void ConvertStart(TChildForm *Child);
+// ConvertStart for a change of the ITRANS text with Auto-Convert on, once
+// the change has been drawn.
 void convertstartauto(TChildForm *Child);
 
 // View threads of every document that have not yet ended.
@@ -42,6 +52,17 @@ int runningViewThreads();
 // At the end of the program: asks every run to stop and runs the threads'
 // main-thread steps until each of them has ended.
 void stopAllViewThreads();
+
+// What a run converts and how it shows, fixed when it starts.
+struct ViewRun {
+    kv::conversion::ConversionOptions options;
+    // The ITRANS items when the run started.
+    std::shared_ptr<const std::vector<std::string>> lines;
+    // Started with Auto-Convert on: the outputs stay in sight and the other
+    // controls are left alone; ticking the box during the run changes
+    // nothing of this run.
+    bool autoConvert = false;
+};
 
 // The conversion driver of one document window: its runs, the view threads
 // of the current run, the options the run converts with and its stop
@@ -63,8 +84,15 @@ public:
 
     // ConvertStart for this document.
     void start();
+    // start() after the drawing that is due now: a start copies the whole
+    // text and clears the outputs, which takes a while on a long text, and
+    // the key that asked for it is shown first. Requests coalesce.
+    void startAfterDrawing();
     // The options of the current (or the last) run, taken when it started.
-    const kv::conversion::ConversionOptions &runOptions() const { return options_; }
+    const kv::conversion::ConversionOptions &runOptions() const { return run_.options; }
+    // The ITRANS text has changed: the outputs of a run going now no longer
+    // show it.
+    void itransChanged() { ++itransRevision_; }
     // Threads of this driver that have not yet ended.
     int liveThreads() const { return static_cast<int>(threads_.size()); }
     // Stops the run for good (no restart) and runs the main thread's steps
@@ -77,16 +105,28 @@ public:
     // when a run starts.
     std::function<void(ViewKind kind, int line)> faultForTests;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     friend class TViewThread;
     // The thread has returned from its body (QThread::finished): the end
     // accounting, then the thread object goes.
     void threadEnded(TViewThread *thread);
     void report(ViewKind kind, const std::string &failure);
+    // What a run without Auto-Convert disabled: given back by the first
+    // thread that finishes, or at the run's end when none did.
+    void giveBackControls();
+    // The output of the finishing thread shows the ITRANS text as it
+    // stands: no change since the run started and no new run due.
+    bool runIsCurrent() const { return !RestartRequested && itransRevision_ == runRevision_; }
 
     TChildForm &child_;
     std::vector<std::unique_ptr<TViewThread>> threads_;
-    kv::conversion::ConversionOptions options_;
+    ViewRun run_;
+    std::uint64_t itransRevision_ = 0, runRevision_ = 0;
+    bool controlsGivenBack_ = true;
+    bool startPosted_ = false;
 };
 
 class TViewThread : public QThread, private kv::conversion::ViewSink {
@@ -94,12 +134,16 @@ class TViewThread : public QThread, private kv::conversion::ViewSink {
 public:
     ~TViewThread() override;
 
-    // Items fetched per synchronised step, and the limits of the output
-    // carried by one step.
-    static constexpr int kFetchLines = 256;
+    // The limits of the output carried by one synchronised step. Its
+    // operations and bytes follow what the main thread took for the last
+    // step, so that one step costs it about kStepBudget and the user's input
+    // comes through between the steps.
+    static constexpr std::size_t kMinOperations = 16;
     static constexpr std::size_t kMaxOperations = 4096;
+    static constexpr std::size_t kMinBytes = 512;
     static constexpr std::size_t kMaxBytes = 64 * 1024;
     static constexpr std::chrono::microseconds kMaxStepWork{4000};
+    static constexpr std::chrono::microseconds kStepBudget{8000};
 
     // The fields of the thread.
     int LineIndex = 0;
@@ -109,9 +153,8 @@ public:
     bool StopRequested = false;
 
 protected:
-    // Options: the run's snapshot, used for every line of the run.
-    TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-                const kv::conversion::ConversionOptions &Options);
+    // Run: the run's options and lines, used for every line of the run.
+    TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
     void run() override;
 
 private:
@@ -122,16 +165,20 @@ private:
     // Steps; the Do... parts run on the main thread.
     void PrepareOutput();
     void DoPrepareOutput(TChildForm &child);
-    // Item i of the ITRANS pane, fetched in blocks; null past the end of the
-    // text (also when the text was edited meanwhile and is now shorter).
-    const std::string *FetchLine(int i);
-    void DoFetchLine(TChildForm &child, int from);
+    // Line i of the run's text.
+    const std::string &FetchLine(int i);
     bool ReadStopRequest();
     void Flush();
     void DoAddBatch(TChildForm &child);
     void FinishOutput();
     void DoFinishOutput(TChildForm &child);
+    // Shows the output pane again as the prepare step found it, when that
+    // step hid it.
+    void givePaneBack(TChildForm &child);
 
+    // On the main thread, after a step of ops operations and bytes bytes
+    // that took it so long: the limits of the next step.
+    void fitStepSize(std::size_t ops, std::size_t bytes, std::chrono::steady_clock::duration took);
     void lineLoop(kv::conversion::ViewConverter &converter);
     void combinedLoop(kv::conversion::ViewConverter &converter);
     void maybeFlush();
@@ -148,37 +195,37 @@ private:
     const ViewKind kind_;
     TChildForm &child_; // touched on the main thread only
     ConversionDriver &driver_;
-    const kv::conversion::ConversionOptions options_;
+    const ViewRun run_;
     const std::function<void(ViewKind, int)> fault_;
     std::string failure_; // what ended the body early
     kv::view::ViewBatch batch_;
-    std::vector<std::string> lines_; // item FirstLine + j at j
-    int knownCount_ = 0;             // items of the ITRANS pane at the last fetch
-    QPointer<QWidget> suspended_; // what the prepare step suspended; main thread only
     std::chrono::steady_clock::time_point lastStep_;
-    QSizeF pageSize_; // of the hidden pane, main thread only
+    // Limits of the next step; set inside the steps.
+    std::size_t stepOperations_ = 256, stepBytes_ = 16 * 1024;
+    // Main thread only: what the prepare step suspended, whether it hid the
+    // pane and the pane's page size before.
+    QPointer<QWidget> suspended_;
+    bool paneHidden_ = false;
+    QSizeF pageSize_;
 };
 
 // Devanagari output.
 class TMyThread final : public TViewThread {
     Q_OBJECT
 public:
-    TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-              const kv::conversion::ConversionOptions &Options);
+    TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
 };
 
 // Transliteration output.
 class TMyThread2 final : public TViewThread {
     Q_OBJECT
 public:
-    TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-               const kv::conversion::ConversionOptions &Options);
+    TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
 };
 
 // Combined output, by paragraphs.
 class TMyThread3 final : public TViewThread {
     Q_OBJECT
 public:
-    TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
-               const kv::conversion::ConversionOptions &Options);
+    TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
 };

@@ -372,6 +372,7 @@ void TChildForm::ItransMemoChange() { convertstartauto(this); }
 void TChildForm::ItransMemoChanging()
 {
     chkDevanagariOld = chkTransliterationOld = chkCombinedOld = true;
+    driver->itransChanged();
 }
 
 void TChildForm::ItransMemoCaretMove()

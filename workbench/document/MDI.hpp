@@ -97,6 +97,9 @@ public:
     void LayoutTiled(bool byCommand = false);
     void FormResize();
     void Splitter1Moved();
+    // The layout steps asked for during the last run, once its threads have
+    // ended.
+    void applyPendingLayout();
 
     // --- handlers
     void FormCreate();
@@ -202,6 +205,9 @@ private:
     QList<QMenu *> menus_;
     QWidget *buttons_ = nullptr; // Convert and Stop
     std::array<QLabel *, 3> headerLabels_{}; // lblDevanagari, lblTransliteration, lblCombined
+    // Layout steps asked for during a run (the latest for the ITRANS
+    // position and for the outputs).
+    std::optional<LayoutStep> pendingPosition_, pendingOutputs_;
 };
 
 // The document window created last.

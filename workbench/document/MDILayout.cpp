@@ -2,6 +2,7 @@
 // and sizes applied to the window's panels.
 #include "MDI.hpp"
 
+#include "ConversionDriver.hpp"
 #include "DocumentHost.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
@@ -13,6 +14,8 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
+
+#include <utility>
 
 LayoutArrangement TChildForm::arrangement() const
 {
@@ -129,12 +132,34 @@ void TChildForm::LayoutTiled(bool byCommand)
 
 void TChildForm::applyLayoutStep(LayoutStep step)
 {
+    // The arrangement changes only between runs: a run hides the panes it
+    // refreshes and fills the outputs of the layout it started in. A run
+    // going now stops after its current line; the step is applied when its
+    // threads have ended, and the run starts again in the new layout.
+    if (driver->ActiveViewThreads > 0) {
+        const bool position = step == LayoutStep::ItransTop || step == LayoutStep::ItransBottom;
+        (position ? pendingPosition_ : pendingOutputs_) = step;
+        ConvertStart(this);
+        return;
+    }
     switch (step) {
     case LayoutStep::ItransTop: LayoutItransTop(); break;
     case LayoutStep::ItransBottom: LayoutItransBottom(); break;
     case LayoutStep::Tabbed: LayoutTabbed(); break;
     case LayoutStep::Tiled: LayoutTiled(true); break;
     }
+}
+
+void TChildForm::applyPendingLayout()
+{
+    const std::optional<LayoutStep> position = std::exchange(pendingPosition_, std::nullopt);
+    const std::optional<LayoutStep> outputs = std::exchange(pendingOutputs_, std::nullopt);
+    for (const std::optional<LayoutStep> &step : {position, outputs}) {
+        if (step)
+            applyLayoutStep(*step);
+    }
+    if ((position || outputs) && host())
+        host()->syncWindowLayoutGroup();
 }
 
 // "ITRANS Bottom", written as false when missing; read each time.

@@ -1,0 +1,282 @@
+// Conversion runs while the user goes on working (offscreen, real view
+// threads): typing with Auto-Convert on, a key drawn before the run it
+// starts, Auto-Convert switched during a run, the outputs in sight during an
+// Auto-Convert run, and the layout changed during a run.
+#include "driver_checks.hpp"
+#include "Main.hpp"
+
+#include "kaveltor/platform/Ribbon.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+
+namespace {
+
+// Switches Auto-Convert as a click on the box does.
+void setAutoConvert(TChildForm *doc, bool on)
+{
+    doc->chkAutoConvert->setChecked(on);
+    doc->chkAutoConvertClick();
+}
+
+// Puts the ITRANS pane's caret at the end of a line.
+void caretAtEndOfLine(TChildForm *doc, int line)
+{
+    QTextCursor c(doc->ItransMemo->document()->findBlockByNumber(line));
+    c.movePosition(QTextCursor::EndOfBlock);
+    doc->ItransMemo->setTextCursor(c);
+}
+
+// Runs a function at each event of a type that a widget receives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
+int visibleTabBars(TChildForm *doc)
+{
+    int n = 0;
+    for (const QTabBar *bar : doc->findChildren<QTabBar *>())
+        n += bar->isVisible();
+    return n;
+}
+
+// What a run leaves behind in the window and the main window, whatever
+// happened during it; empty when all is given back.
+QString controlsGivenBack(Harness &h, TChildForm *doc)
+{
+    for (int k = 0; k < 3; ++k) {
+        const RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
+        // Laid out at the pane's width, as a pane that no run has touched.
+        const QSizeF page = p->document()->pageSize();
+        if (p->isHidden() || !p->updatesEnabled() || page != QSizeF(p->viewport()->width(), -1))
+            return QStringLiteral("output %1 hidden, not drawn or laid out at %2 x %3")
+                .arg(k)
+                .arg(page.width())
+                .arg(page.height());
+    }
+    if (!doc->ItransMemo->isEnabled() || !doc->Page1->isEnabled() || doc->btnCancel->isEnabled())
+        return QStringLiteral("ITRANS pane, tabs or Stop button");
+    for (const char *bar : {"mainbar", "editbar", "formatbar"}) {
+        if (h.form->toolbar(QLatin1String(bar))->isVisible() && !h.form->toolbar(QLatin1String(bar))->isEnabled())
+            return QStringLiteral("tool bar %1").arg(QLatin1String(bar));
+    }
+    if (h.form->ribbon()->isVisible() && !h.form->ribbon()->isEnabled())
+        return QStringLiteral("ribbon");
+    if (QApplication::overrideCursor())
+        return QStringLiteral("busy cursor");
+    return {};
+}
+
+} // namespace
+
+class TestDriverRuns : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingWhileAutoConvertRunsLosesNoKey()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(5000).c_str());
+        std::vector<std::string> expected = paneLines(doc->ItransMemo);
+        // Changes that came while a run was going (seen before the change
+        // itself asks for a run).
+        int changesDuringRuns = 0;
+        connect(doc->ItransMemo, &QTextEdit::textChanged, doc,
+                [&] { changesDuringRuns += doc->driver->ActiveViewThreads > 0; });
+        setAutoConvert(doc, true);
+        caretAtEndOfLine(doc, 2500);
+        // Typed at 15 ms a key: a word, a new line, a word, one key taken
+        // back.
+        QTest::keyClicks(doc->ItransMemo, QStringLiteral(" rAma"), Qt::NoModifier, 15);
+        QTest::keyClick(doc->ItransMemo, Qt::Key_Return, Qt::NoModifier, 15);
+        QTest::keyClicks(doc->ItransMemo, QStringLiteral("kR^iShNa"), Qt::NoModifier, 15);
+        QTest::keyClick(doc->ItransMemo, Qt::Key_Backspace, Qt::NoModifier, 15);
+        expected[2500] += " rAma";
+        expected.insert(expected.begin() + 2501, "kR^iShN");
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(paneLines(doc->ItransMemo), expected);
+        QVERIFY(changesDuringRuns > 5);
+        QCOMPARE(compareOutputs(doc, expected), QString());
+        QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
+    }
+
+    void aKeyIsDrawnBeforeTheRunItStarts()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(2000).c_str());
+        setAutoConvert(doc, true);
+        // The ITRANS pane laid out to its end (a pane still being laid out
+        // in the background draws a change with its next layout step).
+        doc->ItransMemo->document()->size();
+        QTest::qWait(50);
+        // Whether a run was going at each drawing of the ITRANS pane after
+        // the key.
+        QList<bool> runningAtDrawing;
+        EventWatch drawn(doc->ItransMemo->viewport(), QEvent::Paint,
+                         [&] { runningAtDrawing.append(doc->driver->ActiveViewThreads > 0); });
+        QTest::keyClick(doc->ItransMemo, Qt::Key_K);
+        QTRY_VERIFY_WITH_TIMEOUT(doc->driver->ActiveViewThreads > 0, 60000);
+        QVERIFY(!runningAtDrawing.isEmpty());
+        QCOMPARE(runningAtDrawing.first(), false);
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+    }
+
+    void aRunKeepsTheAutoConvertModeItStartedIn()
+    {
+        for (const bool autoAtStart : {false, true}) {
+            Harness h(true);
+            TChildForm *doc = h.newDocument(longText(3000).c_str());
+            h.form->resize(900, 700);
+            QCoreApplication::processEvents();
+            auto gate = LineGate::make(1500);
+            LineGate::Guard open{gate};
+            doc->driver->faultForTests = LineGate::hook(gate);
+            if (autoAtStart) {
+                setAutoConvert(doc, true);
+                QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
+            } else {
+                doc->btnConvertClick();
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 3, 60000);
+            // The box is switched while the run goes on.
+            setAutoConvert(doc, !autoAtStart);
+            gate->open();
+            QVERIFY(waitIdle(doc));
+            QCoreApplication::processEvents();
+            QCOMPARE(controlsGivenBack(h, doc), QString());
+            // Convert follows the box as it is now.
+            QCOMPARE(doc->btnConvert->isEnabled(), autoAtStart);
+            QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+        }
+    }
+
+    void theOutputsStayInSightDuringAnAutoConvertRun()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(3000).c_str());
+        QCoreApplication::processEvents();
+        // The highest item count of each output pane drawn during a run.
+        int itemsDrawnDuringARun[3] = {0, 0, 0};
+        std::vector<std::unique_ptr<EventWatch>> watches;
+        for (int k = 0; k < 3; ++k) {
+            const RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
+            watches.push_back(std::make_unique<EventWatch>(p->viewport(), QEvent::Paint, [&, p, k] {
+                if (doc->driver->ActiveViewThreads > 0)
+                    itemsDrawnDuringARun[k] = std::max(itemsDrawnDuringARun[k], p->itemCount());
+            }));
+        }
+        auto gate = LineGate::make(1500);
+        LineGate::Guard open{gate};
+        doc->driver->faultForTests = LineGate::hook(gate);
+        setAutoConvert(doc, true);
+        QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 3, 60000);
+        // Halfway through the run: each output is shown, drawn with what the
+        // run has given it so far, and the window draws the typing.
+        QTest::qWait(100);
+        QVERIFY(doc->updatesEnabled());
+        for (int k = 0; k < 3; ++k) {
+            RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
+            QVERIFY(p->isVisible());
+            QVERIFY(p->updatesEnabled());
+            QVERIFY(p->document()->pageSize().width() > 0);
+            QVERIFY(p->itemCount() > 0);
+            QVERIFY2(itemsDrawnDuringARun[k] > 0, qPrintable(QString::number(k)));
+        }
+        // Typed while the run goes on (the caret at the end of the text).
+        QTest::keyClicks(doc->ItransMemo, QStringLiteral("ka"));
+        QCOMPARE(doc->ItransMemo->itemText(doc->ItransMemo->itemCount() - 1), std::string(" ka"));
+        gate->open();
+        QVERIFY(waitIdle(doc));
+        QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+    }
+
+    void aLayoutChangeDuringARunWaitsForItsThreads()
+    {
+        const struct {
+            const char *what;
+            bool tiled, autoConvert;
+            const char *command;
+            LayoutArrangement after;
+        } cases[] = {
+            {"tiled to tabs", true, false, "Conversiontiled1", {false, false, false}},
+            {"tabs to tiled", false, false, "Conversiontiled1", {false, true, true}},
+            {"ITRANS to the bottom", true, false, "ItransBottom1", {true, true, false}},
+            {"tiled to tabs, Auto-Convert", true, true, "Conversiontiled1", {false, false, false}},
+        };
+        for (const auto &c : cases) {
+            Harness h(c.tiled);
+            TChildForm *doc = h.newDocument(longText(3000).c_str());
+            h.form->resize(900, 700);
+            QCoreApplication::processEvents();
+            const LayoutArrangement before = doc->arrangement();
+            const int threads = c.tiled ? 3 : 1;
+            auto gate = LineGate::make(1500);
+            LineGate::Guard open{gate};
+            doc->driver->faultForTests = LineGate::hook(gate);
+            if (c.autoConvert) {
+                setAutoConvert(doc, true);
+                QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
+            } else {
+                doc->btnConvertClick();
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), threads, 60000);
+            h.form->PreferencesClick();
+            h.form->command(QLatin1String(c.command))->trigger();
+            // Nothing moves while the run goes on: it is asked to stop and to
+            // start again.
+            QVERIFY2(doc->arrangement() == before, c.what);
+            QVERIFY(doc->driver->chkStop && doc->driver->RestartRequested);
+            gate->open();
+            QVERIFY(waitIdle(doc));
+            QCoreApplication::processEvents();
+            QVERIFY2(doc->arrangement() == c.after, c.what);
+            QCOMPARE(visibleTabBars(doc), c.after.tiled ? 0 : 1);
+            QVERIFY2(controlsGivenBack(h, doc).isEmpty(), qPrintable(c.what + (": " + controlsGivenBack(h, doc))));
+            h.form->PreferencesClick();
+            QCOMPARE(h.form->command(QStringLiteral("Conversiontiled1"))->isChecked(), c.after.tiled);
+            QCOMPARE(h.form->command(QStringLiteral("ItransBottom1"))->isChecked(), c.after.itransAtBottom);
+            // The run started again once, in the new layout, and converted
+            // what that layout shows; an output it left as the stopped run
+            // left it still counts as out of date.
+            QCOMPARE(gate->starts(), threads + (c.after.tiled ? 3 : 1));
+            QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+            QCOMPARE(doc->chkDevanagariOld, false);
+            QCOMPARE(doc->chkTransliterationOld, !c.after.tiled);
+            QCOMPARE(doc->chkCombinedOld, !c.after.tiled);
+        }
+    }
+};
+
+QTEST_MAIN(TestDriverRuns)
+#include "test_driver_runs.moc"
