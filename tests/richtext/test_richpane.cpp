@@ -66,8 +66,37 @@ TEST(RichPane, ItemCasesMatchTheDocumentModel)
                 pane.endAppendBatch();
             EXPECT_EQ(items(pane), c.expected);
             EXPECT_EQ(pane.hasText(), c.hasText);
+            // All the texts in one walk, as a run takes them.
+            std::vector<std::string> texts;
+            for (const kv::richtext::Run &r : c.expected)
+                texts.push_back(r.text);
+            EXPECT_EQ(pane.itemTexts(), texts);
         }
     }
+}
+
+// A text of one style per line is taken in one pass; every byte value, the
+// empty lines and the last line must come back as the items do one by one.
+TEST(RichPane, AllItemTextsInOneWalkKeepEveryByte)
+{
+    Panes sheets;
+    RichPane pane;
+    pane.setTextStyles(sheets.itrans.get());
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            all.push_back(static_cast<char>(b));
+    const std::vector<std::string> lines = {all, "", "ka", "", "", "last"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            pane.addLineBreak();
+        pane.appendItem(lines[i], 0);
+    }
+    std::vector<std::string> oneByOne;
+    for (int i = 0; i < pane.itemCount(); ++i)
+        oneByOne.push_back(pane.itemText(i));
+    EXPECT_EQ(oneByOne, lines);
+    EXPECT_EQ(pane.itemTexts(), lines);
 }
 
 TEST(RichPane, InsertAtCaretAndCurrentItem)

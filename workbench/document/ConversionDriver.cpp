@@ -133,21 +133,6 @@ bool ConversionDriver::event(QEvent *event)
     return true;
 }
 
-namespace {
-
-// The ITRANS pane's items as they stand.
-std::shared_ptr<const std::vector<std::string>> itemTexts(const RichPane &pane)
-{
-    auto lines = std::make_shared<std::vector<std::string>>();
-    const int n = pane.itemCount();
-    lines->reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        lines->push_back(pane.itemText(i));
-    return lines;
-}
-
-} // namespace
-
 void ConversionDriver::start()
 {
     TChildForm *Child = &child_;
@@ -160,7 +145,7 @@ void ConversionDriver::start()
     }
     run_.options = Child->host() ? Child->host()->conversionOptions() : kv::conversion::ConversionOptions{};
     run_.autoConvert = Child->chkAutoConvert->isChecked();
-    run_.lines = itemTexts(*Child->ItransMemo);
+    run_.lines = std::make_shared<const std::vector<std::string>>(Child->ItransMemo->itemTexts());
     runRevision_ = itransRevision_;
     const bool tiled = Child->isTiled();
     std::vector<ViewKind> kinds;
@@ -168,9 +153,6 @@ void ConversionDriver::start()
         kinds = {ViewKind::Devanagari, ViewKind::Transliteration, ViewKind::Combined};
     else
         kinds = {Child->activeTabKind()};
-    for (ViewKind k : kinds)
-        Child->outputPane(k)->clear();
-
     const int Last = static_cast<int>(run_.lines->size()) - 1;
     Child->ProgressBar1->setValue(0);
     // Every run starts without a stop request, also with Auto-Convert: a
@@ -455,8 +437,11 @@ void TViewThread::PrepareOutput()
 
 void TViewThread::DoPrepareOutput(TChildForm &child)
 {
+    // Each output is cleared in its own thread's first step: a long text
+    // takes tens of milliseconds per pane to remove, and the main thread
+    // answers the user in between.
+    RichPane *pane = child.outputPane(kind_);
     if (!run_.autoConvert) {
-        RichPane *pane = child.outputPane(kind_);
         pane->hide();
         // The hidden pane is not laid out while the run fills it; it is
         // laid out again (step by step, in the background) when shown.
@@ -469,6 +454,7 @@ void TViewThread::DoPrepareOutput(TChildForm &child)
     // With Auto-Convert the outputs stay in sight and are drawn as they
     // fill, and nothing else of the window is held back: the user types on
     // in the ITRANS pane.
+    pane->clear();
     std::vector<int> &map = child.lineMap(kind_);
     map.assign(run_.lines->size() + 2, -1);
 }

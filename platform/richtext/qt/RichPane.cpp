@@ -456,6 +456,36 @@ std::string RichPane::itemText(int item) const
     return Codec8::fromShown(QStringView(block.text()).mid(run.start - block.position(), run.length));
 }
 
+std::vector<std::string> RichPane::itemTexts() const
+{
+    std::vector<std::string> texts;
+    const int n = itemCount();
+    if (n == 0)
+        return texts;
+    texts.reserve(static_cast<std::size_t>(n));
+    if (n == document()->blockCount()) {
+        // One item per paragraph (the ITRANS pane): the paragraphs of the
+        // raw text, taken in one pass.
+        const QString raw = document()->toRawText();
+        for (QStringView rest(raw);;) {
+            const qsizetype end = rest.indexOf(QChar::ParagraphSeparator);
+            texts.push_back(Codec8::fromShown(end < 0 ? rest : rest.left(end)));
+            if (end < 0)
+                break;
+            rest = rest.mid(end + 1);
+        }
+        if (texts.size() == static_cast<std::size_t>(n))
+            return texts;
+        texts.clear();
+    }
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        for (const RunPos &r : blockRuns(b))
+            texts.push_back(Codec8::fromShown(QStringView(text).mid(r.start - b.position(), r.length)));
+    }
+    return texts;
+}
+
 int RichPane::itemStyle(int item) const
 {
     QTextBlock block;

@@ -70,6 +70,8 @@ public:
     // --- items
     int itemCount() const;
     std::string itemText(int item) const; // bytes
+    // The bytes of every item, in one walk through the text.
+    std::vector<std::string> itemTexts() const;
     int itemStyle(int item) const;
     // More than one item, or a first item with text.
     bool hasText() const;
