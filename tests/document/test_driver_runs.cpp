@@ -199,6 +199,7 @@ private slots:
         LineGate::Guard open{gate};
         doc->driver->faultForTests = LineGate::hook(gate);
         setAutoConvert(doc, true);
+        doc->ItransMemo->moveCursor(QTextCursor::End);
         QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 3, 60000);
         // Halfway through the run: each output is shown, drawn with what the

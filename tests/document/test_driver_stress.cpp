@@ -3,9 +3,8 @@
 // wait, switches the output layout, closes the window or closes all
 // windows. The program must keep answering from F2 until the window is
 // released (no main-thread stall beyond the bound), and every window must
-// end released with no view thread left. Opening loads the whole text in
-// one step; its stall is bounded apart, generously, so that only a hang
-// fails there.
+// end released with no view thread left. The stall while opening is
+// measured apart.
 //
 // By default a generated text and a few rounds; KV_DRIVER_STRESS_ROUNDS=N
 // runs N rounds on the corpus' bhagpur.itx (a generated text of its size
@@ -56,6 +55,7 @@ StressPlan stressPlan()
         plan.longestWaitMs = 1500;
 #ifndef KV_SANITIZED
         plan.stallBoundMs = 1000;
+        plan.openStallBoundMs = 1000;
 #endif
     }
     return plan;

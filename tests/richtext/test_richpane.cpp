@@ -441,6 +441,35 @@ TEST(RichPane, ALongTextIsLaidOutInShortSteps)
     }
 }
 
+// Opening a long text lays out only what is shown when the load returns,
+// with the caret at the top; the rest follows in the background. (Laid out
+// in the load, 30,000 lines held the window for a second.)
+TEST(RichPane, ALoadedTextIsLaidOutFromItsTopLater)
+{
+    for (const int lines : {2500, 20000}) {
+        SCOPED_TRACE(lines);
+        Panes sheets;
+        RichPane pane;
+        pane.setTextStyles(sheets.itrans.get());
+        pane.resize(400, 300);
+        pane.show();
+        const std::string text = numberedLines(lines);
+        pane.loadPlainText(text);
+        EXPECT_EQ(pane.textCursor().position(), 0);
+        EXPECT_LT(pane.laidOutLength(), 40000);
+        EXPECT_TRUE(pane.layoutPending());
+        // the line at the top is known while the rest is being laid out
+        EXPECT_EQ(pane.topItem(), 0);
+        pane.scrollToItem(50);
+        EXPECT_EQ(pane.topItem(), 50);
+        EXPECT_TRUE(pane.layoutPending());
+        EXPECT_GE(layOutCompletely(pane), 0);
+        EXPECT_EQ(pane.topItem(), 50);
+        EXPECT_EQ(pane.itemCount(), lines + 1);
+        EXPECT_GT(pane.document()->lastBlock().layout()->lineCount(), 0);
+    }
+}
+
 TEST(RichPane, TopItemAndScrolling)
 {
     Panes sheets;

@@ -159,12 +159,6 @@ bool RichPane::setStyleFormats(const QTextBlock &block)
     return true;
 }
 
-void RichPane::applyStyleFormats(const QTextBlock &block)
-{
-    if (setStyleFormats(block))
-        document()->markContentsDirty(block.position(), block.length());
-}
-
 void RichPane::updateDrawFormats()
 {
     drawFormats_.clear();
@@ -202,12 +196,22 @@ void RichPane::onContentsChange(int from, int removed, int added)
         cleared_ = false;
     const QTextBlock first = document()->findBlock(from);
     invalidateFrom(first.isValid() ? first.blockNumber() : 0);
+    // The changed paragraphs take their formats; what changed is marked for
+    // a new layout at once (a mark per paragraph would lay out the text
+    // before it again each time).
     const QTextBlock last = document()->findBlock(from + added);
+    int dirtyFrom = -1, dirtyTo = -1;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
-        applyStyleFormats(b);
+        if (setStyleFormats(b)) {
+            if (dirtyFrom < 0)
+                dirtyFrom = b.position();
+            dirtyTo = b.position() + b.length();
+        }
         if (b == last)
             break;
     }
+    if (dirtyFrom >= 0)
+        document()->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
 }
 
 // --- paragraph formats --------------------------------------------------------
@@ -501,7 +505,40 @@ bool RichPane::hasText() const
 
 // The item of the viewport's first pixel row (a line ending exactly at the
 // top edge is no longer visible).
-int RichPane::topItem() const { return itemAt(cursorForPosition(QPoint(0, 1)).position()); }
+int RichPane::topItem() const
+{
+    if (!layoutPending())
+        return itemAt(cursorForPosition(QPoint(0, 1)).position());
+    // While the text is still being laid out, the layout's hit test answers
+    // its end; the paragraphs laid out so far hold the top of the view.
+    if (itemCount() == 0)
+        return -1;
+    const QTextDocument *doc = document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const qreal y = verticalScrollBar()->value() + 1;
+    const int laid = laidOutLength();
+    const int laidBlocks = laid < doc->characterCount() ? doc->findBlock(laid).blockNumber() : doc->blockCount();
+    // the last laid-out paragraph that starts at or above y
+    int lo = 0, hi = laidBlocks;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).top() <= y)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    int position = block.position();
+    if (const QTextLayout *lines = block.layout()) {
+        const qreal inBlock = y - layout->blockBoundingRect(block).top();
+        for (int k = 0; k < lines->lineCount(); ++k) {
+            const QTextLine line = lines->lineAt(k);
+            if (line.y() <= inBlock)
+                position = block.position() + line.textStart();
+        }
+    }
+    return itemAt(position);
+}
 
 int RichPane::currentItem() const { return itemAt(textCursor().position()); }
 
@@ -739,11 +776,22 @@ void RichPane::setContent(const StyledDocument &doc)
         styleMap.push_back(sheet_ ? sheet_->findOrAdd(s) : 0);
     clear();
     if (doc.itemCount() > 0) {
+        // Inserted without a page, the text is not laid out at once; giving
+        // the page back lays it out from the top like a new text: what is
+        // shown at once, the rest in short turns.
+        const QSizeF page = document()->pageSize();
+        document()->setPageSize(QSizeF(0, 0));
         QTextCursor c(document());
         c.beginEditBlock();
         insertDocument(c, doc, styleMap);
         cleared_ = false;
         c.endEditBlock();
+        // The caret at the top: where it stood (the end) would want the
+        // whole text laid out.
+        setTextCursor(QTextCursor(document()));
+        document()->setPageSize(page);
+        layoutAhead(); // the top, to be shown at once
+
     }
     document()->clearUndoRedoStacks();
     setModified(false);

@@ -216,7 +216,6 @@ private:
 
     void onContentsChange(int from, int removed, int added);
     bool setStyleFormats(const QTextBlock &block);
-    void applyStyleFormats(const QTextBlock &block);
     void updateDrawFormats();
     void reapplyStyles();
 
