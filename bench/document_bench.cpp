@@ -137,6 +137,15 @@ int main(int argc, char **argv)
     std::printf("peak memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
     bool same = outputsIdentical(doc);
 
+    // F2 again: the run replaces the full outputs.
+    meter.runFor(1000);
+    meter.takeWorst();
+    const qint64 rerun = meter.elapsed();
+    ConvertStart(doc);
+    waitIdle(doc);
+    std::printf("converted again over the outputs: %.2f s, longest main-thread stall %lld ms\n",
+                (meter.elapsed() - rerun) / 1000.0, static_cast<long long>(meter.takeWorst()));
+
     // Auto-Convert on, six keys typed at the end of the first line.
     doc->chkAutoConvert->setChecked(true);
     doc->chkAutoConvertClick();

@@ -7,6 +7,7 @@
 
 #include "kaveltor/platform/Ribbon.hpp"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -220,6 +221,41 @@ private slots:
         gate->open();
         QVERIFY(waitIdle(doc));
         QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+    }
+
+    // A run over full outputs clears them one per pass of the event loop:
+    // each clear of a long text holds the main thread a while, and the user's
+    // input comes through between them. With and without Auto-Convert.
+    void eachOutputIsClearedInAPassOfItsOwn()
+    {
+        for (const bool autoConvert : {false, true}) {
+            Harness h(true);
+            TChildForm *doc = h.newDocument(longText(2000).c_str());
+            ConvertStart(doc);
+            QVERIFY(waitIdle(doc));
+            setAutoConvert(doc, autoConvert);
+            QVERIFY(waitIdle(doc));
+            int passes = 0;
+            const QMetaObject::Connection counting =
+                connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&passes] { ++passes; });
+            int clearedIn[3] = {-1, -1, -1};
+            for (int k = 0; k < 3; ++k) {
+                RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
+                QVERIFY(p->itemCount() > 1000);
+                connect(p->document(), &QTextDocument::contentsChange, p, [&clearedIn, &passes, p, k] {
+                    if (clearedIn[k] < 0 && p->document()->isEmpty())
+                        clearedIn[k] = passes;
+                });
+            }
+            ConvertStart(doc);
+            QVERIFY(waitIdle(doc));
+            disconnect(counting);
+            for (int k = 0; k < 3; ++k)
+                QVERIFY2(clearedIn[k] >= 0, qPrintable(QString::number(k)));
+            QVERIFY2(clearedIn[0] != clearedIn[1] && clearedIn[1] != clearedIn[2] && clearedIn[0] != clearedIn[2],
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(clearedIn[0]).arg(clearedIn[1]).arg(clearedIn[2])));
+            QCOMPARE(compareOutputs(doc, paneLines(doc->ItransMemo)), QString());
+        }
     }
 
     void aLayoutChangeDuringARunWaitsForItsThreads()

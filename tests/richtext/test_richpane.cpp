@@ -140,6 +140,34 @@ TEST(RichPane, UserEditsKeepTheItemIndexRight)
     EXPECT_EQ(pane.itemText(11), "line10");
     EXPECT_EQ(pane.itemStyle(11), 1);
     EXPECT_EQ(pane.itemText(50), "line49");
+
+    // Typed inside one line: in its style (no new item), in another style
+    // (the line splits into three items), and that piece taken out again.
+    const auto style = [](int s) {
+        QTextCharFormat f;
+        f.setProperty(RichPane::kStyleProperty, s);
+        return f;
+    };
+    const int line20 = pane.document()->findBlockByNumber(21).position(); // "line20", style 2
+    c.setPosition(line20 + 2);
+    c.insertText("A", style(2));
+    EXPECT_EQ(pane.itemCount(), 52);
+    EXPECT_EQ(pane.itemText(21), "liAne20");
+    c.setPosition(line20 + 4);
+    c.insertText("B", style(0));
+    EXPECT_EQ(pane.itemCount(), 54);
+    EXPECT_EQ(pane.itemText(21), "liAn");
+    EXPECT_EQ(pane.itemText(22), "B");
+    EXPECT_EQ(pane.itemText(23), "e20");
+    EXPECT_EQ(pane.itemText(24), "line21");
+    EXPECT_EQ(pane.itemText(52), "line49");
+    c.setPosition(line20 + 4);
+    c.setPosition(line20 + 5, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    EXPECT_EQ(pane.itemCount(), 52);
+    EXPECT_EQ(pane.itemText(21), "liAne20");
+    EXPECT_EQ(pane.itemText(22), "line21");
+    EXPECT_EQ(pane.itemText(50), "line49");
 }
 
 TEST(RichPane, ContentsAndExportsKeepBytesAndStyles)

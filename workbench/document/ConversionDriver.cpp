@@ -172,6 +172,7 @@ void ConversionDriver::start()
         Child->btnCancel->setEnabled(true);
     }
     ActiveViewThreads = static_cast<int>(kinds.size());
+    std::shared_ptr<PrepareTurn> turn;
     for (ViewKind k : kinds) {
         std::unique_ptr<TViewThread> t;
         switch (k) {
@@ -180,6 +181,8 @@ void ConversionDriver::start()
         case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, run_); break;
         }
         TViewThread *raw = t.get();
+        auto next = std::make_shared<PrepareTurn>();
+        raw->takeTurns(std::exchange(turn, next), next);
         // On the thread, once its body has returned: its end goes to the
         // main thread.
         connect(
@@ -195,6 +198,7 @@ void ConversionDriver::start()
                     Qt::QueuedConnection);
             },
             Qt::DirectConnection);
+        raw->takePane(*Child);
         threads_.push_back(std::move(t));
         raw->start(QThread::IdlePriority);
     }
@@ -344,6 +348,27 @@ TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool Engl
 {
 }
 
+void PrepareTurn::open()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+    }
+    opened_.notify_all();
+}
+
+void PrepareTurn::wait()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+}
+
+void TViewThread::takeTurns(std::shared_ptr<PrepareTurn> turn, std::shared_ptr<PrepareTurn> next)
+{
+    turn_ = std::move(turn);
+    nextTurn_ = std::move(next);
+}
+
 void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
 {
     const bool ran = runOnMain(this, [this, &fn] { fn(child_); });
@@ -353,6 +378,18 @@ void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
 
 void TViewThread::run()
 {
+    // The next thread's turn comes at the latest when this body ends, also
+    // when it ends early.
+    struct NextTurn {
+        PrepareTurn *next;
+        ~NextTurn()
+        {
+            if (next)
+                next->open();
+        }
+    } nextTurn{nextTurn_.get()};
+    if (turn_)
+        turn_->wait();
     try {
         kv::conversion::ViewConverter converter(*this, [o = run_.options] { return o; });
         converter.FirstOutput = true;
@@ -435,28 +472,37 @@ void TViewThread::PrepareOutput()
     sync([this](TChildForm &child) { DoPrepareOutput(child); });
 }
 
-void TViewThread::DoPrepareOutput(TChildForm &child)
+void TViewThread::takePane(TChildForm &child)
 {
-    // Each output is cleared in its own thread's first step: a long text
-    // takes tens of milliseconds per pane to remove, and the main thread
-    // answers the user in between.
-    RichPane *pane = child.outputPane(kind_);
-    if (!run_.autoConvert) {
-        pane->hide();
-        // The hidden pane is not laid out while the run fills it; it is
-        // laid out again (step by step, in the background) when shown.
-        pageSize_ = pane->document()->pageSize();
-        pane->document()->setPageSize(QSizeF(0, 0));
-        paneHidden_ = true;
-        suspended_ = pane;
-        child.suspendRedraw(pane);
-    }
     // With Auto-Convert the outputs stay in sight and are drawn as they
     // fill, and nothing else of the window is held back: the user types on
     // in the ITRANS pane.
-    pane->clear();
+    if (run_.autoConvert)
+        return;
+    // All outputs of the run go out of sight at once (one at a time, the
+    // others would be laid out again for each change of the split).
+    RichPane *pane = child.outputPane(kind_);
+    pane->hide();
+    // The hidden pane is not laid out while the run fills it; it is laid
+    // out again (step by step, in the background) when shown.
+    pageSize_ = pane->document()->pageSize();
+    pane->document()->setPageSize(QSizeF(0, 0));
+    paneHidden_ = true;
+    suspended_ = pane;
+    child.suspendRedraw(pane);
+}
+
+void TViewThread::DoPrepareOutput(TChildForm &child)
+{
+    // Each output is cleared in its own thread's first step, one thread
+    // after another: a long text takes tens of milliseconds per pane to
+    // remove, and the main thread answers the user in between.
+    child.outputPane(kind_)->clear();
     std::vector<int> &map = child.lineMap(kind_);
     map.assign(run_.lines->size() + 2, -1);
+    // The next output's prepare step comes in a later pass of the event loop.
+    if (nextTurn_)
+        nextTurn_->open();
 }
 
 void TViewThread::Flush()

@@ -33,9 +33,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -85,8 +87,9 @@ public:
     // ConvertStart for this document.
     void start();
     // start() after the drawing that is due now: a start copies the whole
-    // text and clears the outputs, which takes a while on a long text, and
-    // the key that asked for it is shown first. Requests coalesce.
+    // text (and its threads clear the outputs), which takes a while on a
+    // long text, and the key that asked for it is shown first. Requests
+    // coalesce.
     void startAfterDrawing();
     // The options of the current (or the last) run, taken when it started.
     const kv::conversion::ConversionOptions &runOptions() const { return run_.options; }
@@ -129,6 +132,20 @@ private:
     bool startPosted_ = false;
 };
 
+// A thread's turn to prepare its output: the threads of a run take their
+// prepare steps one after another, so that the main thread clears one output
+// per pass of its event loop and answers the user in between.
+class PrepareTurn {
+public:
+    void open();
+    void wait();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 class TViewThread : public QThread, private kv::conversion::ViewSink {
     Q_OBJECT
 public:
@@ -156,6 +173,14 @@ protected:
     // Run: the run's options and lines, used for every line of the run.
     TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
     void run() override;
+
+public:
+    // Before start: the thread prepares its output once `turn` is open (none:
+    // at once) and opens `next` when it has, or when its body ends.
+    void takeTurns(std::shared_ptr<PrepareTurn> turn, std::shared_ptr<PrepareTurn> next);
+    // Before start, on the main thread: without Auto-Convert the output pane
+    // goes out of sight for the run (given back when the thread ends).
+    void takePane(TChildForm &child);
 
 private:
     friend class ConversionDriver;
@@ -200,6 +225,7 @@ private:
     std::string failure_; // what ended the body early
     kv::view::ViewBatch batch_;
     std::chrono::steady_clock::time_point lastStep_;
+    std::shared_ptr<PrepareTurn> turn_, nextTurn_;
     // Limits of the next step; set inside the steps.
     std::size_t stepOperations_ = 256, stepBytes_ = 16 * 1024;
     // Main thread only: what the prepare step suspended, whether it hid the

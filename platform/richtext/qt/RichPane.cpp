@@ -195,11 +195,23 @@ void RichPane::onContentsChange(int from, int removed, int added)
     if (added > 0 && !document()->isEmpty())
         cleared_ = false;
     const QTextBlock first = document()->findBlock(from);
-    invalidateFrom(first.isValid() ? first.blockNumber() : 0);
+    const QTextBlock last = document()->findBlock(from + added);
+    const int b = first.isValid() ? first.blockNumber() : 0;
+    if (first.isValid() && first == last && validBlocks_ == document()->blockCount()) {
+        // A change inside one paragraph of a complete index (typing): only
+        // that paragraph's items may differ, and the index after it moves
+        // by the difference instead of being built again.
+        const auto k = static_cast<std::size_t>(b);
+        const int moved = static_cast<int>(blockRuns(first).size()) - (blockFirst_[k + 1] - blockFirst_[k]);
+        if (moved != 0)
+            for (std::size_t i = k + 1; i < blockFirst_.size(); ++i)
+                blockFirst_[i] += moved;
+    } else {
+        invalidateFrom(b);
+    }
     // The changed paragraphs take their formats; what changed is marked for
     // a new layout at once (a mark per paragraph would lay out the text
     // before it again each time).
-    const QTextBlock last = document()->findBlock(from + added);
     int dirtyFrom = -1, dirtyTo = -1;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         if (setStyleFormats(b)) {
