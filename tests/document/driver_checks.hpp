@@ -10,7 +10,6 @@
 
 #include "kaveltor/richtext/RichPane.hpp"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QtTest>
@@ -58,14 +57,11 @@ struct Harness : DocumentHarness {
     }
 };
 
-// Waits until the document has no run going and none due.
-bool waitIdle(TChildForm *doc, int ms = 60000)
+// Waits until the document has no run going and none due; false only when
+// that never comes (a hang).
+bool waitIdle(TChildForm *doc)
 {
-    QElapsedTimer t;
-    t.start();
-    while (doc->driver->ActiveViewThreads > 0 && t.elapsed() < ms)
-        QTest::qWait(5);
-    return doc->driver->ActiveViewThreads == 0;
+    return QTest::qWaitFor([doc] { return doc->driver->ActiveViewThreads == 0; }, 60000);
 }
 
 // The pane's items against the model's: the same texts, and the same style

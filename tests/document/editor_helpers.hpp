@@ -20,7 +20,7 @@ inline void selectIn(QTextEdit *editor, int from, int to)
 inline bool focusAndSettle(QWidget *editor)
 {
     editor->setFocus();
-    if (!QTest::qWaitFor([editor] { return editor->hasFocus(); }))
+    if (!QTest::qWaitFor([editor] { return editor->hasFocus(); }, 60000))
         return false;
     QCoreApplication::processEvents();
     return true;

@@ -67,13 +67,10 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// Waits for the document's run to end; false only when it hangs.
 bool waitIdle(TChildForm *doc)
 {
-    QElapsedTimer t;
-    t.start();
-    while (doc->driver->ActiveViewThreads > 0 && t.elapsed() < 60000)
-        QTest::qWait(5);
-    return doc->driver->ActiveViewThreads == 0;
+    return QTest::qWaitFor([doc] { return doc->driver->ActiveViewThreads == 0; }, 60000);
 }
 
 // The same paragraphs, bytes per run and text formats per run with text;
@@ -217,7 +214,7 @@ private slots:
         pane->setModified(false);
         QApplication::setActiveWindow(h.form.get());
         pane->setFocus();
-        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }));
+        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
         QCoreApplication::processEvents();
         pane->moveCursor(QTextCursor::Start);
         QAction *indent = h.form->command(QStringLiteral("btIndentInc"));
@@ -509,7 +506,7 @@ private slots:
         // (the boxes are on while an output pane has the focus)
         QApplication::setActiveWindow(h.form.get());
         pane->setFocus();
-        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }));
+        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
         QVERIFY(!name->testAttribute(Qt::WA_ForceDisabled)); // its tool bar is off while the ribbon shows
         QVERIFY(size->isEnabled());
         const auto caretAt = [&](int position) {

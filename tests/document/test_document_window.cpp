@@ -715,7 +715,7 @@ private slots:
         QApplication::setActiveWindow(h.form.get());
         RichPane *where = doc->paneOf(Pane(pane));
         where->setFocus();
-        QVERIFY(QTest::qWaitFor([where] { return where->hasFocus(); }));
+        QVERIFY(QTest::qWaitFor([where] { return where->hasFocus(); }, 60000));
         // The view threads wait at line 20 until Esc has been pressed.
         auto pressed = std::make_shared<std::atomic<bool>>(false);
         const std::shared_ptr<void> release(nullptr, [pressed](void *) { *pressed = true; });
@@ -798,7 +798,7 @@ private slots:
         for (const auto &c : cases) {
             RichPane *pane = doc->paneOf(c.pane);
             pane->setFocus();
-            QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }));
+            QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
             QCOMPARE(shown(), QLatin1String(c.font));
             QCOMPARE(formatting(), QLatin1String(c.formats));
         }
@@ -806,7 +806,7 @@ private slots:
         auto *font = h.form->findChild<RibbonGroup *>(QStringLiteral("rtbFont"));
         QVERIFY(font->optionButton()->isHidden());
         doc->SanskritMemo->setFocus();
-        QVERIFY(QTest::qWaitFor([doc] { return doc->SanskritMemo->hasFocus(); }));
+        QVERIFY(QTest::qWaitFor([doc] { return doc->SanskritMemo->hasFocus(); }, 60000));
         QVERIFY(!font->optionButton()->isHidden());
     }
 

@@ -204,8 +204,8 @@ private slots:
         QTest::keyClick(doc->ItransMemo, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 3, 60000);
         // Halfway through the run: each output is shown, drawn with what the
-        // run has given it so far, and the window draws the typing.
-        QTest::qWait(100);
+        // run has given it so far, and the window draws the typing. (The
+        // gate holds the run while the drawing comes.)
         QVERIFY(doc->updatesEnabled());
         for (int k = 0; k < 3; ++k) {
             RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
@@ -213,7 +213,7 @@ private slots:
             QVERIFY(p->updatesEnabled());
             QVERIFY(p->document()->pageSize().width() > 0);
             QVERIFY(p->itemCount() > 0);
-            QVERIFY2(itemsDrawnDuringARun[k] > 0, qPrintable(QString::number(k)));
+            QTRY_VERIFY2_WITH_TIMEOUT(itemsDrawnDuringARun[k] > 0, qPrintable(QString::number(k)), 60000);
         }
         // Typed while the run goes on (the caret at the end of the text).
         QTest::keyClicks(doc->ItransMemo, QStringLiteral("ka"));

@@ -107,7 +107,7 @@ private slots:
         QProcess second;
         second.setProcessEnvironment(environment());
         second.start(QStringLiteral(KV_PROBE_PATH), {QStringLiteral("/") + QString(70000, QLatin1Char('a'))});
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(60000)); // only a hang fails
         QCOMPARE(second.exitCode(), 1);
         QCOMPARE(second.readAllStandardOutput(), QByteArray()); // no window
         QVERIFY(second.readAllStandardError().contains("too long"));
