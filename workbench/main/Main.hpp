@@ -281,6 +281,9 @@ private:
     void updateChildControls(bool lastDocumentClosed = false);
     // The Window Layout group and the font boxes for a document, or off.
     void showDocumentControls(const ChildWindow *doc);
+    // Asks the question and closes every document, for a window that takes
+    // the main window over; true when no document is left open.
+    bool closeAllBeforeTakeOver(const QString &question);
     void syncRecentMenus();
     void runCloseAllRun();
     void openIntoDocuments(const QString &fileName, bool reportMissingModule);

@@ -194,21 +194,8 @@ void TKaveltorForm::btReverseConvClick()
 {
     if (!deps_.reverseWindow || takenOver_)
         return;
-    if (!childWindows().isEmpty()) {
-        const int answer = deps_.asker->ask(
-            Asker::Kind::Question,
-            QStringLiteral("For Reverse Conversion all\r\nopen files will be closed!\r\nDo you want to continue?"),
-            Asker::Yes | Asker::No);
-        if (answer != Asker::Yes)
-            return;
-        runCloseAllChildren(*this);
-        // A document whose question was cancelled stays open, and the
-        // reverse window, which takes the main window over, does not open
-        // beside it.
-        if (!childWindows().isEmpty())
-            return;
-    }
-    deps_.reverseWindow(*this);
+    if (closeAllBeforeTakeOver(QStringLiteral("For Reverse Conversion all\r\nopen files will be closed!\r\nDo you want to continue?")))
+        deps_.reverseWindow(*this);
 }
 
 void TKaveltorForm::TileHorizontally()

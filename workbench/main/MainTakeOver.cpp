@@ -68,18 +68,19 @@ void TKaveltorForm::BatchConversion1Click()
 {
     if (!deps_.batchWindow)
         return;
-    if (!childWindows().isEmpty()) {
-        const int answer = deps_.asker->ask(
-            Asker::Kind::Question,
-            QStringLiteral("For Batch-Conversion all\r\nopen files will be closed!\r\nDo you want to continue?"),
-            Asker::Yes | Asker::No);
-        if (answer != Asker::Yes)
-            return;
-        // Each document asks its save questions; one whose question is
-        // cancelled stays open, and then there is no batch window.
-        runCloseAllChildren(*this);
-        if (!childWindows().isEmpty())
-            return;
-    }
-    deps_.batchWindow(*this);
+    if (closeAllBeforeTakeOver(QStringLiteral("For Batch-Conversion all\r\nopen files will be closed!\r\nDo you want to continue?")))
+        deps_.batchWindow(*this);
+}
+
+bool TKaveltorForm::closeAllBeforeTakeOver(const QString &question)
+{
+    if (childWindows().isEmpty())
+        return true;
+    if (deps_.asker->ask(Asker::Kind::Question, question, Asker::Yes | Asker::No) != Asker::Yes)
+        return false;
+    // Each document asks its save questions; one whose question is
+    // cancelled stays open, and the window that takes the main window over
+    // does not open beside it.
+    runCloseAllChildren(*this);
+    return childWindows().isEmpty();
 }
