@@ -79,11 +79,11 @@ void TOptionsForm::createControls()
 {
     auto *layoutGroup = new QGroupBox(QStringLiteral(" Default Window Layout "), this);
     layoutGroup->setGeometry(8, 4, 257, 74);
-    setHelp(layoutGroup, optionshelp::Layout);
+    setHelp(layoutGroup, helpcontext::DefaultLayout);
     auto *layoutColumn = new QVBoxLayout(layoutGroup);
-    chkItransBottom = button<QCheckBox>(layoutGroup, "chkItransBottom", "ITRANS Window at Bottom", optionshelp::ItransBottom);
+    chkItransBottom = button<QCheckBox>(layoutGroup, "chkItransBottom", "ITRANS Window at Bottom", helpcontext::ItransBottom);
     connect(chkItransBottom, &QCheckBox::clicked, this, &TOptionsForm::chkItransBottomClick);
-    chkTiled = button<QCheckBox>(layoutGroup, "chkTiled", "Tile Conversion Window", optionshelp::Tiled);
+    chkTiled = button<QCheckBox>(layoutGroup, "chkTiled", "Tile Conversion Window", helpcontext::TiledOutputs);
     connect(chkTiled, &QCheckBox::clicked, this, &TOptionsForm::chkTiledClick);
     layoutColumn->addWidget(chkItransBottom);
     layoutColumn->addWidget(chkTiled);
@@ -91,18 +91,18 @@ void TOptionsForm::createControls()
     auto *coding = new QGroupBox(QStringLiteral(" Coding Options "), this);
     coding->setGeometry(8, 82, 257, 146);
     auto *grid = new QGridLayout(coding);
-    chkldcode = button<QCheckBox>(coding, "chkldcode", "Allow use of 'lda' for Marathi ", optionshelp::LdCode);
-    chkkshcode = button<QCheckBox>(coding, "chkkshcode", "Allow use of 'ksha' for ", optionshelp::KshCode);
-    btnhalanta = button<QRadioButton>(coding, "btnhalanta", "Use 'Halanta-ya', e.g.:", optionshelp::HalantaYa);
-    btnya = button<QRadioButton>(coding, "btnya", "Use 'half-ya', e.g.:", optionshelp::HalantaYa);
+    chkldcode = button<QCheckBox>(coding, "chkldcode", "Allow use of 'lda' for Marathi ", helpcontext::LdCodeOrKeepOpen);
+    chkkshcode = button<QCheckBox>(coding, "chkkshcode", "Allow use of 'ksha' for ", helpcontext::KshCode);
+    btnhalanta = button<QRadioButton>(coding, "btnhalanta", "Use 'Halanta-ya', e.g.:", helpcontext::HalantaYaOrClose);
+    btnya = button<QRadioButton>(coding, "btnya", "Use 'half-ya', e.g.:", helpcontext::HalantaYaOrClose);
     // The glyphs each choice gives for "lda", "ksha" and "Tya": the
     // retroflex la, the ksh conjunct, Ta with halant and full ya, and Ta
     // with the ya form.
     const std::pair<QWidget *, QLabel *> rows[4] = {
-        {chkldcode, glyphExample(coding, "\xA6", optionshelp::LdCode)},
-        {chkkshcode, glyphExample(coding, "\x5D", optionshelp::KshCode)},
-        {btnhalanta, glyphExample(coding, "\x71\x9C\x79", optionshelp::HalantaYa)},
-        {btnya, glyphExample(coding, "\x71\x28", optionshelp::HalantaYa)},
+        {chkldcode, glyphExample(coding, "\xA6", helpcontext::LdCodeOrKeepOpen)},
+        {chkkshcode, glyphExample(coding, "\x5D", helpcontext::KshCode)},
+        {btnhalanta, glyphExample(coding, "\x71\x9C\x79", helpcontext::HalantaYaOrClose)},
+        {btnya, glyphExample(coding, "\x71\x28", helpcontext::HalantaYaOrClose)},
     };
     for (int row = 0; row < 4; ++row) {
         grid->addWidget(rows[row].first, row, 0);
@@ -125,21 +125,21 @@ void TOptionsForm::createControls()
     connect(toolbarItems_, &QButtonGroup::idClicked, this, &TOptionsForm::grpToolbarStyleClick);
 
     // The association.
-    chkShortcutMenu = button<QCheckBox>(this, "chkShortcutMenu", "Create Context Menu Item", optionshelp::Association);
+    chkShortcutMenu = button<QCheckBox>(this, "chkShortcutMenu", "Create Context Menu Item", helpcontext::FileAssociation);
     chkShortcutMenu->setGeometry(273, 234, 354, 20);
     connect(chkShortcutMenu, &QCheckBox::clicked, this, &TOptionsForm::chkShortcutMenuClick);
     auto *action = new QLabel(QLatin1Char('"') + assoc::ActionName + QStringLiteral("\" for the file extensions:"), this);
     action->setGeometry(290, 255, 337, 18);
-    setHelp(action, optionshelp::Association);
+    setHelp(action, helpcontext::FileAssociation);
     edtExtensions = new QLineEdit(this);
     edtExtensions->setObjectName(QStringLiteral("edtExtensions"));
     edtExtensions->setGeometry(290, 274, 337, 22);
-    setHelp(edtExtensions, optionshelp::Association);
+    setHelp(edtExtensions, helpcontext::FileAssociation);
     connect(edtExtensions, &QLineEdit::textChanged, this, &TOptionsForm::edtExtensionsChange);
     auto *hint = new QLabel(QStringLiteral("Example: .itx, .txt, .rtf"), this);
     hint->setGeometry(290, 298, 337, 18);
     hint->setEnabled(false);
-    setHelp(hint, optionshelp::Association);
+    setHelp(hint, helpcontext::FileAssociation);
 
     const struct {
         QPushButton **button;
@@ -147,9 +147,9 @@ void TOptionsForm::createControls()
         QRect place;
         int context;
     } buttons[4] = {
-        {&btnDefault, "btnDefault", " Reset Default Values", QRect(8, 320, 150, 26), optionshelp::Reset},
-        {&btnOK, "btnOK", "OK", QRect(383, 320, 78, 26), optionshelp::OK},
-        {&btnCancel, "btnCancel", "Cancel", QRect(466, 320, 78, 26), optionshelp::Cancel},
+        {&btnDefault, "btnDefault", " Reset Default Values", QRect(8, 320, 150, 26), helpcontext::ResetDefaults},
+        {&btnOK, "btnOK", "OK", QRect(383, 320, 78, 26), helpcontext::OptionsOk},
+        {&btnCancel, "btnCancel", "Cancel", QRect(466, 320, 78, 26), helpcontext::OptionsCancel},
         {&btHelp, "btHelp", "Help", QRect(549, 320, 78, 26), 0},
     };
     for (const auto &b : buttons) {
@@ -266,7 +266,7 @@ void TOptionsForm::btnDefaultClick()
 
 // ---------------------------------------------------------------- help
 
-void TOptionsForm::btHelpClick() { showHelp(optionshelp::Dialog); }
+void TOptionsForm::btHelpClick() { showHelp(helpcontext::Options); }
 
 void TOptionsForm::showHelp(int context)
 {

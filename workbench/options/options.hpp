@@ -7,6 +7,7 @@
 
 #include "Association.hpp"
 #include "OptionsLogic.hpp"
+#include "HelpSeam.hpp"
 #include "OptionsSeam.hpp"
 
 #include <QDialog>
@@ -24,23 +25,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-// Help contexts of the controls (F1 on a focused control, or on the part
-// holding it), kept in each widget's property "helpContext".
+// The help context of a control (F1 on a focused control, or on the part
+// holding it; one of helpcontext's numbers) is kept in this widget property.
 namespace optionshelp {
 inline constexpr char Property[] = "helpContext";
-enum Context {
-    Association = 12,
-    Layout = 14, // the layout group, the preview and its parts
-    ItransBottom = 15,
-    Tiled = 16,
-    Cancel = 17,
-    OK = 18,
-    Reset = 19,
-    LdCode = 21,
-    KshCode = 22,
-    HalantaYa = 23,
-    Dialog = 136, // the Help button
-};
 } // namespace optionshelp
 
 struct OptionsDeps {

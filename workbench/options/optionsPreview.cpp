@@ -111,7 +111,7 @@ void TOptionsForm::createPreview()
     Panel1->setGeometry(273, 10, PreviewWidth, PreviewHeight);
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setLineWidth(1);
-    Panel1->setProperty(optionshelp::Property, optionshelp::Layout);
+    Panel1->setProperty(optionshelp::Property, helpcontext::DefaultLayout);
     auto *column = new QVBoxLayout(Panel1);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
@@ -197,7 +197,7 @@ void TOptionsForm::createPreview()
     body->addWidget(Panel9);
     body->addWidget(Panel8, 1);
     for (QWidget *part : Panel1->findChildren<QWidget *>())
-        part->setProperty(optionshelp::Property, optionshelp::Layout);
+        part->setProperty(optionshelp::Property, helpcontext::DefaultLayout);
 }
 
 void TOptionsForm::grpToolbarStyleClick()

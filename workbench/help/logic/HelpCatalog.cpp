@@ -89,7 +89,8 @@ std::optional<HelpCatalog> HelpCatalog::load(const QString &folder)
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('#')))
             continue;
-        const QStringList parts = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        static const QRegularExpression spaces(QStringLiteral("\\s+"));
+        const QStringList parts = line.split(spaces, Qt::SkipEmptyParts);
         if (parts.size() < 2)
             continue;
         bool ok = false;
