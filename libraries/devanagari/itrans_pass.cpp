@@ -311,13 +311,22 @@ void Pass::rewritten(idx regionEnd)
 }
 
 // The bytes at buffer indices [lo, hi) moved by shift, unchanged: search
-// results there move along.
+// results there move along; one whose start or hit lay where the bytes were
+// written (and not among them) is gone.
 void Pass::moved(idx lo, idx hi, idx shift)
 {
+    const auto inSource = [lo, hi](idx x) { return x >= lo && x < hi; };
+    const auto overwritten = [&](idx x) { return x >= lo + shift && x < hi + shift && !inSource(x); };
     for (Found &f : found_) {
-        if (f.from >= lo && f.from < hi)
+        if (f.from < 0)
+            continue;
+        if (overwritten(f.from) || overwritten(f.hit)) {
+            f.from = -1;
+            continue;
+        }
+        if (inSource(f.from))
             f.from += shift;
-        if (f.hit >= lo && f.hit < hi)
+        if (inSource(f.hit))
             f.hit += shift;
     }
 }

@@ -60,6 +60,27 @@ std::string randomPieces(std::mt19937 &rng, int count)
     return t;
 }
 
+// Clusters long enough that their reph leaves a gap, written among braces,
+// escapes and blanks before and after them (where the pass remembers its
+// searches while the gap moves text around).
+std::string rephClustersAmongBraces(std::mt19937 &rng)
+{
+    static const std::string_view kBefore[] = {"{", "}", "\\x", "\\", "#", "{k", "k{", "a", " ", "ka", "\\{", "#{", "k}", "%"};
+    static const std::string_view kCluster = "kgtdpbmyvsh{}\\#%";
+    std::string t;
+    for (int part = 1 + static_cast<int>(rng() % 6); part > 0; --part) {
+        for (int k = static_cast<int>(rng() % 4); k > 0; --k)
+            t += kBefore[rng() % std::size(kBefore)];
+        t += "ar";
+        for (int k = 28 + static_cast<int>(rng() % 40); k > 0; --k)
+            t += rng() % 5 == 0 ? kCluster[11 + rng() % 5] : kCluster[rng() % 11];
+        for (int k = static_cast<int>(rng() % 3); k > 0; --k)
+            t += rng() % 2 ? 'r' : '{';
+        t += std::string_view(" a{}|\\")[rng() % 6];
+    }
+    return t;
+}
+
 TEST(CharidentificationReference, RandomTexts)
 {
     // Letters of every rule, r-rich texts, halant-forming consonant runs, and
@@ -87,6 +108,8 @@ TEST(CharidentificationReference, RandomTexts)
     }
     for (int n = 0; n < 4000; ++n)
         differences += compare(randomPieces(rng, 1 + static_cast<int>(rng() % 40)), reported);
+    for (int n = 0; n < 40000; ++n)
+        differences += compare(rephClustersAmongBraces(rng), reported);
     EXPECT_EQ(differences, 0);
 }
 
