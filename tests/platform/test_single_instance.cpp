@@ -106,7 +106,7 @@ private slots:
             QVERIFY(SingleInstance::canSend(line));
             QVERIFY(!line.contains('\n') && !line.contains('\r'));
             QVERIFY(SingleInstance(QStringLiteral("KvLines")).handOver(line));
-            QVERIFY(opened.wait(3000));
+            QVERIFY(opened.wait(Patience));
             QCOMPARE(opened.last()[0].toString(), path);
         }
         QCOMPARE(opened.size(), int(std::size(paths)));

@@ -168,6 +168,27 @@ TEST(RichPane, UserEditsKeepTheItemIndexRight)
     EXPECT_EQ(pane.itemText(21), "liAne20");
     EXPECT_EQ(pane.itemText(22), "line21");
     EXPECT_EQ(pane.itemText(50), "line49");
+
+    // A line split and then lines joined, with no look at the items in
+    // between, the joined text typed over within one line.
+    RichPane three;
+    three.setTextStyles(sheets.combo.get());
+    three.appendItem("aa", 0);
+    three.addLineBreak();
+    three.appendItem("x", 0);
+    three.appendItem("y", 1);
+    three.appendItem("z", 0);
+    three.addLineBreak();
+    three.appendItem("cc", 0);
+    ASSERT_EQ(three.itemCount(), 5);
+    QTextCursor e(three.document());
+    e.movePosition(QTextCursor::End);
+    e.insertText("\n");
+    e.setPosition(1);
+    e.setPosition(8, QTextCursor::KeepAnchor);
+    e.insertText("q", style(0));
+    EXPECT_EQ(three.itemCount(), static_cast<int>(three.toDocument().itemCount()));
+    EXPECT_EQ(three.itemText(0), "aqc");
 }
 
 TEST(RichPane, ContentsAndExportsKeepBytesAndStyles)

@@ -197,7 +197,10 @@ void RichPane::onContentsChange(int from, int removed, int added)
     const QTextBlock first = document()->findBlock(from);
     const QTextBlock last = document()->findBlock(from + added);
     const int b = first.isValid() ? first.blockNumber() : 0;
-    if (first.isValid() && first == last && validBlocks_ == document()->blockCount()) {
+    // The index was complete and the change added or removed no paragraph.
+    const int blocks = document()->blockCount();
+    const bool sameBlocks = blocks == std::exchange(blocksSeen_, blocks);
+    if (first.isValid() && first == last && sameBlocks && validBlocks_ == blocks) {
         // A change inside one paragraph of a complete index (typing): only
         // that paragraph's items may differ, and the index after it moves
         // by the difference instead of being built again.

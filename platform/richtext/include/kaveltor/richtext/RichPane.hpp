@@ -231,6 +231,7 @@ private:
     // validBlocks_ + 1 entries.
     mutable std::vector<int> blockFirst_{0};
     mutable int validBlocks_ = 0;
+    int blocksSeen_ = 1; // the paragraphs after the last change
 
     int batchDepth_ = 0;
     QTextCursor batch_;
