@@ -258,6 +258,29 @@ private slots:
         }
     }
 
+    // An Auto-Convert run in one document leaves the busy cursor of another
+    // document's Convert run alone.
+    void anAutoConvertRunLeavesAnotherRunsBusyCursor()
+    {
+        Harness h(true);
+        TChildForm *held = h.newDocument(longText(400).c_str());
+        auto gate = LineGate::make(200);
+        LineGate::Guard open{gate};
+        held->driver->faultForTests = LineGate::hook(gate);
+        ConvertStart(held);
+        QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 3, 60000);
+        QVERIFY(QApplication::overrideCursor());
+        TChildForm *typed = h.newDocument(longText(50).c_str());
+        setAutoConvert(typed, true);
+        QTest::keyClick(typed->ItransMemo, Qt::Key_K);
+        QTRY_VERIFY_WITH_TIMEOUT(typed->driver->ActiveViewThreads > 0, 60000);
+        QVERIFY(waitIdle(typed));
+        QVERIFY(QApplication::overrideCursor());
+        gate->open();
+        QVERIFY(waitIdle(held));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void aLayoutChangeDuringARunWaitsForItsThreads()
     {
         const struct {

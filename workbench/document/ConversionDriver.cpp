@@ -575,15 +575,14 @@ void TViewThread::DoFinishOutput(TChildForm &child)
 {
     // The mode is the run's: ticking Auto-Convert meanwhile changes nothing
     // of what this run has to give back.
+    // (An Auto-Convert run took nothing away, not even the cursor of
+    // another document's run.)
     givePaneBack(child);
     if (!run_.autoConvert)
         driver_.giveBackControls();
-    child.ItransMemo->setEnabled(true);
     if (driver_.runIsCurrent())
         child.outOfDate(kind_) = false;
-    child.btnCancel->setEnabled(false);
     child.ProgressBar1->setValue(0);
-    restoreCursor();
     if (TableFocusFlag) {
         if (TableForm && TableForm->isVisible())
             TableForm->activateWindow();

@@ -174,15 +174,11 @@ void MdiDocuments::NewClick()
     doc->setWindowTitle(caption);
     form_->setDocumentCaption(caption);
     doc->lblwinratio = layout::NewDocumentRatio;
-    if (!store.valueExists(names::ConversionTiled))
-        store.writeBool(names::ConversionTiled, false);
-    if (store.readBool(names::ConversionTiled, false))
+    if (store.boolOrDefault(names::ConversionTiled, false))
         doc->LayoutTiled();
     else
         doc->LayoutTabbed();
-    if (!store.valueExists(layout::ItransBottomValue))
-        store.writeBool(layout::ItransBottomValue, false);
-    if (store.readBool(layout::ItransBottomValue, false))
+    if (store.boolOrDefault(layout::ItransBottomValue, false))
         doc->LayoutItransBottom();
     else
         doc->LayoutItransTop();

@@ -165,12 +165,7 @@ void TChildForm::applyPendingLayout()
 // "ITRANS Bottom", written as false when missing; read each time.
 bool TChildForm::itransBottomSetting() const
 {
-    if (!host())
-        return false;
-    SettingsStore &store = host()->settings();
-    if (!store.valueExists(layout::ItransBottomValue))
-        store.writeBool(layout::ItransBottomValue, false);
-    return store.readBool(layout::ItransBottomValue, false);
+    return host() && host()->settings().boolOrDefault(layout::ItransBottomValue, false);
 }
 
 LayoutInput TChildForm::layoutInput() const

@@ -46,8 +46,11 @@ void ViewBatch::applyTo(ViewTarget &target, bool englishFailuresIgnored) const
             target.lineStarts(static_cast<int>(op.offset));
             break;
         case Break: {
-            const int n = target.itemCount();
-            if (LineBreakWanted(op.flags & 1, op.flags & 2, op.flags & 4, n, n >= 2 && target.lastItemEmpty()))
+            // The pane's items count only for an empty line (one break
+            // request comes with every piece).
+            const bool emptyLine = op.flags & 4;
+            const int n = emptyLine ? target.itemCount() : 0;
+            if (LineBreakWanted(op.flags & 1, op.flags & 2, emptyLine, n, n >= 2 && target.lastItemEmpty()))
                 target.lineBreak();
             break;
         }
