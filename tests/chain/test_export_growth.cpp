@@ -3,20 +3,17 @@
 // the rest of the text at every step would take quadratic time (a run of r,
 // each a reph of the rest of the run, did). Each run is converted at n and at
 // 16n units: linear time grows about 16 times, quadratic time 256 times; the
-// bound is 64. The time is the processor time of the thread, which another
-// process taking the processor does not stretch. Sanitizer builds only
-// convert the runs, without comparing times.
+// bound is 64 (kvtest/growth.hpp). Sanitizer builds only convert the runs,
+// without comparing times.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <ctime>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
 #include "all_exports.hpp"
 #include "kaveltor/exports.h"
 #include "kvtest/bytes.hpp"
+#include "kvtest/growth.hpp"
 
 namespace {
 
@@ -51,36 +48,10 @@ std::string runOf(const std::string &unit, std::size_t times, bool framed)
     return s;
 }
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Best of three, in seconds of processor time.
-double seconds(const Export &fn, KvString &r, const std::string &text)
-{
-    double best = 1e9;
-    for (int k = 0; k < 3; ++k) {
-        const double start = threadSeconds();
-        fn(&r, text);
-        best = std::min(best, threadSeconds() - start);
-    }
-    return best;
-}
-
 constexpr std::size_t kUnits = 2048;
 
 TEST(ExportGrowth, RunsOfEveryByteAndOfPatternsTakeLinearTime)
 {
-#ifndef KV_SANITIZED
-    // Freed memory stays with the process: otherwise the large runs would
-    // fault their pages in afresh at every call, a cost the small ones do
-    // not have.
-    mallopt(M_MMAP_THRESHOLD, 1 << 28);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
     const auto exports = allExports();
     const auto patterns = units();
     KvString r{nullptr, 0};
@@ -88,24 +59,15 @@ TEST(ExportGrowth, RunsOfEveryByteAndOfPatternsTakeLinearTime)
         for (const std::string &unit : patterns)
             for (bool framed : {false, true}) {
                 const std::string small = runOf(unit, kUnits, framed);
-#ifdef KV_SANITIZED
-                fn(&r, small);
-                ASSERT_NE(r.data, nullptr);
-#else
-                const std::string large = runOf(unit, 16 * kUnits, framed);
-                // A busy machine can stall one measurement; a rule that is
-                // quadratic fails every one.
-                double ratio = 0, a = 0, b = 0;
-                for (int attempt = 0; attempt < 4; ++attempt) {
-                    a = seconds(fn, r, small);
-                    b = seconds(fn, r, large);
-                    ratio = b / std::max(a, 1e-7);
-                    if (ratio <= 64)
-                        break;
+                if (!kvtest::growthComparable()) {
+                    fn(&r, small);
+                    ASSERT_NE(r.data, nullptr);
+                    continue;
                 }
-                EXPECT_LE(ratio, 64) << name << " on a run of " << kvtest::toHex(unit) << (framed ? " framed" : "")
-                                     << ": " << a << " s, then " << b << " s for 16 times as much";
-#endif
+                kvtest::expectLinearGrowth(
+                    small, runOf(unit, kvtest::kGrowthFactor * kUnits, framed),
+                    [&fn = fn, &r](const std::string &text) { fn(&r, text); },
+                    std::string(name) + " on a run of " + kvtest::toHex(unit) + (framed ? " framed" : ""), 3);
             }
     KvString_release(&r);
 }
