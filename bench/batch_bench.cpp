@@ -13,10 +13,10 @@
 //                                    ...), of the completion box and of the
 //                                    font dialog
 #include "batch_harness.hpp"
+#include "stall_meter.hpp"
 
 #include "BatchOptions.hpp"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 
@@ -135,31 +135,23 @@ int main(int argc, char **argv)
     QObject::connect(part<QListWidget>(w, "reportbox")->model(), &QAbstractItemModel::rowsInserted,
                      [&] { ++reportEntries; });
 
-    QElapsedTimer clock;
-    qint64 expected = 0, worst = 0, done = -1;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        if (done < 0)
-            worst = std::max(worst, now - expected);
-        expected = now + 10;
-    });
-    // The box shows at the run's end: that ends the clock.
+    // The box shows at the run's end: that ends the clock and the stall
+    // measure.
+    StallMeter meter;
+    qint64 started = 0, done = -1, worst = 0;
     BoxWatch watch([](TBatchCompleteForm *box) { answer(box, 2); },
                    [&] {
-                       if (done < 0)
-                           done = clock.elapsed();
+                       if (done < 0) {
+                           done = meter.elapsed() - started;
+                           worst = meter.worst();
+                       }
                    });
     QSignalSpy answered(w, &TBatchForm::runAnswered);
-    clock.start();
-    expected = 10;
-    tick.start();
+    meter.reset();
+    started = meter.elapsed();
     QTest::mouseClick(part<QPushButton>(w, "btnStart"), Qt::LeftButton);
     while (answered.isEmpty())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    tick.stop();
 
     const double seconds = done / 1000.0;
     std::printf("files: %d, %.2f MB of ITRANS\n", files, inputBytes / 1e6);
