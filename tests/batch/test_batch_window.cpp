@@ -400,6 +400,14 @@ private slots:
 
         QTest::mouseClick(part<QPushButton>(w, "btnSameAsSource"), Qt::LeftButton);
         QCOMPARE(part<QLineEdit>(w, "stvDestination1")->text(), h.path(QStringLiteral("other")));
+
+        // A run into the listed folder: the list is read again when the run
+        // is over, with what came during it.
+        part<QComboBox>(w, "cmbFilter1")->setCurrentIndex(1);
+        files->selectAll();
+        QTest::mouseClick(part<QPushButton>(w, "btnAdd"), Qt::LeftButton);
+        runBatch(w, 2, [&] { writeAll(h.path(QStringLiteral("other/d.itx")), "da"); });
+        QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{"b.ITX", "b.rtf", "c.itx", "c.rtf", "d.itx"}), 60000);
     }
 
     void takeOverAndSettingsInBothToolbarSystems()

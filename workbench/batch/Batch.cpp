@@ -311,7 +311,14 @@ void TBatchForm::createControls()
 
     connect(stvSource1, &QLineEdit::textChanged, this, &TBatchForm::stvSource1Change);
     connect(cmbFilter1, &QComboBox::currentIndexChanged, this, &TBatchForm::cmbFilter1Change);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString &) { cmbFilter1Change(); });
+    // A run that writes into the listed folder changes it with every file:
+    // the list is read again once, when the run is over.
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString &) {
+        if (running_)
+            relistPending_ = true;
+        else
+            cmbFilter1Change();
+    });
     connect(btnAdd, &QPushButton::clicked, this, &TBatchForm::btnAddClick);
     connect(filebox1, &QListWidget::itemDoubleClicked, this, &TBatchForm::filebox1DblClick);
     connect(btnRemove, &QPushButton::clicked, this, &TBatchForm::btnRemoveClick);
@@ -555,6 +562,8 @@ void TBatchForm::questionfurther()
                            window());
     const int result = box.exec();
     running_ = false;
+    if (std::exchange(relistPending_, false))
+        cmbFilter1Change();
     switch (result) {
     case 1: {
         // Only a folder that exists is opened.

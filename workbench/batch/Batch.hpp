@@ -137,6 +137,7 @@ private:
     std::vector<std::string> runFiles_;
     QPointer<batch::TConvertThread> thread_;
     bool running_ = false;
+    bool relistPending_ = false; // the source folder changed during the run
     bool closing_ = false;
 };
 
