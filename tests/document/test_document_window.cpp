@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QToolButton>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -717,19 +716,16 @@ private slots:
         where->setFocus();
         QVERIFY(QTest::qWaitFor([where] { return where->hasFocus(); }, 60000));
         // The view threads wait at line 20 until Esc has been pressed.
-        auto pressed = std::make_shared<std::atomic<bool>>(false);
-        const std::shared_ptr<void> release(nullptr, [pressed](void *) { *pressed = true; });
-        doc->driver->faultForTests = [pressed](ViewKind, int line) {
-            while (line >= 20 && !*pressed)
-                QThread::msleep(1);
-        };
+        auto gate = LineGate::make(20);
+        LineGate::Guard open{gate};
+        doc->driver->faultForTests = LineGate::hook(gate);
         QTest::keyClick(where, Qt::Key_F2);
         QVERIFY(doc->btnCancel->isEnabled());
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : h.form.get(), Qt::Key_Escape);
         QVERIFY2(doc->driver->chkStop, qPrintable(QStringLiteral("Esc went to ") +
                                                  (focus ? focus->objectName() : QStringLiteral("the main window"))));
-        *pressed = true;
+        gate->open();
         QVERIFY(waitIdle(doc));
         for (RichPane *output : {doc->SanskritMemo, doc->ComboMemo})
             QVERIFY(output->itemCount() < 100);
