@@ -104,45 +104,6 @@ std::function<void(ViewKind, int)> faultOnce(ViewKind where, int atLine, std::fu
     };
 }
 
-// Runs a function at each close event a widget receives, before the widget
-// decides on it.
-class CloseWatch : public QObject {
-public:
-    CloseWatch(QWidget *widget, std::function<void()> seen) : seen_(std::move(seen))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Close)
-            seen_();
-        return false;
-    }
-
-private:
-    std::function<void()> seen_;
-};
-
-// Counts the starts of runs: each start disables the ITRANS pane.
-class RunCounter : public QObject {
-public:
-    explicit RunCounter(RichPane *pane) : pane_(pane) { pane->installEventFilter(this); }
-    int starts = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == pane_ && e->type() == QEvent::EnabledChange && !pane_->isEnabled())
-            ++starts;
-        return false;
-    }
-
-private:
-    RichPane *pane_;
-};
-
 } // namespace
 
 class TestDocumentWindow : public QObject {
@@ -266,7 +227,9 @@ private slots:
     {
         Harness h(true);
         TChildForm *doc = h.newDocument(longText(2000).c_str());
-        RunCounter runs(doc->ItransMemo);
+        // Each start of a run disables the ITRANS pane.
+        int starts = 0;
+        EventWatch runs(doc->ItransMemo, QEvent::EnabledChange, [&] { starts += !doc->ItransMemo->isEnabled(); });
         ConvertStart(doc);
         ConvertStart(doc); // during the run: a restart is due
         ConvertStart(doc);
@@ -274,7 +237,7 @@ private slots:
         QVERIFY(doc->driver->chkStop);
         QVERIFY(waitIdle(doc));
         QTRY_COMPARE_WITH_TIMEOUT(doc->driver->ActiveViewThreads, 0, 60000);
-        QCOMPARE(runs.starts, 2);
+        QCOMPARE(starts, 2);
         QVERIFY(!doc->driver->RestartRequested);
         QVERIFY(!doc->driver->chkStop);
         // The second run converted the whole text.
@@ -292,7 +255,7 @@ private slots:
         // The driver's live threads at each close the window receives: the
         // user's, then the one that releases it.
         QList<int> threadsAtClose;
-        CloseWatch watch(doc, [&] { threadsAtClose.append(doc->driver->liveThreads()); });
+        EventWatch watch(doc, QEvent::Close, [&] { threadsAtClose.append(doc->driver->liveThreads()); });
         doc->btnConvertClick();
         sub->close();
         // Out of sight at once, released once its threads have ended.
@@ -403,14 +366,16 @@ private slots:
             TChildForm *doc = h.newDocument(longText(500).c_str());
             auto fired = std::make_shared<std::atomic<int>>(0);
             doc->driver->faultForTests = faultOnce(ViewKind::Devanagari, 0, raise, fired);
-            RunCounter runs(doc->ItransMemo);
+            // Each start of a run disables the ITRANS pane.
+            int starts = 0;
+            EventWatch runs(doc->ItransMemo, QEvent::EnabledChange, [&] { starts += !doc->ItransMemo->isEnabled(); });
             StderrCapture err;
             ConvertStart(doc);
             ConvertStart(doc);
             QVERIFY(waitIdle(doc));
             QVERIFY(err.text().contains(QStringLiteral("Devanagari conversion failed: overflow")));
             QCOMPARE(fired->load(), 1);
-            QCOMPARE(runs.starts, 2);
+            QCOMPARE(starts, 2);
             QVERIFY(!doc->driver->RestartRequested);
             QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(paneLines(doc->ItransMemo), 0)), QString());
         }
