@@ -3,6 +3,7 @@
 // completed, the close questions and Close All, the layout commands keeping
 // the text, the popup's font submenus and the font boxes.
 #include "document_harness.hpp"
+#include "editor_helpers.hpp"
 #include "htmlparse.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
@@ -213,9 +214,7 @@ private slots:
         QVERIFY(pane->document()->blockCount() > 2);
         pane->setModified(false);
         QApplication::setActiveWindow(h.form.get());
-        pane->setFocus();
-        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
-        QCoreApplication::processEvents();
+        QVERIFY(focusAndSettle(pane));
         pane->moveCursor(QTextCursor::Start);
         QAction *indent = h.form->command(QStringLiteral("btIndentInc"));
         QVERIFY(indent->isEnabled());
@@ -505,8 +504,7 @@ private slots:
         auto *size = h.form->findChild<QComboBox *>(QStringLiteral("rcmbFontSize"));
         // (the boxes are on while an output pane has the focus)
         QApplication::setActiveWindow(h.form.get());
-        pane->setFocus();
-        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
+        QVERIFY(focusAndSettle(pane));
         QVERIFY(!name->testAttribute(Qt::WA_ForceDisabled)); // its tool bar is off while the ribbon shows
         QVERIFY(size->isEnabled());
         const auto caretAt = [&](int position) {

@@ -3,6 +3,7 @@
 // run, line maps and scroll following, and the open family's messages.
 #include "document_harness.hpp"
 #include "driver_checks.hpp"
+#include "editor_helpers.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "ConversionDriver.hpp"
@@ -678,8 +679,7 @@ private slots:
         TChildForm *doc = h.newDocument(longText(3000).c_str());
         QApplication::setActiveWindow(h.form.get());
         RichPane *where = doc->paneOf(Pane(pane));
-        where->setFocus();
-        QVERIFY(QTest::qWaitFor([where] { return where->hasFocus(); }, 60000));
+        QVERIFY(focusAndSettle(where));
         // The view threads wait at line 20 until Esc has been pressed.
         auto gate = LineGate::make(20);
         LineGate::Guard open{gate};
@@ -758,16 +758,14 @@ private slots:
         };
         for (const auto &c : cases) {
             RichPane *pane = doc->paneOf(c.pane);
-            pane->setFocus();
-            QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
+            QVERIFY(focusAndSettle(pane));
             QCOMPARE(shown(), QLatin1String(c.font));
             QCOMPARE(formatting(), QLatin1String(c.formats));
         }
         // In the ribbon the Font group's option button goes with the group.
         auto *font = h.form->findChild<RibbonGroup *>(QStringLiteral("rtbFont"));
         QVERIFY(font->optionButton()->isHidden());
-        doc->SanskritMemo->setFocus();
-        QVERIFY(QTest::qWaitFor([doc] { return doc->SanskritMemo->hasFocus(); }, 60000));
+        QVERIFY(focusAndSettle(doc->SanskritMemo));
         QVERIFY(!font->optionButton()->isHidden());
     }
 
