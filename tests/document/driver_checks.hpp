@@ -1,7 +1,6 @@
 // What the document and driver tests share: a harness that makes documents
-// from a text, the wait for a document's runs to end, the outputs compared
-// with what the converters give, a watch on a widget's events and a gate
-// that holds a run's threads.
+// from a text, the outputs compared with what the converters give, a watch
+// on a widget's events and a gate that holds a run's threads.
 #pragma once
 
 #include "document_harness.hpp"
@@ -60,13 +59,6 @@ struct Harness : DocumentHarness {
         return path;
     }
 };
-
-// Waits until the document has no run going and none due; false only when
-// that never comes (a hang).
-bool waitIdle(TChildForm *doc)
-{
-    return QTest::qWaitFor([doc] { return doc->driver->ActiveViewThreads == 0; }, 60000);
-}
 
 // The pane's items against the model's: the same texts, and the same style
 // for every item with text.

@@ -68,12 +68,6 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// Waits for the document's run to end; false only when it hangs.
-bool waitIdle(TChildForm *doc)
-{
-    return QTest::qWaitFor([doc] { return doc->driver->ActiveViewThreads == 0; }, 60000);
-}
-
 // The same paragraphs, bytes per run and text formats per run with text;
 // empty when they agree, else where they differ.
 QString compareContent(const StyledDocument &want, const StyledDocument &got)
