@@ -44,7 +44,7 @@
 
 namespace {
 
-void waitIdle(TChildForm *doc)
+void waitRunsOver(TChildForm *doc)
 {
     while (doc->driver->ActiveViewThreads > 0 || doc->driver->RestartRequested)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     StallMeter meter;
     const qint64 start = meter.elapsed();
     ConvertStart(doc);
-    waitIdle(doc);
+    waitRunsOver(doc);
     const double seconds = (meter.elapsed() - start) / 1000.0;
     const qint64 worstDuringRun = meter.takeWorst();
     // The outputs are laid out for the screen after the run, step by step:
@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     meter.takeWorst();
     const qint64 rerun = meter.elapsed();
     ConvertStart(doc);
-    waitIdle(doc);
+    waitRunsOver(doc);
     std::printf("converted again over the outputs: %.2f s, longest main-thread stall %lld ms\n",
                 (meter.elapsed() - rerun) / 1000.0, static_cast<long long>(meter.takeWorst()));
 
@@ -166,7 +166,7 @@ int main(int argc, char **argv)
     }
     const qint64 worstWhileTyping = meter.worst();
     const qint64 lastKey = meter.elapsed() - 150;
-    waitIdle(doc);
+    waitRunsOver(doc);
     const double settled = (meter.elapsed() - lastKey) / 1000.0;
     const std::string typed = doc->ItransMemo->itemText(0).substr(std::min(firstLine.size(), doc->ItransMemo->itemText(0).size()));
     int kept = 0;

@@ -1,16 +1,19 @@
 // A main window with the document module, its settings in memory and its
-// dialogs scripted, for the document tests and tools.
+// dialogs scripted, and the wait for a document's runs to end, for the
+// document tests and tools.
 #pragma once
 
 #include "kaveltor/platform/Asker.hpp"
 #include "Documents.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
+#include "MDI.hpp"
 #include "Main.hpp"
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -55,3 +58,10 @@ struct DocumentHarness {
         form.reset();
     }
 };
+
+// Waits until the document has no run going and none due; false only when
+// that never comes (a hang).
+inline bool waitIdle(TChildForm *doc)
+{
+    return QTest::qWaitFor([doc] { return doc->driver->ActiveViewThreads == 0; }, 60000);
+}

@@ -1,6 +1,6 @@
 // What the document and driver tests share: a harness that makes documents
-// from a text, the wait for a document's runs to end, the outputs compared
-// with what the converters give, and a gate that holds a run's threads.
+// from a text, the outputs compared with what the converters give, a watch
+// on a widget's events and a gate that holds a run's threads.
 #pragma once
 
 #include "document_harness.hpp"
@@ -10,7 +10,10 @@
 
 #include "kaveltor/richtext/RichPane.hpp"
 
+#include <QEvent>
 #include <QFile>
+#include <QObject>
+#include <QWidget>
 #include <QString>
 #include <QtTest>
 
@@ -56,13 +59,6 @@ struct Harness : DocumentHarness {
         return path;
     }
 };
-
-// Waits until the document has no run going and none due; false only when
-// that never comes (a hang).
-bool waitIdle(TChildForm *doc)
-{
-    return QTest::qWaitFor([doc] { return doc->driver->ActiveViewThreads == 0; }, 60000);
-}
 
 // The pane's items against the model's: the same texts, and the same style
 // for every item with text.
@@ -111,6 +107,27 @@ QString compareOutputs(TChildForm *doc, const std::vector<std::string> &lines)
     }
     return {};
 }
+
+// Runs a function at each event of a type that a widget receives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
 
 // Holds the view threads of the given outputs that reach line `from` (the
 // combined one: a paragraph that starts there or later) until opened, so

@@ -517,8 +517,7 @@ private slots:
         QVERIFY(names->count() > 1);
         const QByteArray fontA = names->itemText(0).toUtf8(), fontB = names->itemText(1).toUtf8();
         auto type = [&](QComboBox *box, const QString &text, Qt::Key end) {
-            box->setFocus();
-            if (!QTest::qWaitFor([box] { return box->hasFocus(); }, 60000))
+            if (!focusAndSettle(box))
                 return false;
             box->lineEdit()->selectAll();
             QTest::keyClicks(box->lineEdit(), text);

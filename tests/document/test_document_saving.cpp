@@ -3,6 +3,7 @@
 // completed, the close questions and Close All, the layout commands keeping
 // the text, the popup's font submenus and the font boxes.
 #include "document_harness.hpp"
+#include "editor_helpers.hpp"
 #include "htmlparse.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
@@ -65,12 +66,6 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// Waits for the document's run to end; false only when it hangs.
-bool waitIdle(TChildForm *doc)
-{
-    return QTest::qWaitFor([doc] { return doc->driver->ActiveViewThreads == 0; }, 60000);
 }
 
 // The same paragraphs, bytes per run and text formats per run with text;
@@ -213,9 +208,7 @@ private slots:
         QVERIFY(pane->document()->blockCount() > 2);
         pane->setModified(false);
         QApplication::setActiveWindow(h.form.get());
-        pane->setFocus();
-        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
-        QCoreApplication::processEvents();
+        QVERIFY(focusAndSettle(pane));
         pane->moveCursor(QTextCursor::Start);
         QAction *indent = h.form->command(QStringLiteral("btIndentInc"));
         QVERIFY(indent->isEnabled());
@@ -505,8 +498,7 @@ private slots:
         auto *size = h.form->findChild<QComboBox *>(QStringLiteral("rcmbFontSize"));
         // (the boxes are on while an output pane has the focus)
         QApplication::setActiveWindow(h.form.get());
-        pane->setFocus();
-        QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
+        QVERIFY(focusAndSettle(pane));
         QVERIFY(!name->testAttribute(Qt::WA_ForceDisabled)); // its tool bar is off while the ribbon shows
         QVERIFY(size->isEnabled());
         const auto caretAt = [&](int position) {

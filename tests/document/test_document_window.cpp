@@ -3,6 +3,7 @@
 // run, line maps and scroll following, and the open family's messages.
 #include "document_harness.hpp"
 #include "driver_checks.hpp"
+#include "editor_helpers.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "ConversionDriver.hpp"
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QToolButton>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -104,45 +104,6 @@ std::function<void(ViewKind, int)> faultOnce(ViewKind where, int atLine, std::fu
             raise();
     };
 }
-
-// Runs a function at each close event a widget receives, before the widget
-// decides on it.
-class CloseWatch : public QObject {
-public:
-    CloseWatch(QWidget *widget, std::function<void()> seen) : seen_(std::move(seen))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Close)
-            seen_();
-        return false;
-    }
-
-private:
-    std::function<void()> seen_;
-};
-
-// Counts the starts of runs: each start disables the ITRANS pane.
-class RunCounter : public QObject {
-public:
-    explicit RunCounter(RichPane *pane) : pane_(pane) { pane->installEventFilter(this); }
-    int starts = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == pane_ && e->type() == QEvent::EnabledChange && !pane_->isEnabled())
-            ++starts;
-        return false;
-    }
-
-private:
-    RichPane *pane_;
-};
 
 } // namespace
 
@@ -267,7 +228,9 @@ private slots:
     {
         Harness h(true);
         TChildForm *doc = h.newDocument(longText(2000).c_str());
-        RunCounter runs(doc->ItransMemo);
+        // Each start of a run disables the ITRANS pane.
+        int starts = 0;
+        EventWatch runs(doc->ItransMemo, QEvent::EnabledChange, [&] { starts += !doc->ItransMemo->isEnabled(); });
         ConvertStart(doc);
         ConvertStart(doc); // during the run: a restart is due
         ConvertStart(doc);
@@ -275,7 +238,7 @@ private slots:
         QVERIFY(doc->driver->chkStop);
         QVERIFY(waitIdle(doc));
         QTRY_COMPARE_WITH_TIMEOUT(doc->driver->ActiveViewThreads, 0, 60000);
-        QCOMPARE(runs.starts, 2);
+        QCOMPARE(starts, 2);
         QVERIFY(!doc->driver->RestartRequested);
         QVERIFY(!doc->driver->chkStop);
         // The second run converted the whole text.
@@ -293,7 +256,7 @@ private slots:
         // The driver's live threads at each close the window receives: the
         // user's, then the one that releases it.
         QList<int> threadsAtClose;
-        CloseWatch watch(doc, [&] { threadsAtClose.append(doc->driver->liveThreads()); });
+        EventWatch watch(doc, QEvent::Close, [&] { threadsAtClose.append(doc->driver->liveThreads()); });
         doc->btnConvertClick();
         sub->close();
         // Out of sight at once, released once its threads have ended.
@@ -404,14 +367,16 @@ private slots:
             TChildForm *doc = h.newDocument(longText(500).c_str());
             auto fired = std::make_shared<std::atomic<int>>(0);
             doc->driver->faultForTests = faultOnce(ViewKind::Devanagari, 0, raise, fired);
-            RunCounter runs(doc->ItransMemo);
+            // Each start of a run disables the ITRANS pane.
+            int starts = 0;
+            EventWatch runs(doc->ItransMemo, QEvent::EnabledChange, [&] { starts += !doc->ItransMemo->isEnabled(); });
             StderrCapture err;
             ConvertStart(doc);
             ConvertStart(doc);
             QVERIFY(waitIdle(doc));
             QVERIFY(err.text().contains(QStringLiteral("Devanagari conversion failed: overflow")));
             QCOMPARE(fired->load(), 1);
-            QCOMPARE(runs.starts, 2);
+            QCOMPARE(starts, 2);
             QVERIFY(!doc->driver->RestartRequested);
             QCOMPARE(compareItems(doc->SanskritMemo, kvtest::referenceView(paneLines(doc->ItransMemo), 0)), QString());
         }
@@ -714,22 +679,18 @@ private slots:
         TChildForm *doc = h.newDocument(longText(3000).c_str());
         QApplication::setActiveWindow(h.form.get());
         RichPane *where = doc->paneOf(Pane(pane));
-        where->setFocus();
-        QVERIFY(QTest::qWaitFor([where] { return where->hasFocus(); }, 60000));
+        QVERIFY(focusAndSettle(where));
         // The view threads wait at line 20 until Esc has been pressed.
-        auto pressed = std::make_shared<std::atomic<bool>>(false);
-        const std::shared_ptr<void> release(nullptr, [pressed](void *) { *pressed = true; });
-        doc->driver->faultForTests = [pressed](ViewKind, int line) {
-            while (line >= 20 && !*pressed)
-                QThread::msleep(1);
-        };
+        auto gate = LineGate::make(20);
+        LineGate::Guard open{gate};
+        doc->driver->faultForTests = LineGate::hook(gate);
         QTest::keyClick(where, Qt::Key_F2);
         QVERIFY(doc->btnCancel->isEnabled());
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : h.form.get(), Qt::Key_Escape);
         QVERIFY2(doc->driver->chkStop, qPrintable(QStringLiteral("Esc went to ") +
                                                  (focus ? focus->objectName() : QStringLiteral("the main window"))));
-        *pressed = true;
+        gate->open();
         QVERIFY(waitIdle(doc));
         for (RichPane *output : {doc->SanskritMemo, doc->ComboMemo})
             QVERIFY(output->itemCount() < 100);
@@ -797,16 +758,14 @@ private slots:
         };
         for (const auto &c : cases) {
             RichPane *pane = doc->paneOf(c.pane);
-            pane->setFocus();
-            QVERIFY(QTest::qWaitFor([pane] { return pane->hasFocus(); }, 60000));
+            QVERIFY(focusAndSettle(pane));
             QCOMPARE(shown(), QLatin1String(c.font));
             QCOMPARE(formatting(), QLatin1String(c.formats));
         }
         // In the ribbon the Font group's option button goes with the group.
         auto *font = h.form->findChild<RibbonGroup *>(QStringLiteral("rtbFont"));
         QVERIFY(font->optionButton()->isHidden());
-        doc->SanskritMemo->setFocus();
-        QVERIFY(QTest::qWaitFor([doc] { return doc->SanskritMemo->hasFocus(); }, 60000));
+        QVERIFY(focusAndSettle(doc->SanskritMemo));
         QVERIFY(!font->optionButton()->isHidden());
     }
 

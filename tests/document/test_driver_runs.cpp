@@ -41,27 +41,6 @@ void caretAtEndOfLine(TChildForm *doc, int line)
     doc->ItransMemo->setTextCursor(c);
 }
 
-// Runs a function at each event of a type that a widget receives.
-class EventWatch : public QObject {
-public:
-    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == type_)
-            seen_();
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> seen_;
-};
-
 int visibleTabBars(TChildForm *doc)
 {
     int n = 0;

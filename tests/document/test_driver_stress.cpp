@@ -35,7 +35,7 @@ struct StressPlan {
 
 StressPlan stressPlan()
 {
-#ifdef KV_SANITIZED
+#ifdef KV_SANITIZE
     // Sanitized builds run many times slower: fewer rounds.
     StressPlan plan{10, {}, 6000, 1500};
 #else

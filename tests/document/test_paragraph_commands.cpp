@@ -561,7 +561,7 @@ private slots:
         Fixture f;
         f.doc->ItransMemo->loadPlainText("shrI gaNeshAya namaH\r\nrAmo rAjamaNiH\r\ndharmakShetre\r\nkurukShetre\r\nend");
         ConvertStart(f.doc);
-        QVERIFY(QTest::qWaitFor([&f] { return f.doc->driver->ActiveViewThreads == 0; }, 60000));
+        QVERIFY(waitIdle(f.doc));
         RichPane *p = f.pane();
         QCOMPARE(p->paragraphCount(), 5);
         for (int k = 0; k < 5; ++k)
@@ -622,7 +622,7 @@ private slots:
 
         // Converting again writes the new text in paragraph style 0.
         ConvertStart(f.doc);
-        QVERIFY(QTest::qWaitFor([&f] { return f.doc->driver->ActiveViewThreads == 0; }, 60000));
+        QVERIFY(waitIdle(f.doc));
         QCOMPARE(p->paragraphCount(), 5);
         for (int k = 0; k < 5; ++k)
             QCOMPARE(p->paragraphStyle(k), 0);

@@ -11,6 +11,7 @@
 #include "kaveltor/platform/Ribbon.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
+#include "main_harness.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -29,36 +30,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingDocuments : public DocumentModule {
-public:
-    void NewClick() override {}
-    void OpenClick() override {}
-    void OpenFile(const QString &) override {}
-    void OpenFileNew(const QString &) override {}
-    void OpenRecentFile(const QString &) override {}
-    void runAction(const QString &name) override { runs.append(name); }
-    QStringList runs;
-};
-
-struct Window {
-    MemorySettingsStore store;
-    ScriptedAsker asker;
-    ScriptedStylePicker styles;
-    RecordingDocuments documents;
-    std::unique_ptr<TKaveltorForm> form;
-
-    explicit Window(bool withDocuments = true)
-    {
-        MainWindowDeps deps;
-        deps.store = &store;
-        deps.asker = &asker;
-        deps.stylePicker = &styles;
-        deps.documents = withDocuments ? &documents : nullptr;
-        deps.openUrl = [](const QUrl &) {};
-        form = std::make_unique<TKaveltorForm>(deps);
-    }
-};
 
 QString nameOf(const char *name) { return QString::fromLatin1(name); }
 
@@ -167,7 +138,7 @@ QStringList shownOrder(const TKaveltorForm &f, const CommandSpec &spec)
 
 TEST(CommandTable, NamesAreUniqueAndEachNamesItsCommandOrMenu)
 {
-    Window w;
+    MainHarness w;
     QSet<QString> names;
     for (const CommandSpec &spec : commandTable()) {
         const QString name = nameOf(spec.name);
@@ -185,7 +156,7 @@ TEST(CommandTable, NamesAreUniqueAndEachNamesItsCommandOrMenu)
 
 TEST(CommandTable, EveryRowIsWhereTheTableSaysWithItsCaptionKeysAndIcon)
 {
-    Window w;
+    MainHarness w;
     TKaveltorForm &f = *w.form;
     const QSet<QMenu *> reachable = reachableMenus(f);
     for (const CommandSpec &spec : commandTable()) {
@@ -263,7 +234,7 @@ TEST(CommandTable, EveryRowIsWhereTheTableSaysWithItsCaptionKeysAndIcon)
 
 TEST(CommandTable, EachContainerShowsItsRowsInTheTableOrder)
 {
-    Window w;
+    MainHarness w;
     QMap<QString, QStringList> expected;
     QMap<QString, const CommandSpec *> sample;
     for (const CommandSpec &spec : commandTable()) {
@@ -286,7 +257,7 @@ TEST(CommandTable, EnablingFollowsTheRuleThroughTheMenuHandlers)
 {
     for (bool withDocuments : {true, false}) {
         SCOPED_TRACE(withDocuments ? "with the document module" : "without it");
-        Window w(withDocuments);
+        MainHarness w(withDocuments);
         TKaveltorForm &f = *w.form;
         auto *child = new QWidget;
         child->setObjectName(QStringLiteral("ChildForm"));
@@ -321,7 +292,7 @@ TEST(CommandTable, EnablingFollowsTheRuleThroughTheMenuHandlers)
 
 TEST(CommandTable, EachDocumentActionOfTheTableReachesTheDocumentModule)
 {
-    Window w;
+    MainHarness w;
     TKaveltorForm &f = *w.form;
     auto *child = new QWidget;
     child->setObjectName(QStringLiteral("ChildForm"));
@@ -336,9 +307,9 @@ TEST(CommandTable, EachDocumentActionOfTheTableReachesTheDocumentModule)
         if (!spec.action)
             continue;
         ++rows;
-        w.documents.runs.clear();
+        w.documents.calls.clear();
         f.command(nameOf(spec.name))->trigger();
-        EXPECT_EQ(w.documents.runs, QStringList{nameOf(spec.action)}) << spec.name;
+        EXPECT_EQ(w.documents.calls, QStringList{QStringLiteral("run ") + nameOf(spec.action)}) << spec.name;
     }
     EXPECT_GT(rows, 40);
 }
@@ -347,13 +318,13 @@ TEST(CommandLookupDeathTest, AMissingNameStopsTheProgramWithTheName)
 {
     EXPECT_DEATH(
         {
-            Window w;
+            MainHarness w;
             w.form->command(QStringLiteral("btNoSuchCommand"))->trigger();
         },
         "No command named \"btNoSuchCommand\"");
     EXPECT_DEATH(
         {
-            Window w;
+            MainHarness w;
             w.form->menu(QStringLiteral("NoSuchMenu"))->popup({});
         },
         "No menu named \"NoSuchMenu\"");

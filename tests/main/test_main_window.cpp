@@ -11,6 +11,7 @@
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
+#include "main_harness.hpp"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -86,42 +87,8 @@ private:
     TKaveltorForm *main_;
 };
 
-// Records what reaches the document module; New makes a child.
-class FakeDocuments : public DocumentModule {
-public:
-    void NewClick() override { calls.append(QStringLiteral("NewClick")); }
-    void OpenClick() override { calls.append(QStringLiteral("OpenClick")); }
-    void OpenFile(const QString &f) override { calls.append(QStringLiteral("OpenFile ") + f); }
-    void OpenFileNew(const QString &f) override { calls.append(QStringLiteral("OpenFileNew ") + f); }
-    void OpenRecentFile(const QString &f) override { calls.append(QStringLiteral("OpenRecentFile ") + f); }
-    void runAction(const QString &a) override { calls.append(QStringLiteral("run ") + a); }
-    QStringList calls;
-};
-
-struct Harness {
-    QTemporaryDir temp;
-    MemorySettingsStore store;
-    ScriptedAsker asker;
-    ScriptedFilePicker picker;
-    ScriptedStylePicker styles;
-    FakeDocuments documents;
-    QList<QUrl> opened;
-    std::unique_ptr<TKaveltorForm> form;
-
-    explicit Harness(bool withDocuments = true)
-    {
-        MainWindowDeps deps;
-        deps.store = &store;
-        deps.asker = &asker;
-        deps.picker = &picker;
-        deps.stylePicker = &styles;
-        deps.documents = withDocuments ? &documents : nullptr;
-        deps.appDir = temp.filePath(QStringLiteral("app/"));
-        deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
-        deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
-        deps.openUrl = [this](const QUrl &url) { opened.append(url); };
-        form = std::make_unique<TKaveltorForm>(deps);
-    }
+struct Harness : MainHarness {
+    using MainHarness::MainHarness;
     TKaveltorForm &start()
     {
         form->FormCreate();
