@@ -356,7 +356,8 @@ QString listedDefault(const QByteArray &mimeapps, const QString &mimeType)
     if (i < 0)
         return QString();
     const QString line = g.lines[i];
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed() + QLatin1String(""); // never null
+    // Not null even for an empty value: the key is there.
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed() + QLatin1String("");
 }
 
 QByteArray withDefault(const QByteArray &mimeapps, const QString &mimeType, const QString &desktopId)
@@ -410,7 +411,7 @@ QString toolOutput(const char *tool, const QStringList &arguments)
         process.kill();
         return QString();
     }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()) + QLatin1String("");
+    return QString::fromLocal8Bit(process.readAllStandardOutput()) + QLatin1String(""); // not null: it ran
 }
 
 } // namespace
@@ -648,9 +649,9 @@ void FileAssociation::removeTraces() const
     // A MIME database that describes no package, made from an empty folder.
     const QString packages = home.filePath(QStringLiteral("mime/packages"));
     if (QDir(packages).exists() && QDir(packages).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        static const char *const Generated[] = {"aliases",   "generic-icons", "globs", "globs2",    "icons",
-                                                "magic",     "mime.cache",    "subclasses", "treemagic",
-                                                "types",     "version",       "XMLnamespaces"};
+        static const char *const Generated[] = {"aliases", "generic-icons", "globs",      "globs2",
+                                                "icons",   "magic",         "mime.cache", "subclasses",
+                                                "treemagic", "types",       "version",    "XMLnamespaces"};
         for (const char *name : Generated)
             QFile::remove(home.filePath(QStringLiteral("mime/") + QLatin1String(name)));
         QDir().rmdir(packages);
