@@ -1,6 +1,7 @@
 // The about box on the offscreen platform: the "Show Splash" round trip, the
 // version, the links, the readme, the help button, modal and not modal.
 #include "HelpViewer.hpp"
+#include "IconResources.hpp"
 #include "Splash.hpp"
 
 #include "kaveltor/platform/SettingsStore.hpp"
@@ -117,6 +118,19 @@ private slots:
         QPointer<TSplashForm> box = TSplashForm::showSplash(f.deps());
         QVERIFY(!QStringLiteral(KV_EXPECTED_VERSION).isEmpty());
         QCOMPARE(child<QLabel>(box, "lblBuild")->text(), QStringLiteral("Version " KV_EXPECTED_VERSION));
+        box->close();
+    }
+
+    void showsTheProgramsIcon()
+    {
+        Fixture f;
+        QPointer<TSplashForm> box = TSplashForm::showSplash(f.deps());
+        const QLabel *icon = child<QLabel>(box, "lblIcon");
+        QVERIFY(icon->isVisible());
+        const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, QImage(appIconResource(64)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QVERIFY(box->rect().contains(icon->geometry()));
         box->close();
     }
 

@@ -18,7 +18,7 @@ const std::string kRtfHead = "{\\rtf1\\ansi\\deff0\r\n"
 std::string styleBlock(int size, const std::string &font, const std::string &color = "#000000",
                        const std::string &style = "normal", const std::string &weight = "normal")
 {
-    return "{\r\nfont-size: " + std::to_string(size) + "pt;\r\nfont-family: '" + font + "';\r\nfont-style: " + style +
+    return "{\r\nfont-size: " + std::to_string(size) + "pt;\r\nfont-family: '" + font + "', serif;\r\nfont-style: " + style +
            ";\r\nfont-weight: " + weight + ";\r\ncolor: " + color + ";\r\n}\r\n";
 }
 
@@ -26,6 +26,7 @@ std::string htmlHead(const std::string &block0, const std::string &block1, const
 {
     return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
            "<html><head>\r\n"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
            "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
            "<style type=\"text/css\"><!--\r\n"
            "/* ========== Text Styles ========== */\r\n"

@@ -146,6 +146,65 @@ TEST(BuiltHelp, LigatureListShowsEveryConjunctGlyphOfTheFont)
     }
 }
 
+// The Devanagari examples ("dev" spans) of each row of the first table after
+// the anchor.
+QList<QStringList> devanagariRows(const QString &page, const QString &anchor)
+{
+    const qsizetype from = page.indexOf(QStringLiteral("<a name=\"%1\">").arg(anchor));
+    const qsizetype to = page.indexOf(QStringLiteral("</table>"), from);
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression dev(QStringLiteral("<span class=\"dev\">(.*?)</span>"));
+    QList<QStringList> rows;
+    if (from < 0 || to < 0)
+        return rows;
+    for (const QRegularExpressionMatch &r : row.globalMatch(page.mid(from, to - from))) {
+        QStringList cells;
+        for (const QRegularExpressionMatch &d : dev.globalMatch(r.captured(1)))
+            cells.append(d.captured(1));
+        if (!cells.isEmpty())
+            rows.append(cells);
+    }
+    return rows;
+}
+
+// Where the pages show a word with and without "Use Halanta-Ya", the two
+// differ; the ligature list says how many rows it has.
+TEST(BuiltHelp, HalantaYaExamplesDifferWhereThePagesSayTheyDo)
+{
+    const HelpCatalog &c = built();
+    const QString options = readText(c.pagePath({QStringLiteral("conversion-options.html"), {}}));
+    const QString ligatures = readText(c.pagePath({QStringLiteral("ligatures.html"), {}}));
+    const QString controls = readText(c.pagePath({QStringLiteral("controls.html"), {}}));
+    const struct {
+        const char *page;
+        QList<QStringList> rows;
+        int off, on; // the cells of the word without and with the option
+    } tables[] = {{"conversion-options", devanagariRows(options, QStringLiteral("ya")), 0, 1},
+                  {"ligatures", devanagariRows(ligatures, QStringLiteral("ya")), 0, 1}};
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.page);
+        ASSERT_GE(t.rows.size(), 4);
+        for (const QStringList &cells : t.rows) {
+            ASSERT_EQ(cells.size(), 2);
+            EXPECT_NE(cells[t.off], cells[t.on]) << cells[t.off].toStdString();
+        }
+    }
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("changes that for (\\d+) of")).match(ligatures);
+    ASSERT_TRUE(count.hasMatch());
+    EXPECT_EQ(count.captured(1).toInt(), tables[1].rows.size());
+
+    // The controls' topic shows one word both ways.
+    const qsizetype from = controls.indexOf(QStringLiteral("<a name=\"c23\">"));
+    const QString topic = controls.mid(from, controls.indexOf(QStringLiteral("</p>"), from) - from);
+    static const QRegularExpression dev(QStringLiteral("<span class=\"dev\">(.*?)</span>"));
+    QStringList shown;
+    for (const QRegularExpressionMatch &d : dev.globalMatch(topic))
+        shown.append(d.captured(1));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NE(shown[0], shown[1]);
+}
+
 TEST(BuiltHelp, KeywordsFindTheirPlace)
 {
     const HelpCatalog &c = built();

@@ -146,6 +146,32 @@ private slots:
         }
     }
 
+    // The program has a picture of its own in every size, and Batch
+    // Conversion one that no other command shows.
+    void theProgramAndBatchConversionHaveIconsOfTheirOwn()
+    {
+        const QIcon program = applicationIcon();
+        for (int size : AppIconSizes) {
+            const QImage shipped(appIconResource(size));
+            QCOMPARE(shipped.size(), QSize(size, size));
+            QCOMPARE(imageOf(program, size), shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QFile drawing(appIconSvgResource());
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QVERIFY(drawing.readAll().contains("<svg"));
+        for (int size : IconSizes) {
+            const QImage batch = imageOf(commandIcon(Icon::Batch), size);
+            QVERIFY(!batch.isNull());
+            for (int i = 0; i <= int(Icon::FillColor); ++i) {
+                const auto icon = static_cast<Icon>(i);
+                if (icon == Icon::Batch || !iconName(icon))
+                    continue;
+                QVERIFY2(imageOf(commandIcon(icon), size) != batch, iconName(icon));
+            }
+            QVERIFY(imageOf(program, size) != batch);
+        }
+    }
+
     void disabledRibbonCommandsLookDisabled()
     {
         DocumentHarness h(false);

@@ -23,13 +23,15 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Runs the tests with $XDG_DATA_HOME in a temporary folder, so that nothing
-// of the user's own data folder is read or changed.
+// Runs the tests with $XDG_DATA_HOME and $XDG_CONFIG_HOME in temporary
+// folders, so that nothing of the user's own data and config folders is read
+// or changed.
 template <class Application, class Tests>
 int runWithTemporaryDataHome(int argc, char **argv)
 {
-    QTemporaryDir dataHome;
+    QTemporaryDir dataHome, configHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     Application app(argc, argv);
     Tests tests;
     return QTest::qExec(&tests, argc, argv);

@@ -90,7 +90,11 @@ TEST(Package, DeclaresOnlyOurOwnTypesAndReadsBackAsOurs)
                                       {QStringLiteral(".txt"), QStringLiteral("text/plain"), false},
                                       {QStringLiteral(".c++"), ownTypeName(QStringLiteral(".c++")), true}};
     const QByteArray xml = mimePackageXml(typed);
-    EXPECT_FALSE(xml.contains("text/plain"));
+    // No type of the system's is declared; ours are kinds of plain text.
+    EXPECT_FALSE(xml.contains("<mime-type type=\"text/plain\""));
+    EXPECT_EQ(xml.count("<sub-class-of type=\"text/plain\"/>"), 2);
+    EXPECT_EQ(xml.count("<icon name=\"kaveltor\"/>"), 2);
+    EXPECT_FALSE(xml.contains("<glob pattern=\"*.txt\"/>"));
     EXPECT_TRUE(xml.contains("<comment>Kaveltor File</comment>"));
     EXPECT_TRUE(xml.contains("<glob pattern=\"*.c++\"/>"));
     const std::optional<QList<TypedExtension>> back = readOwnPackage(xml);
@@ -242,4 +246,46 @@ TEST(OptionsValues, TheResetWritesTheDefaultColoursAndFontsGroupByGroup)
         EXPECT_EQ(store.readValue(expected[i].first).toString(), expected[i].second.toString())
             << expected[i].first.toStdString();
     }
+}
+
+// ------------------------------------------------------------ mimeapps.list
+
+// A default goes into [Default Applications] only, after its last line; it
+// is taken out only while it says what was written, with the group when
+// that was ours and is left empty.
+TEST(MimeappsList, DefaultsAreAddedAndTakenOutInTheirGroupOnly)
+{
+    const struct {
+        const char *before, *added;
+    } cases[] = {
+        {"", "[Default Applications]\ntext/plain=vim.desktop\n"},
+        {"[Added Associations]\ntext/plain=a.desktop;\n",
+         "[Added Associations]\ntext/plain=a.desktop;\n[Default Applications]\ntext/plain=vim.desktop\n"},
+        {"[Default Applications]\nimage/png=b.desktop\n\n[Added Associations]\ntext/plain=a.desktop;\n",
+         "[Default Applications]\nimage/png=b.desktop\ntext/plain=vim.desktop\n\n[Added Associations]\ntext/plain=a.desktop;\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        const QByteArray before(c.before);
+        EXPECT_TRUE(listedDefault(before, QStringLiteral("text/plain")).isNull());
+        const QByteArray added = withDefault(before, QStringLiteral("text/plain"), QStringLiteral("vim.desktop"));
+        EXPECT_EQ(added, QByteArray(c.added));
+        EXPECT_EQ(listedDefault(added, QStringLiteral("text/plain")), QStringLiteral("vim.desktop"));
+        // Another value is not ours to take.
+        EXPECT_EQ(withoutDefault(added, QStringLiteral("text/plain"), QStringLiteral("other.desktop"), true), added);
+        const bool groupWasOurs = !before.contains("[Default Applications]");
+        EXPECT_EQ(withoutDefault(added, QStringLiteral("text/plain"), QStringLiteral("vim.desktop"), groupWasOurs), before);
+    }
+    // A key with blanks around "=" is the same key.
+    EXPECT_EQ(listedDefault("[Default Applications]\ntext/plain = x.desktop\n", QStringLiteral("text/plain")),
+              QStringLiteral("x.desktop"));
+}
+
+// The record of what was written reads back from the entry.
+TEST(MimeappsList, TheRecordReadsBackFromTheEntry)
+{
+    const QList<TypedExtension> typed{{QStringLiteral(".txt"), QStringLiteral("text/plain"), false}};
+    const DefaultsRecord record{{{QStringLiteral("text/plain"), QStringLiteral("vim.desktop")}}, true, true};
+    EXPECT_EQ(readDefaultsRecord(desktopEntryText(QStringLiteral("/usr/bin/Kaveltor"), typed, record)), record);
+    EXPECT_EQ(readDefaultsRecord(desktopEntryText(QStringLiteral("/usr/bin/Kaveltor"), typed)), DefaultsRecord());
 }

@@ -54,6 +54,7 @@ struct Harness {
     Harness()
     {
         options.dataHome = temp.filePath(QStringLiteral("data"));
+        options.configHome = temp.filePath(QStringLiteral("config"));
         options.programPath = QStringLiteral("/opt/kaveltor/bin/Kaveltor");
         options.showHelp = [this](int context) { helpShown.append(context); };
     }
@@ -76,7 +77,10 @@ struct Harness {
         asker.asked.clear(); // the font check's boxes
         return *form;
     }
-    assoc::FileAssociation association() const { return {options.dataHome, options.programPath}; }
+    assoc::FileAssociation association() const
+    {
+        return {options.dataHome, options.programPath, assoc::systemTypeOf, options.configHome};
+    }
 
     // Runs `act` on the dialog the command opens, and returns once the
     // dialog has closed (a dialog `act` leaves open is cancelled).
@@ -364,6 +368,28 @@ private slots:
             click(part<QPushButton>(d, "btnOK"));
         }));
         verifyNoAssociation(h);
+    }
+
+    // OK writes the association again even when the list is unchanged, so
+    // that the entry runs the program from where it is now.
+    void okRewritesTheAssociationForAMovedProgram()
+    {
+        Harness h;
+        h.start();
+        QVERIFY(h.withDialog([&](TOptionsForm &d) {
+            typeInto(part<QLineEdit>(d, "edtExtensions"), QStringLiteral("itx"));
+            click(part<QPushButton>(d, "btnOK"));
+        }));
+        QVERIFY(readAll(h.association().desktopPath()).contains("Exec=\"/opt/kaveltor/bin/Kaveltor\" %f\n"));
+        h.options.programPath = QStringLiteral("/opt/new place/Kaveltor");
+        QVERIFY(h.withDialog([&](TOptionsForm &d) {
+            QCOMPARE(part<QLineEdit>(d, "edtExtensions")->text(), QStringLiteral(".itx"));
+            click(part<QPushButton>(d, "btnOK"));
+        }));
+        const QByteArray entry = readAll(h.association().desktopPath());
+        QCOMPARE(entry.count("Exec=\"/opt/new place/Kaveltor\" %f\n"), 2);
+        QVERIFY(!entry.contains("/opt/kaveltor/bin"));
+        QVERIFY(h.asker.asked.isEmpty());
     }
 
     void invalidExtensionsAreRefusedAndNothingIsWritten()

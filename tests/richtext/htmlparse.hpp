@@ -3,6 +3,7 @@
 // attribute) of spans. Enough to check the export.
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -43,7 +44,9 @@ inline kv::richtext::ParagraphFormat paragraphCss(std::string_view css)
             ++at; // the unit
     }
     f.firstIndent = std::atoi(cssValue(css, "text-indent:").c_str());
-    f.lineSpacing = std::atoi(cssValue(css, "line-height:").c_str());
+    // "normal" for single spacing, else a factor.
+    const std::string lineHeight = cssValue(css, "line-height:");
+    f.lineSpacing = lineHeight == "normal" ? 100 : static_cast<int>(std::lround(std::atof(lineHeight.c_str()) * 100));
     if (const std::string fill = cssValue(css, "background-color:"); !fill.empty())
         f.fill = static_cast<std::uint32_t>(std::strtoul(fill.c_str() + 1, nullptr, 16));
     return f;
@@ -61,7 +64,7 @@ inline kv::richtext::StyledDocument parseOurHtml(std::string_view html)
         TextStyle st;
         st.size = std::atoi(cssValue(block, "font-size:").c_str());
         std::string family = cssValue(block, "font-family:");
-        st.fontName = family.substr(1, family.size() - 2); // 'quoted'
+        st.fontName = family.substr(1, family.find('\'', 1) - 1); // 'quoted', generic
         st.italic = cssValue(block, "font-style:") == "italic";
         st.bold = cssValue(block, "font-weight:") == "bold";
         st.color = static_cast<std::uint32_t>(std::strtoul(cssValue(block, "color:").c_str() + 1, nullptr, 16));

@@ -45,13 +45,13 @@ TEST(Export, HtmlReadsBackWithSameBytesAndStyles)
     const std::string html = exportHtml(doc);
     EXPECT_NE(html.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"),
               std::string::npos);
-    EXPECT_NE(html.find("span.rvts1\r\n{\r\n font-size: 14pt;\r\n font-family: 'URW Palladio IT';\r\n"
+    EXPECT_NE(html.find("span.rvts1\r\n{\r\n font-size: 14pt;\r\n font-family: 'URW Palladio IT', serif;\r\n"
                         " font-style: italic;"),
               std::string::npos);
     // raw bytes, not entities
     EXPECT_NE(html.find("\xe0\x80\x81\x8d\x8f\x90\x9d\x9f"), std::string::npos);
     EXPECT_NE(html.find("two&nbsp; blanks&nbsp;  three &lt;&amp;&gt; "), std::string::npos);
-    EXPECT_NE(html.find("<p style=\"text-align: left; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: 100%\">"
+    EXPECT_NE(html.find("<p style=\"text-align: left; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: normal\">"
                         "<span class=rvts2>&nbsp;lead</span></p>"),
               std::string::npos);
     expectSameContent(doc, parseOurHtml(html), false);

@@ -34,22 +34,22 @@ TEST(ParagraphFormats, HtmlBytes)
     const std::size_t style = html.find("span.rvts1");
     ASSERT_NE(style, std::string::npos);
     EXPECT_EQ(html.substr(style, html.find('}', style) + 1 - style),
-              "span.rvts1\r\n{\r\n font-size: 12pt;\r\n font-family: 'Times New Roman';\r\n font-style: normal;\r\n"
+              "span.rvts1\r\n{\r\n font-size: 12pt;\r\n font-family: 'Times New Roman', serif;\r\n font-style: normal;\r\n"
               " font-weight: normal;\r\n color: #800000;\r\n text-decoration: line-through;\r\n"
               " background-color: #ffff00;\r\n}");
     const std::size_t body = html.find("<body>\r\n");
     ASSERT_NE(body, std::string::npos);
     EXPECT_EQ(html.substr(body),
               "<body>\r\n"
-              "<p style=\"text-align: center; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: 100%\">"
+              "<p style=\"text-align: center; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: normal\">"
               "<span class=rvts0>ka</span></p>\r\n"
-              "<p style=\"text-align: justify; margin: 0px 12px 0px 24px; text-indent: -12px; line-height: 100%\">"
+              "<p style=\"text-align: justify; margin: 0px 12px 0px 24px; text-indent: -12px; line-height: normal\">"
               "<span class=rvts0>ga</span><span class=rvts1>x</span></p>\r\n"
-              "<p style=\"text-align: right; margin: 4px 0px 8px 0px; text-indent: 0px; line-height: 150%\">"
+              "<p style=\"text-align: right; margin: 4px 0px 8px 0px; text-indent: 0px; line-height: 1.50\">"
               "<span class=rvts1>ma</span></p>\r\n"
-              "<p style=\"text-align: left; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: 200%;"
+              "<p style=\"text-align: left; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: 2.00;"
               " background-color: #00ff00\"><br></p>\r\n"
-              "<p style=\"text-align: left; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: 100%\">"
+              "<p style=\"text-align: left; margin: 0px 0px 0px 0px; text-indent: 0px; line-height: normal\">"
               "<span class=rvts0>na</span></p>\r\n"
               "</body></html>\r\n");
 }

@@ -5,6 +5,9 @@
 //   [[dev:ITRANS]]         the Devanagari (drawn in the "Vedika One" font)
 //   [[tr:ITRANS]]          the transliteration (as Unicode letters)
 //   [[dev ksh hy:ITRANS]]  the same with options on: ld, ksh, hy (Halanta-Ya)
+//   [[dev hy differs:ITRANS]]  the same, and the build fails when the
+//                          options change nothing in it
+//   [[halanta-ya]]         the consonants "Use Halanta-Ya" writes otherwise
 //   [[back:ITRANS]]        the ITRANS that the reverse conversion reads from
 //                          the Devanagari of ITRANS
 //   [[ligatures]]          the tables of every conjunct the libraries form
@@ -96,12 +99,14 @@ struct Converter {
     }
 };
 
-ConversionOptions parseOptions(const std::string &words)
+ConversionOptions parseOptions(const std::string &words, bool *differs = nullptr)
 {
     ConversionOptions o;
     std::istringstream in(words);
     for (std::string w; in >> w;) {
-        if (w == "ld")
+        if (w == "differs" && differs)
+            *differs = true;
+        else if (w == "ld")
             o.UseLdCode = true;
         else if (w == "ksh")
             o.UseKshCode = true;
@@ -224,6 +229,20 @@ std::vector<Row> glyphRows(Converter &convert, DevClass cls, const std::string &
     return rows;
 }
 
+// The consonants (as typed) that "Use Halanta-Ya" writes otherwise before y.
+std::vector<std::string> halantaYaConsonants(Converter &convert)
+{
+    std::vector<std::string> out;
+    for (const Consonant &c : consonants()) {
+        const std::string ya = c.typed + "ya";
+        if (convert.devanagari(ya, {}) != convert.devanagari(ya, {false, false, true}))
+            out.push_back(c.typed);
+    }
+    if (out.empty())
+        throw std::runtime_error("\"Use Halanta-Ya\" changes no consonant before y");
+    return out;
+}
+
 std::string ligatureTables(Converter &convert)
 {
     const std::vector<Consonant> alphabet = consonants();
@@ -267,18 +286,23 @@ std::string ligatureTables(Converter &convert)
         rRows.push_back({{int(i)}, "<tr>" + cell("<code>" + escape(ra) + "</code>") +
                                        cell(devanagariHtml(convert.devanagari(ra, {}))) +
                                        cell(translitHtml(convert.transliteration(ra, {}))) + "</tr>\n"});
+        // Only the consonants the option writes otherwise.
         const std::string ya = c + "ya";
-        yRows.push_back({{int(i)}, "<tr>" + cell("<code>" + escape(ya) + "</code>") +
-                                       cell(devanagariHtml(convert.devanagari(ya, {}))) +
-                                       cell(devanagariHtml(convert.devanagari(ya, {false, false, true}))) +
+        const std::string halfYa = convert.devanagari(ya, {}), halantaYa = convert.devanagari(ya, {false, false, true});
+        if (halfYa == halantaYa)
+            continue;
+        yRows.push_back({{int(i)}, "<tr>" + cell("<code>" + escape(ya) + "</code>") + cell(devanagariHtml(halfYa)) +
+                                       cell(devanagariHtml(halantaYa)) +
                                        cell(translitHtml(convert.transliteration(ya, {}))) + "</tr>\n"});
     }
     out += "<h2><a name=\"ra\"></a>Consonants before r</h2>\n<p>An r after a consonant joins it: as a "
            "conjunct letter where the font has one, otherwise as the r stroke under the consonant.</p>\n";
     out += tableOf(rRows, "<th>ITRANS</th><th>Devanagari</th><th>Transliteration</th>");
     out += "<h2><a name=\"ya\"></a>Consonants before y</h2>\n<p>A y after a consonant is written as the "
-           "half ya (the ya stroke) or, with &quot;Use Halanta-Ya&quot;, as the consonant with a halant "
-           "followed by the full ya. The cluster dy has a letter of its own either way.</p>\n";
+           "half ya (the ya stroke) joined to the consonant. &quot;Use Halanta-Ya&quot; changes that for " +
+           std::to_string(yRows.size()) + " of the " + std::to_string(alphabet.size()) +
+           " consonants only, listed here: they are written with a halant followed by the full ya. Every "
+           "other consonant is written the same way with either setting.</p>\n";
     out += tableOf(yRows, "<th>ITRANS</th><th>Devanagari</th><th>with &quot;Use Halanta-Ya&quot;</th>"
                           "<th>Transliteration</th>");
 
@@ -313,6 +337,10 @@ std::string expand(const std::string &page, Converter &convert, const std::strin
         const std::string inner = page.substr(open + 2, close - open - 2);
         if (inner == "ligatures") {
             out += ligatureTables(convert);
+        } else if (inner == "halanta-ya") {
+            const std::vector<std::string> list = halantaYaConsonants(convert);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                out += (i == 0 ? "" : i + 1 == list.size() ? " and " : ", ") + ("<code>" + escape(list[i]) + "</code>");
         } else {
             const std::size_t colon = inner.find(':');
             if (colon == std::string::npos)
@@ -321,8 +349,11 @@ std::string expand(const std::string &page, Converter &convert, const std::strin
             std::string kind, rest;
             head >> kind;
             std::getline(head, rest);
-            const ConversionOptions o = parseOptions(rest);
+            bool differs = false;
+            const ConversionOptions o = parseOptions(rest, &differs);
             const std::string itrans = unescape(inner.substr(colon + 1));
+            if (differs && (kind != "dev" || convert.devanagari(itrans, o) == convert.devanagari(itrans, {})))
+                throw std::runtime_error(name + ": the options change nothing in [[" + inner + "]]");
             if (kind == "dev")
                 out += devanagariHtml(convert.devanagari(itrans, o));
             else if (kind == "tr")

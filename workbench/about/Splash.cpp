@@ -2,6 +2,7 @@
 
 #include "AboutLogic.hpp"
 #include "HelpSeam.hpp"
+#include "IconResources.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "kaveltor/platform/Shell.hpp"
 
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPixmap>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -123,6 +125,11 @@ TSplashForm::TSplashForm(const SplashDeps &deps, QWidget *parent)
         ->setWordWrap(true);
     lblBuild = textLabel(QString(), QRect(40, 88, 300, 20), this, 13, true, light);
     lblBuild->setObjectName(QStringLiteral("lblBuild"));
+    // The program's icon at the right of the band.
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("lblIcon"));
+    icon->setPixmap(QPixmap(appIconResource(64)));
+    icon->setGeometry(Width - 64 - 22, (BandHeight - 64) / 2, 64, 64);
 
     textLabel(QStringLiteral("Velmora Haven"), QRect(40, 128, 320, 20), this, 14, true, dark);
     textLabel(QStringLiteral("Tools for texts in Indian scripts"), QRect(40, 148, 320, 18), this, 12, false, dark);

@@ -1,6 +1,7 @@
 #include "Startup.hpp"
 
 #include "HelpViewer.hpp"
+#include "Icons.hpp"
 #include "Main.hpp"
 #include "options.hpp"
 #include "Splash.hpp"
@@ -60,6 +61,10 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     // would add it to every window's caption ("Kaveltor Nova - Kaveltor").
     QApplication::setApplicationName(QStringLiteral("Kaveltor"));
     QApplication::setOrganizationName(QStringLiteral("Velmora Haven"));
+    // Every window shows the program's icon; the desktop finds the entry
+    // of the file association (and its icon) by this name.
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("kaveltor"));
 
     SingleInstance instance(programBaseName(argv[0]));
     instance.listen(); // two starts at the same moment may both run
@@ -82,6 +87,7 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     deps.optionsDialog = [&help](const OptionsHost &host) {
         OptionsDeps options;
         options.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        options.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         options.programPath = QCoreApplication::applicationFilePath();
         options.showHelp = [&help](int context) { help.showHelpContext(context); };
         TOptionsForm::run(host, options);

@@ -27,7 +27,7 @@ constexpr IconEntry IconNames[] = {
     {Icon::PageSetup, "document-properties"},
     {Icon::Convert, "media-playback-start"},
     {Icon::InsertChar, "format-text-symbol"},
-    {Icon::Batch, "document-multiple"},
+    {Icon::Batch, "batch-conversion"},
     {Icon::Reverse, "document-swap"},
     {Icon::Cut, "edit-cut"},
     {Icon::Copy, "edit-copy"},
@@ -91,6 +91,14 @@ QIcon commandIcon(Icon icon)
     QIcon out;
     for (int size : IconSizes)
         out.addFile(iconResource(name, size), QSize(size, size));
+    return out;
+}
+
+QIcon applicationIcon()
+{
+    QIcon out;
+    for (int size : AppIconSizes)
+        out.addFile(appIconResource(size), QSize(size, size));
     return out;
 }
 

@@ -21,6 +21,8 @@ inline constexpr std::array<int, 4> IconSizes{16, 22, 24, 32};
 const char *iconName(Icon icon);
 // The icon in every shipped size; a null icon for Icon::None.
 QIcon commandIcon(Icon icon);
+// The program's own icon in every shipped size: every window's icon.
+QIcon applicationIcon();
 // The colour that marks a pane's commands: its default background.
 QColor paneMarkColour(Pane pane);
 // The icon with a mark in the pane's colour at its lower right, so that the

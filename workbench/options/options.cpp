@@ -48,7 +48,7 @@ QLabel *glyphExample(QWidget *parent, std::string_view bytes, int context)
 } // namespace
 
 TOptionsForm::TOptionsForm(const OptionsHost &host, const OptionsDeps &deps)
-    : QDialog(host.parent), host_(host), deps_(deps), association_(deps.dataHome, deps.programPath)
+    : QDialog(host.parent), host_(host), deps_(deps), association_(deps.dataHome, deps.programPath, assoc::systemTypeOf, deps.configHome)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Options"));
@@ -234,8 +234,9 @@ void TOptionsForm::btnOKClick()
     if (!stored)
         asker.ask(Asker::Kind::Error, QStringLiteral("The options could not be saved."), Asker::Ok);
 
-    // Then the association, only when it changed.
-    if (NewExtensions != FoundExtensions) {
+    // Then the association, written again at every OK while there is one,
+    // so that it runs the program from where it is now.
+    if (!NewExtensions.isEmpty() || !FoundExtensions.isEmpty()) {
         const assoc::FileAssociation::Result result = association_.setExtensions(NewExtensions);
         if (!result.ok)
             asker.ask(Asker::Kind::Error,

@@ -33,6 +33,7 @@ inline constexpr char Property[] = "helpContext";
 
 struct OptionsDeps {
     QString dataHome;    // the user's data folder: the association's files
+    QString configHome;  // the user's config folder: the defaults the association keeps
     QString programPath; // the program the association runs
     // F1 and Help show this help context; none: they do nothing.
     std::function<void(int context)> showHelp;

@@ -1,5 +1,7 @@
 #include "kaveltor/richtext/export.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -179,9 +181,19 @@ void appendHtmlParagraphStart(std::string &out, const ParagraphFormat &f)
     }
     out += "; text-indent: ";
     appendNumber(out, f.firstIndent);
+    // A percentage would be of the paragraph's default size, not of the
+    // runs' own: a factor is taken by each run for its size (and word
+    // processors read it as the same proportional spacing).
     out += "px; line-height: ";
-    appendNumber(out, f.lineSpacing);
-    out += '%';
+    if (f.lineSpacing <= 100) {
+        out += "normal";
+    } else {
+        const int hundredths = f.lineSpacing;
+        appendNumber(out, hundredths / 100);
+        out += '.';
+        out += char('0' + hundredths / 10 % 10);
+        out += char('0' + hundredths % 10);
+    }
     if (f.fill) {
         out += "; background-color: ";
         appendHtmlColor(out, *f.fill);
@@ -226,24 +238,49 @@ std::string exportRtf(const StyledDocument &doc)
     return out;
 }
 
+std::string_view genericFontFamily(std::string_view fontName)
+{
+    const auto has = [fontName](std::string_view word) {
+        return std::search(fontName.begin(), fontName.end(), word.begin(), word.end(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               }) != fontName.end();
+    };
+    for (std::string_view word : {"mono", "courier", "consol", "fixed"}) {
+        if (has(word))
+            return "monospace";
+    }
+    for (std::string_view word : {"sans", "arial", "helvetica", "verdana", "tahoma", "segoe", "gothic"}) {
+        if (has(word))
+            return "sans-serif";
+    }
+    return "serif";
+}
+
+void appendCssFontFamily(std::string &out, std::string_view fontName)
+{
+    out += '\'';
+    out += fontName;
+    out += "', ";
+    out += genericFontFamily(fontName);
+}
+
 std::string exportHtml(const StyledDocument &doc)
 {
-    std::string out =
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
-        "<html>\r\n<head>\r\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
-        "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
-        "<title></title>\r\n"
-        "<style type=\"text/css\">\r\n<!--\r\n";
+    std::string out = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
+                      "<html>\r\n<head>\r\n";
+    out += HtmlCharsetMeta;
+    out += "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
+           "<title></title>\r\n"
+           "<style type=\"text/css\">\r\n<!--\r\n";
     for (std::size_t i = 0; i < doc.styles.size(); ++i) {
         const TextStyle &st = doc.styles[i];
         out += "span.rvts";
         appendNumber(out, static_cast<long long>(i));
         out += "\r\n{\r\n font-size: ";
         appendNumber(out, st.size);
-        out += "pt;\r\n font-family: '";
-        out += st.fontName;
-        out += "';\r\n font-style: ";
+        out += "pt;\r\n font-family: ";
+        appendCssFontFamily(out, st.fontName);
+        out += ";\r\n font-style: ";
         out += st.italic ? "italic" : "normal";
         out += ";\r\n font-weight: ";
         out += st.bold ? "bold" : "normal";

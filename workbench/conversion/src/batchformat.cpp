@@ -1,4 +1,5 @@
 #include "kaveltor/conversion/batchformat.hpp"
+#include "kaveltor/richtext/export.hpp"
 
 #include <array>
 #include <charconv>
@@ -102,9 +103,9 @@ void writeStyleBlock(std::string &out, const TextStyle &s, const SystemColorReso
 {
     out.append("{\r\nfont-size: ");
     appendInt(out, s.FontSize);
-    out.append("pt;\r\nfont-family: '");
-    out.append(s.FontName);
-    out.append("';\r\n");
+    out.append("pt;\r\nfont-family: ");
+    kv::richtext::appendCssFontFamily(out, s.FontName);
+    out.append(";\r\n");
     out.append(s.Italic ? "font-style: italic;\r\n" : "font-style: normal;\r\n");
     out.append(s.Bold ? "font-weight: bold;\r\n" : "font-weight: normal;\r\n");
     out.append("color: ");
@@ -208,8 +209,9 @@ void WriteRtfColorTable(std::string &out, const StyleSheet &styles, const System
 void WriteHtmlHeader(std::string &out, const StyleSheet &styles, const SystemColorResolver &resolve)
 {
     out.append("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
-               "<html><head>\r\n"
-               "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
+               "<html><head>\r\n");
+    out.append(kv::richtext::HtmlCharsetMeta);
+    out.append("<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
                "<style type=\"text/css\"><!--\r\n"
                "/* ========== Text Styles ========== */\r\n"
                "body /* Devanagari */\r\n");

@@ -1,5 +1,6 @@
 #include "Association.hpp"
 
+#include "IconResources.hpp"
 #include "kaveltor/richtext/atomicfile.hpp"
 
 #include <QDir>
@@ -21,6 +22,10 @@ namespace {
 const QString OwnTypePrefix = QStringLiteral("application/x-kaveltor-");
 const QString MimeNamespace = QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info");
 const QString ExtensionsKey = QStringLiteral("X-Kaveltor-Extensions");
+const QString DefaultsKey = QStringLiteral("X-Kaveltor-Defaults");
+const QString DefaultsCreatedKey = QStringLiteral("X-Kaveltor-Defaults-Created");
+const QString DefaultsGroup = QStringLiteral("[Default Applications]");
+const QString OwnDesktopId = QStringLiteral("kaveltor.desktop");
 constexpr int MaxExtensionLetters = 16;
 
 bool isExtensionLetter(QChar c)
@@ -120,6 +125,11 @@ QByteArray mimePackageXml(const QList<TypedExtension> &extensions)
         w.writeStartElement(MimeNamespace, QStringLiteral("mime-type"));
         w.writeAttribute(QStringLiteral("type"), e.mimeType);
         w.writeTextElement(MimeNamespace, QStringLiteral("comment"), OwnTypeComment);
+        // ITRANS is plain text: text editors stay offered for it.
+        w.writeEmptyElement(MimeNamespace, QStringLiteral("sub-class-of"));
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("text/plain"));
+        w.writeEmptyElement(MimeNamespace, QStringLiteral("icon"));
+        w.writeAttribute(QStringLiteral("name"), IconName);
         w.writeEmptyElement(MimeNamespace, QStringLiteral("glob"));
         w.writeAttribute(QStringLiteral("pattern"), QLatin1Char('*') + e.extension);
         w.writeEndElement();
@@ -191,7 +201,8 @@ QString escapeEntryValue(const QString &value)
     return out;
 }
 
-QByteArray desktopEntryText(const QString &programPath, const QList<TypedExtension> &extensions)
+QByteArray desktopEntryText(const QString &programPath, const QList<TypedExtension> &extensions,
+                            const DefaultsRecord &record)
 {
     QStringList types, names;
     for (const TypedExtension &e : extensions) {
@@ -206,17 +217,35 @@ QByteArray desktopEntryText(const QString &programPath, const QList<TypedExtensi
     text += QStringLiteral("Version=1.4\n");
     text += QStringLiteral("Name=Kaveltor\n");
     text += QStringLiteral("Exec=") + exec + QLatin1Char('\n');
+    text += QStringLiteral("Icon=") + IconName + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QStringLiteral(";\n");
     text += QStringLiteral("Actions=OpenWithKaveltor;\n");
     text += ExtensionsKey + QLatin1Char('=') + names.join(QLatin1Char(';')) + QStringLiteral(";\n");
+    if (!record.defaults.isEmpty()) {
+        QStringList pairs;
+        for (const auto &[type, id] : record.defaults)
+            pairs.append(type + QLatin1Char(':') + id);
+        text += DefaultsKey + QLatin1Char('=') + escapeEntryValue(pairs.join(QLatin1Char(';'))) + QStringLiteral(";\n");
+        QStringList created;
+        if (record.groupAdded)
+            created.append(QStringLiteral("group"));
+        if (record.fileCreated)
+            created.append(QStringLiteral("file"));
+        if (!created.isEmpty())
+            text += DefaultsCreatedKey + QLatin1Char('=') + created.join(QLatin1Char(';')) + QStringLiteral(";\n");
+    }
     text += QStringLiteral("\n[Desktop Action OpenWithKaveltor]\n");
     text += QStringLiteral("Name=") + ActionName + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + exec + QLatin1Char('\n');
     return text.toUtf8();
 }
 
-std::optional<QStringList> readOwnDesktopEntry(const QByteArray &text)
+namespace {
+
+// The items of a list key of the [Desktop Entry] group; nothing without the
+// key. (Our values hold no escapes but those of blanks and backslashes.)
+std::optional<QStringList> entryListValue(const QByteArray &text, const QString &key)
 {
     bool inEntry = false;
     for (const QByteArray &rawLine : text.split('\n')) {
@@ -225,32 +254,216 @@ std::optional<QStringList> readOwnDesktopEntry(const QByteArray &text)
             inEntry = line == QLatin1String("[Desktop Entry]");
             continue;
         }
-        if (!inEntry || !line.startsWith(ExtensionsKey))
+        if (!inEntry || !line.startsWith(key))
             continue;
-        const QString rest = line.mid(ExtensionsKey.size()).trimmed();
+        const QString rest = line.mid(key.size()).trimmed();
         if (!rest.startsWith(QLatin1Char('=')))
             continue;
-        QStringList extensions;
-        for (const QString &item : rest.mid(1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString extension = item.trimmed();
-            if (isValidExtension(extension) && !extensions.contains(extension))
-                extensions.append(extension);
-        }
-        return extensions;
+        QStringList items;
+        for (const QString &item : rest.mid(1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            items.append(item.trimmed().replace(QLatin1String("\\s"), QLatin1String(" ")).replace(QLatin1String("\\\\"), QLatin1String("\\")));
+        return items;
     }
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<QStringList> readOwnDesktopEntry(const QByteArray &text)
+{
+    const std::optional<QStringList> items = entryListValue(text, ExtensionsKey);
+    if (!items)
+        return std::nullopt;
+    QStringList extensions;
+    for (const QString &extension : *items) {
+        if (isValidExtension(extension) && !extensions.contains(extension))
+            extensions.append(extension);
+    }
+    return extensions;
+}
+
+DefaultsRecord readDefaultsRecord(const QByteArray &text)
+{
+    DefaultsRecord record;
+    for (const QString &item : entryListValue(text, DefaultsKey).value_or(QStringList())) {
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        if (colon > 0 && colon + 1 < item.size())
+            record.defaults.append({item.left(colon), item.mid(colon + 1)});
+    }
+    const QStringList created = entryListValue(text, DefaultsCreatedKey).value_or(QStringList());
+    record.groupAdded = created.contains(QLatin1String("group"));
+    record.fileCreated = created.contains(QLatin1String("file"));
+    return record;
+}
+
+// ------------------------------------------------------------ mimeapps.list
+
+namespace {
+
+// The lines of the text and the range [begin, end) of the group's lines
+// after its header (begin = -1 without the group).
+struct GroupLines {
+    QStringList lines;
+    qsizetype header = -1;
+    qsizetype end = -1;
+};
+
+GroupLines findDefaultsGroup(const QByteArray &mimeapps)
+{
+    GroupLines g;
+    g.lines = QString::fromUtf8(mimeapps).split(QLatin1Char('\n'));
+    if (!g.lines.isEmpty() && g.lines.last().isEmpty())
+        g.lines.removeLast(); // the final line break
+    for (qsizetype i = 0; i < g.lines.size(); ++i) {
+        const QString line = g.lines[i].trimmed();
+        if (!line.startsWith(QLatin1Char('[')))
+            continue;
+        if (g.header >= 0) {
+            g.end = i;
+            break;
+        }
+        if (line == DefaultsGroup)
+            g.header = i;
+    }
+    if (g.header >= 0 && g.end < 0)
+        g.end = g.lines.size();
+    return g;
+}
+
+// The index of the type's key line in the group, or -1.
+qsizetype keyLine(const GroupLines &g, const QString &mimeType)
+{
+    for (qsizetype i = g.header + 1; g.header >= 0 && i < g.end; ++i) {
+        const QString line = g.lines[i];
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed() == mimeType)
+            return i;
+    }
+    return -1;
+}
+
+QByteArray joinLines(const QStringList &lines)
+{
+    return lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+} // namespace
+
+QString listedDefault(const QByteArray &mimeapps, const QString &mimeType)
+{
+    const GroupLines g = findDefaultsGroup(mimeapps);
+    const qsizetype i = keyLine(g, mimeType);
+    if (i < 0)
+        return QString();
+    const QString line = g.lines[i];
+    // Not null even for an empty value: the key is there.
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed() + QLatin1String("");
+}
+
+QByteArray withDefault(const QByteArray &mimeapps, const QString &mimeType, const QString &desktopId)
+{
+    GroupLines g = findDefaultsGroup(mimeapps);
+    const QString line = mimeType + QLatin1Char('=') + desktopId;
+    if (g.header < 0) {
+        g.lines.append(DefaultsGroup);
+        g.lines.append(line);
+        return joinLines(g.lines);
+    }
+    // After the group's last non-blank line.
+    qsizetype at = g.end;
+    while (at - 1 > g.header && g.lines[at - 1].trimmed().isEmpty())
+        --at;
+    g.lines.insert(at, line);
+    return joinLines(g.lines);
+}
+
+QByteArray withoutDefault(const QByteArray &mimeapps, const QString &mimeType, const QString &desktopId,
+                          bool dropEmptyGroup)
+{
+    GroupLines g = findDefaultsGroup(mimeapps);
+    const qsizetype i = keyLine(g, mimeType);
+    if (i < 0 || listedDefault(mimeapps, mimeType) != desktopId)
+        return mimeapps;
+    g.lines.removeAt(i);
+    --g.end;
+    bool empty = true;
+    for (qsizetype k = g.header + 1; k < g.end; ++k)
+        empty = empty && g.lines[k].trimmed().isEmpty();
+    if (dropEmptyGroup && empty)
+        g.lines.remove(g.header, g.end - g.header);
+    return joinLines(g.lines);
+}
+
+namespace {
+
+// A tool's standard output with the C locale; null when it did not run.
+QString toolOutput(const char *tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    if (program.isEmpty())
+        return QString();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        return QString();
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()) + QLatin1String(""); // not null: it ran
+}
+
+} // namespace
+
+QString systemDefaultOf(const QString &mimeType)
+{
+    // "Default application for 'text/plain': vim.desktop", else "No default
+    // applications for ...".
+    const QString gio = toolOutput("gio", {QStringLiteral("mime"), mimeType});
+    if (!gio.isNull()) {
+        const QString first = gio.section(QLatin1Char('\n'), 0, 0);
+        if (!first.startsWith(QLatin1String("Default application")))
+            return QString();
+        return first.mid(first.lastIndexOf(QLatin1String(": ")) + 2).trimmed();
+    }
+    return toolOutput("xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), mimeType}).trimmed();
+}
+
 // ------------------------------------------------------------ on disk
 
-FileAssociation::FileAssociation(QString dataHome, QString programPath, TypeLookup lookup)
-    : dataHome_(std::move(dataHome)), programPath_(std::move(programPath)), lookup_(std::move(lookup))
+FileAssociation::FileAssociation(QString dataHome, QString programPath, TypeLookup lookup, QString configHome,
+                                 DefaultLookup defaults)
+    : dataHome_(std::move(dataHome)), programPath_(std::move(programPath)), lookup_(std::move(lookup)),
+      configHome_(configHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                       : std::move(configHome)),
+      defaults_(std::move(defaults))
 {
 }
 
 QString FileAssociation::packagePath() const { return QDir(dataHome_).filePath(PackageFile); }
 
 QString FileAssociation::desktopPath() const { return QDir(dataHome_).filePath(DesktopFile); }
+
+QString FileAssociation::defaultsPath() const { return QDir(configHome_).filePath(DefaultsFile); }
+
+namespace {
+
+// The icon files under the data folder and the pictures they are made of.
+const std::pair<const char *, int> IconFiles[] = {
+    {"icons/hicolor/scalable/apps/kaveltor.svg", 0},
+    {"icons/hicolor/48x48/apps/kaveltor.png", 48},
+};
+
+} // namespace
+
+QStringList FileAssociation::iconPaths() const
+{
+    QStringList paths;
+    for (const auto &[file, size] : IconFiles)
+        paths.append(QDir(dataHome_).filePath(QLatin1String(file)));
+    return paths;
+}
 
 namespace {
 
@@ -265,6 +478,12 @@ std::optional<QByteArray> readExisting(const QString &path, QString *error)
         return QByteArray();
     }
     return QByteArray::fromStdString(bytes);
+}
+
+QByteArray readAllOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString notOursMessage(const QString &path)
@@ -323,16 +542,133 @@ FileAssociation::Result FileAssociation::setExtensions(const QStringList &extens
 
     const QList<TypedExtension> typed = typeExtensions(extensions, lookup_);
     const bool ownTypes = std::any_of(typed.begin(), typed.end(), [](const TypedExtension &e) { return e.ownType; });
-    const bool done = (ownTypes ? writeFile(packagePath(), mimePackageXml(typed), &result.error)
-                                : removeFile(packagePath(), &result.error)) &&
-                      (!typed.isEmpty() ? writeFile(desktopPath(), desktopEntryText(programPath_, typed), &result.error)
-                                        : removeFile(desktopPath(), &result.error));
+    // The defaults first: they are asked for while no entry of ours offers
+    // a new type yet.
+    DefaultsRecord record = entry ? readDefaultsRecord(*entry) : DefaultsRecord();
+    bool done = keepDefaults(typed, record, &result.error);
+    done = done &&
+           (ownTypes ? writeFile(packagePath(), mimePackageXml(typed), &result.error)
+                     : removeFile(packagePath(), &result.error)) &&
+           (!typed.isEmpty() ? writeIcons(&result.error) : true) &&
+           (!typed.isEmpty() ? writeFile(desktopPath(), desktopEntryText(programPath_, typed, record), &result.error)
+                             : removeFile(desktopPath(), &result.error));
+    if (done && typed.isEmpty()) {
+        for (const QString &icon : iconPaths())
+            done = done && removeFile(icon, &result.error);
+    }
     const Result refreshed = refreshDesktop();
+    if (done && typed.isEmpty())
+        removeTraces();
     if (!done)
         result.ok = false;
     else if (!refreshed.ok)
         result = refreshed;
     return result;
+}
+
+bool FileAssociation::keepDefaults(const QList<TypedExtension> &typed, DefaultsRecord &record, QString *error) const
+{
+    const std::optional<QByteArray> before = readExisting(defaultsPath(), error);
+    if (!error->isEmpty())
+        return false;
+    QByteArray text = before.value_or(QByteArray());
+    // Our own types open with us: their default is our entry, written so
+    // that the default of text/plain, their parent, does not take them.
+    QStringList types;
+    for (const TypedExtension &e : typed)
+        types.append(e.mimeType);
+    const DefaultsRecord written = record;
+    // Defaults of types no longer ours go back, where still as written.
+    for (qsizetype i = record.defaults.size() - 1; i >= 0; --i) {
+        const auto &[type, id] = record.defaults[i];
+        if (types.contains(type))
+            continue;
+        text = withoutDefault(text, type, id, record.groupAdded);
+        record.defaults.removeAt(i);
+    }
+    // The default of each new type stays the default.
+    for (const TypedExtension &e : typed) {
+        const bool recorded = std::any_of(record.defaults.begin(), record.defaults.end(),
+                                          [&](const auto &d) { return d.first == e.mimeType; });
+        if (recorded || !listedDefault(text, e.mimeType).isNull())
+            continue;
+        const QString current = e.ownType ? OwnDesktopId : defaults_ ? defaults_(e.mimeType) : QString();
+        if (current.isEmpty() || (current == OwnDesktopId && !e.ownType))
+            continue;
+        if (record.defaults.isEmpty()) {
+            // What this call gave back may have taken the group or the
+            // file's whole text: what was ours stays ours.
+            record.groupAdded = written.groupAdded || findDefaultsGroup(text).header < 0;
+            record.fileCreated = written.fileCreated || !before.has_value();
+        }
+        text = withDefault(text, e.mimeType, current);
+        record.defaults.append({e.mimeType, current});
+    }
+    // In the order of the types, so that the same extensions give the same entry.
+    std::stable_sort(record.defaults.begin(), record.defaults.end(),
+                     [&types](const auto &a, const auto &b) { return types.indexOf(a.first) < types.indexOf(b.first); });
+    if (before.has_value() && text == *before)
+        return true;
+    if (!before.has_value() && text.isEmpty())
+        return true;
+    // A file made only for our defaults goes with them.
+    if (record.defaults.isEmpty() && record.fileCreated && text.trimmed().isEmpty()) {
+        record = DefaultsRecord();
+        return removeFile(defaultsPath(), error);
+    }
+    if (record.defaults.isEmpty())
+        record = DefaultsRecord();
+    return writeFile(defaultsPath(), text, error);
+}
+
+bool FileAssociation::writeIcons(QString *error) const
+{
+    const QStringList paths = iconPaths();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const int size = IconFiles[i].second;
+        QFile picture(size == 0 ? appIconSvgResource() : appIconResource(size));
+        if (!picture.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("The program's icon is missing (%1)").arg(picture.fileName());
+            return false;
+        }
+        if (!writeFile(paths[i], picture.readAll(), error))
+            return false;
+    }
+    return true;
+}
+
+void FileAssociation::removeTraces() const
+{
+    const QDir home(dataHome_);
+    // Folders the icon files were alone in.
+    for (const QString &path : iconPaths()) {
+        QString folder = QFileInfo(path).absolutePath();
+        while (folder.startsWith(home.absolutePath() + QLatin1Char('/')) && QDir().rmdir(folder))
+            folder = QFileInfo(folder).absolutePath();
+    }
+    // A MIME database that describes no package, made from an empty folder.
+    const QString packages = home.filePath(QStringLiteral("mime/packages"));
+    if (QDir(packages).exists() && QDir(packages).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        static const char *const Generated[] = {"aliases", "generic-icons", "globs",      "globs2",
+                                                "icons",   "magic",         "mime.cache", "subclasses",
+                                                "treemagic", "types",       "version",    "XMLnamespaces"};
+        for (const char *name : Generated)
+            QFile::remove(home.filePath(QStringLiteral("mime/") + QLatin1String(name)));
+        QDir().rmdir(packages);
+        // Its type folders, left empty.
+        const QDir mime(home.filePath(QStringLiteral("mime")));
+        for (const QString &folder : mime.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            mime.rmdir(folder);
+        QDir().rmdir(mime.absolutePath());
+    }
+    // An applications folder with nothing but an empty cache.
+    const QDir applications(home.filePath(QStringLiteral("applications")));
+    const QStringList left = applications.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString cache = applications.filePath(QStringLiteral("mimeinfo.cache"));
+    if (left == QStringList{QStringLiteral("mimeinfo.cache")} && readAllOf(cache).trimmed() == "[MIME Cache]") {
+        QFile::remove(cache);
+        QDir().rmdir(applications.absolutePath());
+    }
 }
 
 FileAssociation::Result FileAssociation::refreshDesktop() const

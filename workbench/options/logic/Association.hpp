@@ -7,7 +7,17 @@
 // Kaveltor", whose MimeType= lists the types of the chosen extensions and
 // which records the extensions themselves (X-Kaveltor-Extensions=). A file
 // at either place that is not ours (no such record, or a type that is not
-// ours) is never written over nor removed; nothing else is ever touched.
+// ours) is never written over nor removed. The program's icon goes into the
+// user's hicolor icon folder (icons/hicolor/.../apps/kaveltor.*), and both
+// files name it.
+//
+// Listing a type in MimeType= makes the entry a candidate opener of that
+// type; where the user has no explicit default, the desktop would pick the
+// entry from the user's own folder first and make it the default. So, for
+// a type that has a default now, that default is first written into the
+// user's mimeapps.list ([Default Applications]), and the entry records what
+// it wrote there (X-Kaveltor-Defaults=); on removal, a recorded default is
+// taken out again only when it still says what was written.
 #pragma once
 
 #include <QByteArray>
@@ -17,6 +27,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace assoc {
 
@@ -83,21 +94,61 @@ QString execProgramArgument(const QString &programPath);
 // A desktop entry value: \ " \\", line breaks and tabs as \n \r \t, a
 // leading blank as \s.
 QString escapeEntryValue(const QString &value);
-// The desktop entry: Exec runs the program with the file (%f).
-QByteArray desktopEntryText(const QString &programPath, const QList<TypedExtension> &extensions);
+inline const QString IconName = QStringLiteral("kaveltor");
+inline const QString DefaultsFile = QStringLiteral("mimeapps.list");
+
+// What an association wrote into the user's mimeapps.list.
+struct DefaultsRecord {
+    QList<std::pair<QString, QString>> defaults; // MIME type, desktop file id
+    bool groupAdded = false;                     // [Default Applications] was not there
+    bool fileCreated = false;                    // nor was the file
+    bool operator==(const DefaultsRecord &) const = default;
+};
+
+// The desktop entry: Exec runs the program with the file (%f); it carries
+// the icon and the record.
+QByteArray desktopEntryText(const QString &programPath, const QList<TypedExtension> &extensions,
+                            const DefaultsRecord &record = {});
 // The extensions our desktop entry records, or nothing when the text is no
 // entry of ours.
 std::optional<QStringList> readOwnDesktopEntry(const QByteArray &text);
+// The record of our desktop entry (empty when there is none).
+DefaultsRecord readDefaultsRecord(const QByteArray &text);
+
+// ------------------------------------------------------------ mimeapps.list
+
+// The default a mimeapps.list text names for the type in [Default
+// Applications]; a null string when it names none.
+QString listedDefault(const QByteArray &mimeapps, const QString &mimeType);
+// The text with "type=id" added at the end of [Default Applications] (the
+// group added at the end when missing); every other line as it was.
+QByteArray withDefault(const QByteArray &mimeapps, const QString &mimeType, const QString &desktopId);
+// The text without the type's line in [Default Applications] when it says
+// exactly desktopId; otherwise unchanged. dropEmptyGroup: a group left
+// without lines goes too.
+QByteArray withoutDefault(const QByteArray &mimeapps, const QString &mimeType, const QString &desktopId,
+                          bool dropEmptyGroup);
+
+// The desktop's default application (desktop file id) for a MIME type, as
+// gio (else xdg-mime) tells it; "" when it has none or there is no tool.
+QString systemDefaultOf(const QString &mimeType);
+using DefaultLookup = std::function<QString(const QString &mimeType)>;
 
 // ------------------------------------------------------------ on disk
 
 class FileAssociation {
 public:
-    // dataHome: the user's data folder ($XDG_DATA_HOME or ~/.local/share).
-    FileAssociation(QString dataHome, QString programPath, TypeLookup lookup = systemTypeOf);
+    // dataHome: the user's data folder ($XDG_DATA_HOME or ~/.local/share);
+    // configHome: the user's config folder ($XDG_CONFIG_HOME or ~/.config),
+    // by default the one of the environment.
+    FileAssociation(QString dataHome, QString programPath, TypeLookup lookup = systemTypeOf,
+                    QString configHome = QString(), DefaultLookup defaults = systemDefaultOf);
 
     QString packagePath() const;
     QString desktopPath() const;
+    QString defaultsPath() const;
+    // The icon files written beside the two files (scalable SVG, 48 px PNG).
+    QStringList iconPaths() const;
 
     // The extensions associated now, in the order our desktop entry lists
     // them (none without an entry of ours).
@@ -107,8 +158,11 @@ public:
         bool ok = true;
         QString error; // what failed, for the user
     };
-    // Makes exactly these extensions ours: both files written (each through
-    // a temporary file and a rename) or, for no extension, removed; then
+    // Makes exactly these extensions ours: both files and the icon written
+    // (each through a temporary file and a rename; always, so that Exec
+    // follows a program that moved) or, for no extension, removed together
+    // with the folders and desktop caches that held nothing else; the
+    // defaults kept as described above; then
     // update-mime-database and update-desktop-database run on the two
     // folders when the system has them. A file of another program at either
     // place stops it before anything is written.
@@ -116,10 +170,15 @@ public:
 
 private:
     Result refreshDesktop() const;
+    bool keepDefaults(const QList<TypedExtension> &typed, DefaultsRecord &record, QString *error) const;
+    bool writeIcons(QString *error) const;
+    void removeTraces() const;
 
     QString dataHome_;
     QString programPath_;
     TypeLookup lookup_;
+    QString configHome_;
+    DefaultLookup defaults_;
 };
 
 } // namespace assoc
