@@ -199,9 +199,14 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
         };
         connect(p, &QTextEdit::cursorPositionChanged, this, follow);
         connect(p->document(), &QTextDocument::contentsChanged, this, follow);
-        // So do Undo, Redo, Cut and Copy.
-        for (auto signal : {&QTextEdit::undoAvailable, &QTextEdit::redoAvailable, &QTextEdit::copyAvailable})
-            connect(p, signal, this, follow);
+        // Undo, Redo, Cut and Copy follow at once: a command right after
+        // an undo or a new selection finds them as the pane has them.
+        for (auto signal : {&QTextEdit::undoAvailable, &QTextEdit::redoAvailable, &QTextEdit::copyAvailable}) {
+            connect(p, signal, this, [] {
+                if (DataModule1)
+                    DataModule1->updatePaneActions();
+            });
+        }
     }
     const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
     for (int k = 0; k < 3; ++k) {
