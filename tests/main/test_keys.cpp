@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -160,19 +159,14 @@ struct Workbench {
         QCoreApplication::processEvents();
     }
 
-    // A key as the user presses it: to the widget with the focus.
+    // Keys go where a user's keys go: to the widget with the focus.
+    QWidget *keyTarget() const { return QApplication::focusWidget() ? QApplication::focusWidget() : h.form.get(); }
     void press(int key, Qt::KeyboardModifiers modifiers = {})
     {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : h.form.get();
-        QTest::keyClick(target, Qt::Key(key), modifiers);
+        QTest::keyClick(keyTarget(), Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
-
-    void type(const QString &text)
-    {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : h.form.get();
-        QTest::keyClicks(target, text);
-    }
+    void type(const QString &text) { QTest::keyClicks(keyTarget(), text); }
 
     QString itransText() const { return doc->ItransMemo->toPlainText(); }
     QString selected(RichPane *p) const { return p->textCursor().selectedText(); }
