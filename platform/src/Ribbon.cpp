@@ -2,6 +2,7 @@
 
 #include "kaveltor/platform/ApplicationMenu.hpp"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +37,7 @@ RibbonGroup::RibbonGroup(const QString &caption, bool withOptionButton, QWidget 
         option_->setToolTip(caption.trimmed());
         option_->setAutoRaise(true);
         option_->setFixedSize(14, 14);
+        option_->setFocusPolicy(Qt::NoFocus);
         bottom->addWidget(option_);
     }
     outer->addLayout(bottom);
@@ -43,6 +46,9 @@ RibbonGroup::RibbonGroup(const QString &caption, bool withOptionButton, QWidget 
 QToolButton *RibbonGroup::addButton(QAction *action, QMenu *dropDown, bool large)
 {
     auto *button = new QToolButton(this);
+    // Like a tool bar's buttons, the ribbon's never take the focus: the
+    // keys keep going to the pane the user works in.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
@@ -74,6 +80,12 @@ QToolButton *RibbonGroup::addButton(QAction *action, QMenu *dropDown, bool large
 
 void RibbonGroup::addWidget(QWidget *widget)
 {
+    // Option buttons and check boxes act at a click and leave the focus
+    // where it was; boxes that take typing (font name and size) keep theirs.
+    for (QAbstractButton *button : widget->findChildren<QAbstractButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+    if (qobject_cast<QAbstractButton *>(widget))
+        widget->setFocusPolicy(Qt::NoFocus);
     widget->setParent(this);
     items_->addWidget(widget);
     column_ = nullptr;
@@ -94,6 +106,7 @@ QToolButton *RibbonGroup::foldedButton()
     }
     folded_ = new QToolButton(parentWidget());
     folded_->setObjectName(QStringLiteral("folded"));
+    folded_->setFocusPolicy(Qt::NoFocus);
     folded_->setText(caption_.trimmed());
     folded_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     folded_->setIcon(commands_.isEmpty() ? QIcon() : commands_.first().first->icon());
@@ -178,12 +191,15 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
 
     tabs_ = new QTabWidget(this);
     tabs_->setDocumentMode(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
     appButton_ = new QToolButton(tabs_);
     appButton_->setObjectName(QStringLiteral("AdvShapeButton2"));
     appButton_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     appButton_->setIconSize(QSize(20, 20));
     appButton_->setToolTip(QStringLiteral("Kaveltor"));
     appButton_->setAutoRaise(true);
+    appButton_->setFocusPolicy(Qt::NoFocus);
     tabs_->setCornerWidget(appButton_, Qt::TopLeftCorner);
     outer->addWidget(tabs_);
 
@@ -203,6 +219,9 @@ RibbonPage *Ribbon::addPage(const QString &objectName, const QString &caption)
     // Each page sits in a scroll area without scroll bars, so that a page
     // wider than the window keeps its groups whole and is cut at the edge.
     auto *holder = new QScrollArea(tabs_);
+    // A click beside a button would otherwise give the scroll area the
+    // focus, taking it from the pane the user works in.
+    holder->setFocusPolicy(Qt::NoFocus);
     holder->setFrameShape(QFrame::NoFrame);
     holder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     holder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

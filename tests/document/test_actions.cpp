@@ -438,12 +438,12 @@ private slots:
         TDataModule1 *module = h.documents.dataModule();
         TKaveltorForm &form = *h.form;
         const char *const moduleActions[] = {"rvActionFontColor1", "rvActionFontBold1", "rvActionFonts1",
-                                             "rvActionCut1",       "rvActionPaste1",    "rvActionUndo1",
+                                             "rvActionSelectAll1", "rvActionPaste1",    "rvActionReplace1",
                                              "rvActionFind1",      "rvActionIndentInc1", "rvActionItransSave",
                                              "rvActionComboSaveAs", "rvActionPrint1",   "rvActionDevanagariPrint",
                                              "rvActionRomanPrintPreview", "rvActionPageSetup1"};
         const char *const commands[] = {"btFontColor", "rbtFontColor", "btBold",          "rbtBold",
-                                        "btCut",       "rbtPaste",     "btUndo",          "rbtFind",
+                                        "btSelectAll", "rbtPaste",     "btReplace",       "rbtFind",
                                         "btIndentInc", "btItransSave", "btCombinedSave",  "rbtSave",
                                         "SaveMenuCombo", "btPrint",    "rbtPrint",        "PrintMenuDevanagari",
                                         "btPrintPreview", "rbtPreview", "PreviewMenuItrans", "btClose"};

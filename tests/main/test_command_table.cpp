@@ -302,6 +302,8 @@ TEST(CommandTable, EachDocumentActionOfTheTableReachesTheDocumentModule)
     // module says so.
     for (const char *action : docaction::FollowFocusedPane)
         f.showActionState(QLatin1String(action), true, false);
+    for (const char *action : docaction::FollowPaneEditing)
+        f.showActionState(QLatin1String(action), true, false);
     int rows = 0;
     for (const CommandSpec &spec : commandTable()) {
         if (!spec.action)

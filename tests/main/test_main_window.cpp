@@ -342,8 +342,9 @@ private slots:
                                  "HelpContents1", "About1", "rbtBatch", "apOptions", "rbtHelp",
                                  "rbtReverse"})
             QVERIFY2(!f.command(QLatin1String(name))->isEnabled(), name);
-        // The editing commands that the action module carries out are wired.
-        for (const char *name : {"btCut", "btUndo", "rbtBold", "rbtPaste", "rbtFontColor"})
+        // The editing commands that the action module carries out are wired
+        // (Cut, Copy, Undo and Redo wait for the focused pane's state).
+        for (const char *name : {"btPaste", "btFind", "rbtBold", "rbtPaste", "rbtFontColor"})
             QVERIFY2(f.command(QLatin1String(name))->isEnabled(), name);
         // Wired commands are enabled by the same handlers.
         QVERIFY(f.command(QStringLiteral("Close1"))->isEnabled());
@@ -863,6 +864,7 @@ private:
         return out;
     }
 
+private slots:
     // The Help commands reach the help viewer, About and the splash their
     // handlers; "Show Splash" decides the splash at start.
     void helpAboutAndSplashReachTheirServices()
@@ -886,9 +888,13 @@ private:
             f.FormCreate();
             f.showAsStored();
             QCOMPARE(splashes, showSplash ? 1 : 0);
+            QVERIFY(QTest::qWaitForWindowActive(&f));
             f.File1Click();
             for (const char *name : {"HelpContents1", "btHelp", "rbtHelp", "About1", "rbtAbout"})
                 QVERIFY2(f.command(QLatin1String(name))->isEnabled(), name);
+            // F1 in the ribbon, whose window has no menu bar.
+            QVERIFY(f.menuBar()->isHidden());
+            QVERIFY(!help.window() || !help.window()->isVisible());
             QTest::keyClick(&f, Qt::Key_F1);
             QVERIFY(help.window() && help.window()->isVisible());
             QCOMPARE(help.window()->findChild<QTextBrowser *>(QStringLiteral("TopicView"))->source().fileName(),

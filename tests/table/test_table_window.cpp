@@ -169,9 +169,10 @@ private slots:
         QVERIFY(!first->chkTop->isChecked());
         QCOMPARE(first->statusText(), QStringLiteral("ITRANS Code: "));
 
-        // The table took the focus: the commands wait for the ITRANS pane.
-        QTRY_VERIFY(!form.command(QStringLiteral("rbtInsertChar"))->isEnabled());
-        f.focusItrans(doc);
+        // The table took the focus; the document's pane is still its ITRANS
+        // pane, so the commands stay on.
+        QCoreApplication::processEvents();
+        QVERIFY(form.command(QStringLiteral("rbtInsertChar"))->isEnabled());
         form.command(QStringLiteral("rbtInsertChar"))->trigger();
         QPointer<TTableForm> second = qobject_cast<TTableForm *>(TableForm.data());
         QVERIFY(second && second != first);

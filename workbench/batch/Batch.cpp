@@ -4,6 +4,7 @@
 #include "BatchLogic.hpp"
 #include "BatchOptions.hpp"
 #include "DocumentHost.hpp"
+#include "HelpSeam.hpp"
 #include "SettingNames.hpp"
 
 #include "kaveltor/platform/Asker.hpp"
@@ -299,7 +300,7 @@ void TBatchForm::createControls()
     btHelp = new QPushButton(QStringLiteral("Help"), this);
     btHelp->setObjectName(QStringLiteral("btHelp"));
     btHelp->setToolTip(QStringLiteral("Click for more information about Batch Conversion"));
-    connect(btHelp, &QPushButton::clicked, this, [this] { host_.showHelpContext(128); });
+    connect(btHelp, &QPushButton::clicked, this, [this] { host_.showHelpContext(helpcontext::BatchConversion); });
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     closeRow->addWidget(btHelp);
@@ -646,6 +647,11 @@ void TBatchForm::FormClose()
 
 void TBatchForm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        host_.showHelpContext(helpcontext::BatchConversion);
+        return;
+    }
     // Alt+F4 does not close the window.
     if (event->key() == Qt::Key_F4 && event->modifiers().testFlag(Qt::AltModifier)) {
         event->accept();

@@ -2,6 +2,7 @@
 
 #include "Batch.hpp"
 #include "DocumentHost.hpp"
+#include "HelpSeam.hpp"
 #include "StyleFacts.hpp"
 
 #include "kaveltor/platform/SettingsStore.hpp"
@@ -61,7 +62,7 @@ TBatchOptionsForm::TBatchOptionsForm(TBatchForm &form, QWidget *parent)
     cancel->setObjectName(QStringLiteral("btnCancel"));
     auto *help = new QPushButton(QStringLiteral("Help"), this);
     help->setObjectName(QStringLiteral("btHelp"));
-    connect(help, &QPushButton::clicked, this, [&form] { form.host().showHelpContext(130); });
+    connect(help, &QPushButton::clicked, this, [&form] { form.host().showHelpContext(helpcontext::BatchFonts); });
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

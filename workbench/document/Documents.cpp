@@ -85,22 +85,33 @@ void MdiDocuments::attach(DocumentHost *host)
         doc->runSaveAction(name);
         running->remove(name);
     });
-    // Esc presses the active document's Stop button while it is enabled,
-    // wherever the focus is in the main window: a run disables or hides
-    // the panes, so the focus has often left the document by then. (Other
-    // child windows keep their own Esc.)
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), host->mdiArea());
-    escape->setContext(Qt::WindowShortcut);
-    escape->setEnabled(false);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (TChildForm *doc = activeDocument())
-            doc->FormKeyDown(Qt::Key_Escape);
-    });
-    connect(host->mdiArea(), &QMdiArea::subWindowActivated, this, [this, escape](QMdiSubWindow *sub) {
+    // The document keys act on the active document wherever the focus is
+    // in the main window, in either toolbar system: a click on the bars or
+    // the ribbon leaves them working, and Esc reaches the Stop button of a
+    // run that has disabled or hidden the panes. They are off while no
+    // document is active (the other child windows keep their own keys).
+    QList<QShortcut *> keys;
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_F4), int(Qt::Key_F5), int(Qt::Key_F6), int(Qt::Key_F7),
+                    int(Qt::Key_Escape)}) {
+        auto *s = new QShortcut(QKeySequence(key), host->mdiArea());
+        s->setContext(Qt::WindowShortcut);
+        s->setEnabled(false);
+        connect(s, &QShortcut::activated, this, [this, key] {
+            if (TChildForm *doc = activeDocument())
+                doc->FormKeyDown(key);
+        });
+        keys.append(s);
+    }
+    // So do Find, Replace, the font styles, Undo and Redo.
+    host->mdiArea()->addActions(dataModule_->documentKeyActions());
+    connect(host->mdiArea(), &QMdiArea::subWindowActivated, this, [this, keys](QMdiSubWindow *sub) {
         auto *doc = sub ? qobject_cast<TChildForm *>(sub->widget()) : nullptr;
         if (doc)
             doc->FormActivate();
-        escape->setEnabled(doc != nullptr);
+        // (The area tells no window while the main window is inactive; its
+        // current document stays the one the keys act on.)
+        for (QShortcut *s : keys)
+            s->setEnabled(activeDocument() != nullptr);
         dataModule_->updateEnabled();
     });
     // The main window's commands of the actions that follow the focused

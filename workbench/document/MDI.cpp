@@ -2,6 +2,7 @@
 
 #include "kaveltor/platform/Asker.hpp"
 #include "DocumentHost.hpp"
+#include "HelpSeam.hpp"
 #include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
 #include "LayoutLogic.hpp"
@@ -13,6 +14,7 @@
 #include "kaveltor/richtext/StyleSheet.hpp"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -198,6 +199,14 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
         };
         connect(p, &QTextEdit::cursorPositionChanged, this, follow);
         connect(p->document(), &QTextDocument::contentsChanged, this, follow);
+        // Undo, Redo, Cut and Copy follow at once: a command right after
+        // an undo or a new selection finds them as the pane has them.
+        for (auto signal : {&QTextEdit::undoAvailable, &QTextEdit::redoAvailable, &QTextEdit::copyAvailable}) {
+            connect(p, signal, this, [] {
+                if (DataModule1)
+                    DataModule1->updatePaneActions();
+            });
+        }
     }
     const RichPane *const outputs[3] = {SanskritMemo, RomanMemo, ComboMemo};
     for (int k = 0; k < 3; ++k) {
@@ -220,19 +229,10 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
     for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo})
         p->installEventFilter(this);
 
-    // (Esc is the main window's: it stops the active document's run from
-    // wherever the focus is, see MdiDocuments.)
-    for (int key : {int(Qt::Key_F2), int(Qt::Key_F4), int(Qt::Key_F5), int(Qt::Key_F6), int(Qt::Key_F7)}) {
-        auto *s = new QShortcut(QKeySequence(key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, key] { FormKeyDown(key); });
-    }
+    // (F2, F4 to F7 and Esc are the main window's too: they act on the
+    // active document from wherever the focus is, see MdiDocuments.)
     buildMenus();
     buildPopupMenu();
-    // The action module's keys that neither the main window nor the panes
-    // take (Find, Replace, Bold, ...) act in the document that has the focus.
-    if (DataModule1)
-        addActions(DataModule1->documentKeyActions());
     setFocusProxy(ItransMemo);
 }
 
@@ -308,6 +308,9 @@ void TChildForm::FormActivate()
 {
     if (host()) {
         host()->setConvertEnabled(true);
+        // Insert Character follows the pane this document had the focus in.
+        if (QWidget *active = focusWidget())
+            host()->setInsertCharEnabled(active == ItransMemo);
         host()->setDocumentCaption(windowTitle());
     }
     showStatusCreated();
@@ -420,10 +423,16 @@ bool TChildForm::eventFilter(QObject *watched, QEvent *event)
     if ((watched == Panel4 || watched == VertSplitter) && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &TChildForm::placeHeaderLabels, Qt::QueuedConnection);
     if (watched == ItransMemo) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             ItransMemoEnter();
-        else if (event->type() == QEvent::FocusOut)
-            ItransMemoExit();
+        } else if (event->type() == QEvent::FocusOut) {
+            // Only another control of this document takes the ITRANS pane's
+            // place: a click on the bars, a menu or another window leaves it
+            // the pane the commands (Insert Character) act on.
+            QWidget *next = QApplication::focusWidget();
+            if (next && next != ItransMemo && isAncestorOf(next))
+                ItransMemoExit();
+        }
     } else if (event->type() == QEvent::FocusIn) {
         for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo}) {
             if (watched == p)
@@ -618,6 +627,7 @@ void TChildForm::buildPopupMenu()
                                      {docaction::rvActionSelectAll1, "Select &All"}};
     for (const auto &e : edits) {
         QAction *a = PopupMenu2->addAction(QLatin1String(e[1]));
+        a->setData(QString::fromLatin1(e[0]));
         connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(e[0])] {
             if (DataModule1)
                 DataModule1->run(name, this);
@@ -637,13 +647,32 @@ void TChildForm::buildPopupMenu()
         connect(*menus[k], &QMenu::aboutToShow, this, [this, k] { FontSubmenuPopup(k); });
     }
     PopupMenu2->addSeparator();
-    PopupMenu2->addAction(QStringLiteral("What's This?"))->setObjectName(QStringLiteral("HelpPop"));
+    QAction *whatsThis = PopupMenu2->addAction(QStringLiteral("What's This?"));
+    whatsThis->setObjectName(QStringLiteral("HelpPop"));
+    connect(whatsThis, &QAction::triggered, this, &TChildForm::HelpPopClick);
     connect(PopupMenu2, &QMenu::aboutToShow, this, &TChildForm::PopupMenu2Popup);
     for (QWidget *w : std::initializer_list<QWidget *>{ItransMemo, SanskritMemo, RomanMemo, ComboMemo, Page1}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint &at) { PopupMenu2->popup(w->mapToGlobal(at)); });
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) {
+            PopupControl = w;
+            PopupMenu2->popup(w->mapToGlobal(at));
+        });
     }
+}
+
+int TChildForm::helpContextOf(const QWidget *control) const
+{
+    if (control == ComboMemo)
+        return helpcontext::CombinedPane;
+    if (control == Page1)
+        return helpcontext::OutputTabs;
+    return helpcontext::DocumentPanes;
+}
+
+void TChildForm::HelpPopClick()
+{
+    if (host() && PopupControl)
+        host()->showHelpContext(helpContextOf(PopupControl));
 }
 
 void TChildForm::PopupMenu2Popup()
@@ -651,6 +680,15 @@ void TChildForm::PopupMenu2Popup()
     QWidget *active = focusWidget();
     if (!active)
         return;
+    // Undo, Cut, Copy, Paste and Select All as the action module has them
+    // for the focused pane.
+    if (DataModule1) {
+        DataModule1->updatePaneActions();
+        for (QAction *a : PopupMenu2->actions()) {
+            if (!a->data().toString().isEmpty())
+                a->setEnabled(DataModule1->action(a->data().toString())->isEnabled());
+        }
+    }
     // ITRANS, Devanagari, transliteration, English submenus per pane.
     static const struct {
         const char *pane;

@@ -129,6 +129,11 @@ public:
     void setStatus(int panel, const QString &text);
     // Shows the font submenus that fit the active pane.
     void PopupMenu2Popup();
+    // "What's This?": the help topic of the control the popup was opened on
+    // (a pane, the Combined pane or the tab strip).
+    void HelpPopClick();
+    int helpContextOf(const QWidget *control) const;
+    QPointer<QWidget> PopupControl;
     // A font submenu of the popup opens (group: 0 ITRANS, 1 Devanagari,
     // 2 transliteration, 3 English): the main menu's seven items, checked
     // by the font in force.

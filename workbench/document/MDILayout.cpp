@@ -8,9 +8,11 @@
 
 #include "kaveltor/richtext/RichPane.hpp"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -70,7 +72,11 @@ void TChildForm::placeHeaderLabels()
 
 void TChildForm::applyArrangement(const LayoutArrangement &a)
 {
-    const bool itransFocused = ItransMemo->hasFocus();
+    // The pane with the focus keeps it: moving its panel would hand the
+    // focus on to the next control.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused))
+        focused = nullptr;
     auto *upper = static_cast<QBoxLayout *>(Panel2->layout());
     auto *lower = static_cast<QBoxLayout *>(Panel6->layout());
     auto *tiledColumn = static_cast<QBoxLayout *>(Panel5->layout());
@@ -105,7 +111,9 @@ void TChildForm::applyArrangement(const LayoutArrangement &a)
     Panel4->setVisible(a.tiled);
     Panel5->setVisible(a.tiled);
     placeButtons();
-    if (itransFocused)
+    if (focused && focused->isVisible())
+        focused->setFocus();
+    else if (focused)
         ItransMemo->setFocus();
 }
 

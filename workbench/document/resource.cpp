@@ -134,17 +134,19 @@ TDataModule1::TDataModule1(QObject *parent)
         {rvActionPrintPreview1, "Print Pre&view", {}, previewPane},
         {rvActionPageSetup1, "Page Set&up...", {}, [this](TChildForm *, RichPane *pane) { pageSetup(pane); }},
     };
-    static const QStringList kDocumentKeys = {QLatin1String(rvActionFind1), QLatin1String(rvActionReplace1),
-                                              QLatin1String(rvActionFontBold1), QLatin1String(rvActionFontItalic1),
-                                              QLatin1String(rvActionFontUnderline1)};
+    static const QStringList kDocumentKeys = {QLatin1String(rvActionFind1),       QLatin1String(rvActionReplace1),
+                                              QLatin1String(rvActionFontBold1),   QLatin1String(rvActionFontItalic1),
+                                              QLatin1String(rvActionFontUnderline1), QLatin1String(rvActionUndo1),
+                                              QLatin1String(rvActionRedo1)};
     for (const auto &g : general) {
         QAction *a = add(QLatin1String(g.name), QLatin1String(g.caption), QString(), g.keys, g.handler);
         // Actions of the focused pane run through run(). Their keys are the
         // panes' own (Ctrl+C, ...) or the main window's (Ctrl+N, ...), except
-        // those of Find, Replace and the font styles: the document windows
-        // carry these, so that they act in the document with the focus.
+        // those of Find, Replace, the font styles, Undo and Redo: the main
+        // window carries these, so that they act on the active document's
+        // pane wherever the focus is in it (a pane's own Ctrl+Z comes first).
         if (!g.keys.isEmpty() && kDocumentKeys.contains(QLatin1String(g.name))) {
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            a->setShortcutContext(Qt::WindowShortcut);
             documentKeyActions_.append(a);
         } else {
             a->setShortcutContext(Qt::WidgetShortcut);
@@ -154,6 +156,9 @@ TDataModule1::TDataModule1(QObject *parent)
                 run(name, activeDocument());
         });
     }
+    // Redo also takes the desktop's own key for it.
+    action(QLatin1String(rvActionRedo1))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The alignments, line spacings, word wrap and special characters show
     // their state on the focused pane as a check mark.
     for (const char *name : {rvActionAlignLeft1, rvActionAlignCenter1, rvActionAlignRight1, rvActionAlignJustify1,
@@ -201,6 +206,8 @@ const QStringList &TDataModule1::paneStateActions()
         QStringList names;
         for (const char *name : docaction::FollowFocusedPane)
             names.append(QLatin1String(name));
+        for (const char *name : docaction::FollowPaneEditing)
+            names.append(QLatin1String(name));
         return names;
     }();
     return kNames;
@@ -235,6 +242,10 @@ void TDataModule1::updatePaneActions()
         {rvActionFillColor1, formatting, false},
         {rvActionWordWrap1, pane != nullptr, pane && pane->wordWrap()},
         {rvActionShowSpecialCharacters1, pane != nullptr, pane && pane->showSpecialCharacters()},
+        {rvActionUndo1, pane && pane->document()->isUndoAvailable(), false},
+        {rvActionRedo1, pane && pane->document()->isRedoAvailable(), false},
+        {rvActionCut1, pane && pane->textCursor().hasSelection(), false},
+        {rvActionCopy1, pane && pane->textCursor().hasSelection(), false},
     };
     for (const auto &s : states) {
         const QString name = QLatin1String(s.name);

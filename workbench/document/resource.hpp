@@ -36,8 +36,8 @@ public:
     // Never null: a name the module does not have stops the program.
     QAction *action(const QString &name) const;
     QStringList actionNames() const;
-    // The actions whose keys each document window carries (Find, Replace,
-    // Bold, Italic, Underline): they act while the focus is in a document.
+    // The actions whose keys the main window carries (Find, Replace, Bold,
+    // Italic, Underline, Undo, Redo): they act on the active document.
     const QList<QAction *> &documentKeyActions() const { return documentKeyActions_; }
 
     // Runs an action for a document (the save, print and preview actions
@@ -60,7 +60,8 @@ public:
     // alignments and line spacings (checked by the caret's paragraph), the
     // indents, the paragraph dialog and the colours (all enabled only on an
     // output pane, never on the ITRANS pane), word wrap and special
-    // characters (checked by the pane). Their state is worked out anew from
+    // characters (checked by the pane), Undo and Redo (while the pane has a
+    // step to undo or redo), Cut and Copy (while it has a selection). Their state is worked out anew from
     // the pane each time: after each action, when a menu opens, and soon
     // after the focus, the caret or the text moves (schedulePaneActions).
     static const QStringList &paneStateActions();

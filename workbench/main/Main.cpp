@@ -122,13 +122,13 @@ namespace {
 
 // The editing and formatting actions that work on the focused pane of the
 // active document: their commands follow whether there is one. (The
-// paragraph commands follow the focused pane itself: showActionState.)
+// paragraph commands, Undo, Redo, Cut and Copy follow the focused pane
+// itself: showActionState.)
 bool isFocusedPaneAction(const char *action)
 {
     static constexpr const char *kActions[] = {
-        docaction::rvActionCut1,       docaction::rvActionCopy1,         docaction::rvActionPaste1,
-        docaction::rvActionFind1,      docaction::rvActionReplace1,      docaction::rvActionUndo1,
-        docaction::rvActionRedo1,      docaction::rvActionSelectAll1,    docaction::rvActionFontBold1,
+        docaction::rvActionPaste1,     docaction::rvActionFind1,         docaction::rvActionReplace1,
+        docaction::rvActionSelectAll1, docaction::rvActionFontBold1,
         docaction::rvActionFontItalic1, docaction::rvActionFontUnderline1, docaction::rvActionFontGrowOnePoint1,
         docaction::rvActionFontShrinkOnePoint1, docaction::rvActionFontColor1,
     };
@@ -137,8 +137,9 @@ bool isFocusedPaneAction(const char *action)
 
 bool followsFocusedPane(const char *action)
 {
-    return std::any_of(std::begin(docaction::FollowFocusedPane), std::end(docaction::FollowFocusedPane),
-                       [action](const char *a) { return qstrcmp(a, action) == 0; });
+    const auto named = [action](const char *a) { return qstrcmp(a, action) == 0; };
+    return std::any_of(std::begin(docaction::FollowFocusedPane), std::end(docaction::FollowFocusedPane), named) ||
+           std::any_of(std::begin(docaction::FollowPaneEditing), std::end(docaction::FollowPaneEditing), named);
 }
 
 } // namespace
@@ -156,6 +157,10 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
         action->setIcon(pane ? paneMarkedIcon(icon, *pane) : icon);
     }
     action->setCheckable(spec.checkable);
+    // A command's keys work in both toolbar systems: the window carries the
+    // command as well as its menu, which the ribbon hides.
+    if (spec.keys.toCombined())
+        addAction(action);
     if (spec.enabling == Enabling::Later || (spec.enabling == Enabling::NeedsDocuments && !deps_.documents) ||
         (spec.enabling == Enabling::NeedsReverseWindow && !deps_.reverseWindow) ||
         (spec.enabling == Enabling::NeedsBatchWindow && !deps_.batchWindow)) {

@@ -3,6 +3,7 @@
 // it all back. Opening one closes the other children first.
 #include "Main.hpp"
 
+#include "CommandNames.hpp"
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
@@ -19,6 +20,9 @@ void TKaveltorForm::takeOver(const TakeOver &how)
                        ribbon_->isVisible(), ribbon_->isEnabled(), {}};
     for (QToolBar *bar : bars_)
         beforeTakeOver_.bars.append({bar->isVisible(), bar->isEnabled()});
+    // The window that takes over has its own help (F1).
+    for (const char *name : {cmd::HelpContents1, cmd::btHelp, cmd::rbtHelp})
+        command(QLatin1String(name))->setEnabled(false);
     if (RibbonMode) {
         ribbon_->hide();
         statusBar()->hide();
@@ -60,6 +64,8 @@ void TKaveltorForm::giveBack()
         bars_[i]->setVisible(beforeTakeOver_.bars[i].first);
         bars_[i]->setEnabled(beforeTakeOver_.bars[i].second);
     }
+    for (const char *name : {cmd::HelpContents1, cmd::btHelp, cmd::rbtHelp})
+        setEnabledIfWired(command(QLatin1String(name)), true);
     if (visible)
         show();
 }

@@ -1,6 +1,7 @@
 #include "reverse.hpp"
 
 #include "DocumentHost.hpp"
+#include "HelpSeam.hpp"
 #include "ReverseLogic.hpp"
 #include "reverseThreads.hpp"
 
@@ -124,7 +125,8 @@ TReverseForm::TReverseForm(DocumentHost &host, QWidget *parent) : QWidget(parent
     connect(btnClose, &QPushButton::clicked, this, &TReverseForm::btnCloseClick);
 
     // The window sees its keys before its controls.
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::ALT | Qt::Key_F4)}) {
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2), QKeySequence(Qt::ALT | Qt::Key_F4)}) {
         auto *s = new QShortcut(keys, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, [this, keys] {
@@ -285,6 +287,10 @@ void TReverseForm::FormCreate()
 
 bool TReverseForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        btnHelpClick();
+        return true;
+    }
     if (key == Qt::Key_F2 && modifiers == Qt::NoModifier) {
         btnConvert1Click();
         return true;
@@ -493,7 +499,7 @@ void TReverseForm::FormResize()
     }
 }
 
-void TReverseForm::btnHelpClick() { host_.showHelpContext(HelpContext); }
+void TReverseForm::btnHelpClick() { host_.showHelpContext(helpcontext::ReverseConversion); }
 
 void TReverseForm::btnCloseClick()
 {

@@ -38,8 +38,6 @@ void startRun(int tab, TReverseForm *form);
 class TReverseForm : public QWidget, public ChildWindow {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 150;
-
     // The entry's last step: a new window in the main window's MDI area,
     // maximized at its top left, shown at once (ReverseForm holds it).
     static TReverseForm *open(DocumentHost &host);
@@ -75,7 +73,8 @@ public:
     // is converting already.
     void btnConvert1Click();
     void btnStop1Click();
-    // F2 converts; Alt+F4 is swallowed. True when the key was taken.
+    // F1 shows the window's help, F2 converts; Alt+F4 is swallowed. True
+    // when the key was taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void btnSanskritSave1Click();
     void btnSanskritSave2Click();

@@ -271,4 +271,8 @@ inline constexpr const char *FollowFocusedPane[] = {
     rvActionIndentDec1,      rvActionParagraph1,      rvActionColor1,      rvActionFillColor1,
     rvActionWordWrap1,       rvActionShowSpecialCharacters1,
 };
+// The editing actions that follow the focused pane's editor in the same way:
+// Undo and Redo while it has a step to undo or redo, Cut and Copy while it
+// has a selection.
+inline constexpr const char *FollowPaneEditing[] = {rvActionUndo1, rvActionRedo1, rvActionCut1, rvActionCopy1};
 } // namespace docaction

@@ -341,6 +341,14 @@ void TTableForm::FormKeyUp(int key)
 bool TTableForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // F1 is the table's own, before any window's shortcut for it.
+    if (type == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            event->accept();
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w || w->window() != this)
