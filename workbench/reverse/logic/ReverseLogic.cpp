@@ -55,9 +55,10 @@ bool looksLikeRtf(QByteArrayView file) { return file.startsWith("{\\rtf"); }
 
 namespace {
 
-// The transliteration font's letters (in composed form) and the bytes that
-// show them; a letter shown by several bytes takes the one that is its own
-// Codec8 character, else the lowest.
+// The transliteration font's letters (decomposed, so that a letter matches
+// however the file spells it) and the bytes that show them; a letter shown
+// by several bytes takes the one that is its own Codec8 character, else the
+// lowest. Its marks (the accents) are letters of their own.
 struct TranslitLetters {
     QHash<QString, int> byteOf;
     int longest = 1;
@@ -65,8 +66,9 @@ struct TranslitLetters {
     {
         for (int b = 1; b < 256; ++b) {
             const std::string utf8 = kv::richtext::translitToUtf8(std::string(1, static_cast<char>(b)));
-            const QString letter = QString::fromStdString(utf8).normalized(QString::NormalizationForm_C);
-            const bool own = kv::richtext::byteFromChar(letter.size() == 1 ? letter[0].unicode() : 0) == b;
+            const QString shown = QString::fromStdString(utf8);
+            const QString letter = shown.normalized(QString::NormalizationForm_D);
+            const bool own = shown.size() == 1 && kv::richtext::byteFromChar(shown[0].unicode()) == b;
             if (letter.isEmpty() || (byteOf.contains(letter) && !own))
                 continue;
             byteOf.insert(letter, b);
@@ -85,7 +87,7 @@ FontText fontTextOfUnicodeFile(QByteArrayView file, bool transliteration)
     QString text = decode(file);
     static const TranslitLetters letters;
     if (transliteration)
-        text = text.normalized(QString::NormalizationForm_C);
+        text = text.normalized(QString::NormalizationForm_D);
     FontText out;
     out.bytes.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
