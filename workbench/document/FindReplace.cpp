@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,7 @@ void FindReplaceDialog::showAs(bool replace, const QString &selection)
     if (!plain.isEmpty() && !plain.contains(QChar::ParagraphSeparator) && !plain.contains(QChar::LineSeparator))
         findEdit_->setText(plain);
     status_->clear();
+    layout()->activate();
     adjustSize();
     show();
     raise();
