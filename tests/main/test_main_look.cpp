@@ -260,10 +260,14 @@ private slots:
             QVERIFY(sub->widget()->width() >= 420);
             QVERIFY(sub->y() >= bottom); // one below the other, no overlap
             bottom = sub->geometry().bottom() + 1;
+            // Beside the vertical scroll bar: nothing to scroll sideways to.
+            QVERIFY2(sub->geometry().right() < f.mdiArea()->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(sub->geometry().right()).arg(f.mdiArea()->viewport()->width())));
         }
         QVERIFY(bottom > workspace.height());
         QVERIFY(f.mdiArea()->verticalScrollBar()->isVisible());
         QVERIFY(f.mdiArea()->verticalScrollBar()->maximum() > 0);
+        QVERIFY(!f.mdiArea()->horizontalScrollBar()->isVisible());
     }
 
     void tiledHeaderLabelsStayClearOfTheButtonsAndTheSplitterIsEasyToGrab()

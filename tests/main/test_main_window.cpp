@@ -511,11 +511,14 @@ private slots:
         items[1]->trigger();
         QCOMPARE(f.activeChild()->windowTitle(), QStringLiteral("A"));
 
+        const QRect workspace = f.mdiArea()->contentsRect();
         f.TileHorizontally();
+        QCoreApplication::processEvents();
+        // The width the workspace has left beside its scroll bar, if it shows one.
         const QRect area = f.mdiArea()->viewport()->rect();
         const QList<QMdiSubWindow *> subs = f.mdiArea()->subWindowList(QMdiArea::CreationOrder);
         // Half the height each, but never less than a window's minimum.
-        const int first = std::max(area.height() / 2, subs[0]->minimumSizeHint().height());
+        const int first = std::max(workspace.height() / 2, subs[0]->minimumSizeHint().height());
         QCOMPARE(subs[0]->geometry(), QRect(0, 0, area.width(), first));
         QCOMPARE(subs[1]->geometry().top(), first);
         QCOMPARE(subs[1]->width(), area.width());

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -215,7 +216,14 @@ void TKaveltorForm::TileHorizontally()
             child->showNormal();
         minimums.append(child->minimumSizeHint().expandedTo(child->minimumSize()));
     }
-    const QList<QRect> rows = tileRows(mdi_->viewport()->size(), minimums);
+    // Rows that reach below the workspace bring its vertical scroll bar,
+    // which takes its width from theirs.
+    QSize workspace = mdi_->contentsRect().size();
+    QList<QRect> rows = tileRows(workspace, minimums);
+    if (rows.last().bottom() >= workspace.height()) {
+        workspace.rwidth() -= mdi_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdi_);
+        rows = tileRows(workspace, minimums);
+    }
     for (int i = 0; i < int(children.size()); ++i)
         children[i]->setGeometry(rows[i]);
 }
