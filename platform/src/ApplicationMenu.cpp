@@ -1,13 +1,68 @@
 #include "kaveltor/platform/ApplicationMenu.hpp"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+namespace {
+// A recent document's button: a long path gives up its middle (the folders
+// next to the root and the file name stay), and asks for no more width than
+// a menu should have; the whole path is its tool tip.
+class RecentButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    static constexpr int MaxWidth = 420;
+
+    QSize sizeHint() const override
+    {
+        QSize size = QToolButton::sizeHint();
+        size.setWidth(std::min(size.width(), MaxWidth));
+        return size;
+    }
+    QSize minimumSizeHint() const override { return {60, QToolButton::minimumSizeHint().height()}; }
+
+    // The title as drawn at the present width.
+    QString shownText() const
+    {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QRect inside = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, this);
+        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+        return ApplicationMenu::elidedTitle(option.text, option.fontMetrics, std::max(inside.width() - 2 * margin, 0));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.text = shownText();
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
+} // namespace
+
+QString ApplicationMenu::elidedTitle(const QString &title, const QFontMetrics &metrics, int width)
+{
+    return metrics.elidedText(title, Qt::ElideMiddle, width, Qt::TextShowMnemonic);
+}
+
+QString ApplicationMenu::recentShownText(int index) const
+{
+    auto *button = static_cast<RecentButton *>(recentButtons_.value(index));
+    return button ? button->shownText() : QString();
+}
 
 ApplicationMenu::ApplicationMenu(QWidget *parent) : QMenu(parent)
 {
@@ -33,7 +88,7 @@ ApplicationMenu::ApplicationMenu(QWidget *parent) : QMenu(parent)
         auto *entry = new QAction(this);
         entry->setVisible(false);
         entry->setEnabled(false);
-        auto *button = new QToolButton(panel);
+        auto *button = new RecentButton(panel);
         button->setDefaultAction(entry);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -43,6 +98,7 @@ ApplicationMenu::ApplicationMenu(QWidget *parent) : QMenu(parent)
         connect(button, &QToolButton::clicked, this, &QMenu::close);
         right->addWidget(button);
         recent_.append(entry);
+        recentButtons_.append(button);
     }
     right->addStretch(1);
     auto *rightBox = new QWidget(panel);

@@ -8,6 +8,7 @@
 #include "MDI.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
 #include "resource.hpp"
+#include "FindReplace.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
@@ -15,9 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -98,6 +101,17 @@ struct PaneFixture {
     }
 
     static void select(RichPane *pane, int from, int to) { selectIn(pane, from, to); }
+
+    // The dialog goes away and the main window (with its focused pane) is
+    // the active window again.
+    void closeFindDialog()
+    {
+        if (FindReplaceDialog *d = module->findReplaceDialog())
+            d->close();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(h.form.get());
+        QCoreApplication::processEvents();
+    }
 
     void takeSnapshots()
     {
@@ -181,20 +195,29 @@ const PaneCase kPaneCases[] = {
          QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText));
      },
      [](PaneFixture &f, int p) { QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka z ma")); }},
-    {"rvActionFind1", "Find", Devanagari, [](PaneFixture &f, int) { f.h.asker.textAnswers = {QStringLiteral("ma")}; },
+    {"rvActionFind1", "Find", Devanagari, nullptr,
      [](PaneFixture &f, int p) {
-         // Asked with the selection, found after it and selected.
-         QCOMPARE(f.h.asker.textsAsked.size(), 1);
-         QCOMPARE(f.h.asker.textsAsked[0].initial, QStringLiteral("ga"));
+         // The dialog opens with the selection; Find Next selects the next
+         // occurrence in the focused pane.
+         FindReplaceDialog *d = f.module->findReplaceDialog();
+         QVERIFY(d && d->isVisible() && !d->replacing());
+         QCOMPARE(d->findText()->text(), QStringLiteral("ga"));
+         d->findText()->setText(QStringLiteral("ma"));
+         QTest::mouseClick(d->findNextButton(), Qt::LeftButton);
          QCOMPARE(f.panes[p]->textCursor().selectionStart(), 6);
          QCOMPARE(f.panes[p]->textCursor().selectedText(), QStringLiteral("ma"));
          QCOMPARE(f.panes[p]->toPlainText(), QString::fromLatin1(kText));
+         f.closeFindDialog();
      }},
-    {"rvActionReplace1", "Replace", Combo,
-     [](PaneFixture &f, int) { f.h.asker.textAnswers = {QStringLiteral("ga"), QStringLiteral("ra")}; },
+    {"rvActionReplace1", "Replace", Combo, nullptr,
      [](PaneFixture &f, int p) {
-         QCOMPARE(f.h.asker.textsAsked.size(), 2);
+         FindReplaceDialog *d = f.module->findReplaceDialog();
+         QVERIFY(d && d->isVisible() && d->replacing());
+         QCOMPARE(d->findText()->text(), QStringLiteral("ga"));
+         d->replaceText()->setText(QStringLiteral("ra"));
+         QTest::mouseClick(d->replaceButton(), Qt::LeftButton);
          QCOMPARE(f.panes[p]->toPlainText(), QStringLiteral("ka ra ma"));
+         f.closeFindDialog();
      }},
     {"rvActionFontBold1", "Bold", Devanagari, nullptr,
      [](PaneFixture &f, int p) { expectRestyled(f.panes[p], PaneFixture::baseStyle(p), [](TextStyle &s) { s.bold = true; }); }},
@@ -331,67 +354,112 @@ private slots:
         QVERIFY(f.panes[c.pane]->hasFocus());
     }
 
-    void findSelectsTheNextOccurrenceAndCancelLeavesTheSelection()
+    // Find Next and Previous, match case, whole words and wrap around, on
+    // the bytes of a font-text pane.
+    void findDialogSearchesBothWaysWithItsOptions()
     {
         PaneFixture f;
         RichPane *pane = f.panes[Devanagari];
-        pane->insertAtCaret("ka ga ka", 0);
+        pane->insertAtCaret("ka Ka kaa ga ka", 0);
         pane->moveCursor(QTextCursor::Start);
         pane->setFocus();
-        ScriptedAsker &asker = f.h.asker;
-        auto find = [&](std::optional<QString> answer) {
-            asker.textAnswers = {answer};
-            f.module->action(QStringLiteral("rvActionFind1"))->trigger();
+        f.module->action(QStringLiteral("rvActionFind1"))->trigger();
+        FindReplaceDialog *d = f.module->findReplaceDialog();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->windowTitle(), QStringLiteral("Find"));
+        QVERIFY(d->wrapAround()->isChecked());
+        QVERIFY(!d->findNextButton()->isEnabled()); // nothing to find yet
+        QTest::keyClicks(d->findText(), QStringLiteral("ka"));
+        QVERIFY(d->findNextButton()->isEnabled());
+        auto selection = [pane] {
             const QTextCursor c = pane->textCursor();
             return QStringLiteral("%1-%2").arg(c.selectionStart()).arg(c.selectionEnd());
         };
-        QCOMPARE(find(QStringLiteral("ka")), QStringLiteral("0-2"));
-        QCOMPARE(find(QStringLiteral("ka")), QStringLiteral("6-8"));
-        QCOMPARE(find(std::nullopt), QStringLiteral("6-8")); // cancelled
-        QCOMPARE(find(QString()), QStringLiteral("6-8"));    // nothing to find
-        QCOMPARE(find(QStringLiteral("zz")), QStringLiteral("6-8"));
-        QCOMPARE(asker.textsAsked.size(), 5);
-        QCOMPARE(asker.textsAsked[0].title, QStringLiteral("Find"));
-        QCOMPARE(asker.textsAsked[0].label, QStringLiteral("Text to find:"));
-        QCOMPARE(asker.textsAsked[0].initial, QString());
-        QCOMPARE(asker.textsAsked[1].initial, QStringLiteral("ka")); // the selection
-        QCOMPARE(pane->toPlainText(), QStringLiteral("ka ga ka"));
-        QVERIFY(asker.asked.isEmpty());
+        struct Step {
+            const char *button; // "next" or "previous"
+            bool matchCase, wholeWord, wrap;
+            const char *selected; // "" when nothing was found (the selection stays)
+        } steps[] = {
+            {"next", false, false, true, "0-2"},
+            {"next", false, false, true, "3-5"},  // "Ka": any case
+            {"next", true, false, true, "6-8"},   // match case: "kaa" starts with it
+            {"next", true, true, true, "13-15"},  // whole words: not "kaa"
+            {"next", true, true, true, "0-2"},    // wrapped round to the start
+            {"previous", true, true, true, "13-15"}, // and back round the start
+            {"previous", true, true, true, "0-2"},
+            {"previous", true, true, false, "0-2"},  // no wrap: nothing before it
+        };
+        for (const Step &st : steps) {
+            d->matchCase()->setChecked(st.matchCase);
+            d->wholeWord()->setChecked(st.wholeWord);
+            d->wrapAround()->setChecked(st.wrap);
+            const QString before = selection();
+            QTest::mouseClick(QByteArray(st.button) == "next" ? d->findNextButton() : d->findPreviousButton(),
+                              Qt::LeftButton);
+            QCOMPARE(selection(), QString::fromLatin1(st.selected));
+            QVERIFY(before != selection() || d->status().startsWith(QStringLiteral("Cannot find")));
+        }
+        QCOMPARE(d->status(), QStringLiteral("Cannot find \"ka\"."));
+        d->findText()->setText(QStringLiteral("zz"));
+        QVERIFY(!d->findNext());
+        QCOMPARE(selection(), QStringLiteral("0-2"));
+        QCOMPARE(pane->itemText(0), std::string("ka Ka kaa ga ka"));
+        // The dialog follows the focus: the transliteration pane next.
+        RichPane *roman = f.panes[Roman];
+        roman->insertAtCaret("ga ka", 1);
+        roman->moveCursor(QTextCursor::Start);
+        f.closeFindDialog();
+        roman->setFocus();
+        f.module->action(QStringLiteral("rvActionFind1"))->trigger();
+        d->findText()->setText(QStringLiteral("ka"));
+        QVERIFY(d->findNext());
+        QCOMPARE(roman->textCursor().selectionStart(), 3);
+        QCOMPARE(selection(), QStringLiteral("0-2")); // the first pane as it was
+        f.closeFindDialog();
     }
 
-    void replaceTakesAMatchingSelectionElseTheNextOccurrence()
+    // Replace takes the occurrence it found; Replace All replaces every one
+    // in one undo step and tells how many; the bytes of a font-text pane.
+    void replaceAndReplaceAllCountAndUndoAsOne()
     {
         PaneFixture f;
-        RichPane *pane = f.panes[Roman];
-        pane->insertAtCaret("ka ga ka", 1);
+        RichPane *pane = f.panes[Devanagari];
+        pane->insertAtCaret("ka ga ka\r\nKa ka", 0);
+        pane->moveCursor(QTextCursor::Start);
         pane->setFocus();
-        ScriptedAsker &asker = f.h.asker;
-        auto replace = [&](int from, int to, QList<std::optional<QString>> answers) {
-            PaneFixture::select(pane, from, to);
-            asker.textsAsked.clear();
-            asker.textAnswers = answers;
-            f.module->action(QStringLiteral("rvActionReplace1"))->trigger();
-            return pane->toPlainText();
-        };
-        // Cancelled at either question: nothing changes; no second question
-        // after the first was cancelled.
-        QCOMPARE(replace(0, 0, {std::nullopt}), QStringLiteral("ka ga ka"));
-        QCOMPARE(asker.textsAsked.size(), 1);
-        QCOMPARE(replace(0, 0, {QStringLiteral("ga"), std::nullopt}), QStringLiteral("ka ga ka"));
-        QCOMPARE(asker.textsAsked.size(), 2);
-        QCOMPARE(asker.textsAsked[1].title, QStringLiteral("Replace"));
-        QCOMPARE(asker.textsAsked[1].label, QStringLiteral("Replace with:"));
-        QCOMPARE(asker.textsAsked[1].initial, QString());
-        // No selection: the next occurrence after the caret.
-        QCOMPARE(replace(0, 0, {QStringLiteral("ga"), QStringLiteral("ra")}), QStringLiteral("ka ra ka"));
-        // The selection is the text asked for: it is replaced, not the next one.
-        QCOMPARE(replace(0, 2, {QStringLiteral("ka"), QStringLiteral("ta")}), QStringLiteral("ta ra ka"));
-        QCOMPARE(asker.textsAsked[0].initial, QStringLiteral("ka"));
-        // Another selection: the next occurrence after it.
-        QCOMPARE(replace(3, 5, {QStringLiteral("ka"), QStringLiteral("pa")}), QStringLiteral("ta ra pa"));
-        // Nowhere after the caret: nothing changes.
-        QCOMPARE(replace(8, 8, {QStringLiteral("ta"), QStringLiteral("xx")}), QStringLiteral("ta ra pa"));
-        QVERIFY(asker.asked.isEmpty());
+        f.module->action(QStringLiteral("rvActionReplace1"))->trigger();
+        FindReplaceDialog *d = f.module->findReplaceDialog();
+        QVERIFY(d && d->isVisible() && d->replacing());
+        QCOMPARE(d->windowTitle(), QStringLiteral("Replace"));
+        d->findText()->setText(QStringLiteral("ka"));
+        d->replaceText()->setText(QStringLiteral("ta"));
+        // The first Replace finds, the second replaces and finds the next.
+        QVERIFY(!d->replaceOne());
+        QCOMPARE(pane->itemText(0), std::string("ka ga ka"));
+        QVERIFY(d->replaceOne());
+        QCOMPARE(pane->itemText(0), std::string("ta ga ka"));
+        QCOMPARE(pane->textCursor().selectedText(), QStringLiteral("ka"));
+        QCOMPARE(pane->textCursor().selectionStart(), 6);
+        // Replace All: whole words, any case, with a text that holds the one
+        // looked for (no endless loop), in one undo step.
+        d->wholeWord()->setChecked(true);
+        d->replaceText()->setText(QStringLiteral("kaka"));
+        QTest::mouseClick(d->replaceAllButton(), Qt::LeftButton);
+        QCOMPARE(d->status(), QStringLiteral("3 occurrences replaced."));
+        QCOMPARE(pane->itemText(0), std::string("ta ga kaka"));
+        QCOMPARE(pane->itemText(1), std::string("kaka kaka"));
+        pane->undo(); // one undo takes back all three
+        QCOMPARE(pane->itemText(0), std::string("ta ga ka"));
+        QCOMPARE(pane->itemText(1), std::string("Ka ka"));
+        // Match case: only the lower-case ones.
+        d->matchCase()->setChecked(true);
+        d->replaceText()->setText(QStringLiteral("pa"));
+        QCOMPARE(d->replaceAll(), 2);
+        QCOMPARE(d->status(), QStringLiteral("2 occurrences replaced."));
+        QCOMPARE(pane->itemText(1), std::string("Ka pa"));
+        QCOMPARE(d->replaceAll(), 0);
+        QCOMPARE(d->status(), QStringLiteral("Cannot find \"ka\"."));
+        f.closeFindDialog();
     }
 
     void cancelledFontAndColourDialogsChangeNothing()

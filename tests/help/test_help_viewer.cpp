@@ -225,6 +225,44 @@ private slots:
         QCOMPARE(w->currentPage(), QStringLiteral("conversion-options.html#ksh"));
     }
 
+    // The help window opens with its title bar on the screen, whatever the
+    // screen's size, and in front of a window that stays on top (the
+    // character table) while one is shown.
+    void helpWindowOpensOnScreenAndInFrontOfAWindowOnTop()
+    {
+        for (const QRect &screen : {QRect(0, 0, 1600, 1000), QRect(0, 0, 800, 600), QRect(100, 30, 700, 500)}) {
+            const QMargins frame(4, 30, 4, 4);
+            const QRect r = HelpViewer::placeOnScreen(QSize(980, 660), screen, frame);
+            QVERIFY2(r.top() - 30 >= screen.top(), qPrintable(QStringLiteral("%1").arg(r.top())));
+            QVERIFY(screen.contains(r.marginsAdded(frame)));
+            QVERIFY(r.width() >= std::min(980, screen.width() - 8) && r.height() >= 300);
+        }
+        HelpViewer help(QStringLiteral(KV_HELP_DIR));
+        QWidget table(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        table.resize(300, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        help.showHelpContents();
+        HelpWindow *w = windowOf(help);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect available = w->screen()->availableGeometry();
+        QVERIFY2(w->geometry().top() > available.top() && available.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(w->x())
+                                .arg(w->y())
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w->isVisible());
+        // Without such a window the help is an ordinary window again.
+        table.hide();
+        help.showHelpContext(150);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
     void helpWindowTakesInputWhileAModalWindowWaits()
     {
         HelpViewer help(QStringLiteral(KV_HELP_DIR));

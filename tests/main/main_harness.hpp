@@ -38,6 +38,7 @@ struct MainHarness {
     ScriptedStylePicker styles;
     FakeDocuments documents;
     QList<QUrl> opened;
+    QList<QWidget *> alerted; // windows that asked for the user's attention
     std::unique_ptr<TKaveltorForm> form;
 
     // withDocuments false: no document module, its commands are off.
@@ -53,6 +54,7 @@ struct MainHarness {
         deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
         deps.documentsFolder = temp.filePath(QStringLiteral("Documents"));
         deps.openUrl = [this](const QUrl &url) { opened.append(url); };
+        deps.alert = [this](QWidget *w) { alerted.append(w); };
         form = std::make_unique<TKaveltorForm>(deps);
     }
 };

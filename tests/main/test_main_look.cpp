@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -246,6 +247,55 @@ private slots:
         }
     }
 
+    // A large window's documents, tiled, then the switch to the classic bars
+    // (which makes the window 750 x 550): every document is fitted into the
+    // smaller workspace; Tile keeps each document at its minimum size and
+    // the workspace scrolls to the ones below.
+    void documentsFitTheWorkspaceAndTileKeepsTheirMinimum()
+    {
+        DocumentHarness h(false);
+        TKaveltorForm &f = *h.form;
+        f.rbtToolbarsClick(0);
+        f.resize(1500, 950);
+        settle();
+        for (int n = 0; n < 4; ++n)
+            h.documents.NewClick();
+        settle();
+        f.TileHorizontally();
+        settle();
+        const QList<QMdiSubWindow *> subs = f.mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(subs.size(), 4);
+        QVERIFY(subs[0]->width() > 1000);
+        f.rbtToolbarsClick(1);
+        settle();
+        QCOMPARE(f.size(), QSize(750, 550));
+        const QSize workspace = f.mdiArea()->contentsRect().size();
+        for (QMdiSubWindow *sub : subs) {
+            const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+            QVERIFY2(sub->x() >= 0 && sub->y() >= 0, qPrintable(QStringLiteral("%1,%2").arg(sub->x()).arg(sub->y())));
+            QVERIFY2(sub->width() <= std::max(workspace.width(), minimum.width()),
+                     qPrintable(QStringLiteral("%1 in %2").arg(sub->width()).arg(workspace.width())));
+            QVERIFY(sub->height() <= std::max(workspace.height(), minimum.height()));
+            QVERIFY(sub->widget()->width() >= 420 && sub->widget()->height() >= 300);
+        }
+        f.TileHorizontally();
+        settle();
+        int bottom = 0;
+        for (QMdiSubWindow *sub : subs) {
+            QVERIFY2(sub->widget()->height() >= 300, qPrintable(QString::number(sub->widget()->height())));
+            QVERIFY(sub->widget()->width() >= 420);
+            QVERIFY(sub->y() >= bottom); // one below the other, no overlap
+            bottom = sub->geometry().bottom() + 1;
+            // Beside the vertical scroll bar: nothing to scroll sideways to.
+            QVERIFY2(sub->geometry().right() < f.mdiArea()->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(sub->geometry().right()).arg(f.mdiArea()->viewport()->width())));
+        }
+        QVERIFY(bottom > workspace.height());
+        QVERIFY(f.mdiArea()->verticalScrollBar()->isVisible());
+        QVERIFY(f.mdiArea()->verticalScrollBar()->maximum() > 0);
+        QVERIFY(!f.mdiArea()->horizontalScrollBar()->isVisible());
+    }
+
     void tiledHeaderLabelsStayClearOfTheButtonsAndTheSplitterIsEasyToGrab()
     {
         DocumentHarness h(true);
@@ -278,6 +328,40 @@ private slots:
         QVERIFY(splitter->handleWidth() >= 6);
         QCOMPARE(splitter->handle(1)->height(), splitter->handleWidth());
         QCOMPARE(splitter->handle(1)->cursor().shape(), Qt::SplitVCursor);
+    }
+
+    // A long path gives up its middle: the numbered start and the file name
+    // stay on the button, and the menu keeps a sensible width.
+    void aLongRecentPathKeepsItsFileName()
+    {
+        DocumentHarness h(false);
+        TKaveltorForm &f = *h.form;
+        f.resize(840, 600);
+        QString path = QStringLiteral("/home/scholar");
+        for (int i = 0; i < 12; ++i)
+            path += QStringLiteral("/collected-texts-%1").arg(i);
+        path += QStringLiteral("/bhagpur.itx");
+        h.documents.NewClick();
+        f.dohistory(path);
+        f.AdvShapeButton2Click();
+        ApplicationMenu *menu = f.applicationMenu();
+        menu->popup(f.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        settle();
+        QToolButton *entry = nullptr;
+        for (QToolButton *b : menu->findChildren<QToolButton *>()) {
+            if (b->defaultAction() == menu->recentEntry(0))
+                entry = b;
+        }
+        QVERIFY(entry && entry->isVisible());
+        QVERIFY2(menu->width() <= 900, qPrintable(QString::number(menu->width())));
+        const QString shown = menu->recentShownText(0);
+        QVERIFY2(shown.startsWith(QStringLiteral("1. /home/")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("/bhagpur.itx")), qPrintable(shown));
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(entry->fontMetrics().horizontalAdvance(shown) < entry->width());
+        QCOMPARE(menu->recentEntry(0)->toolTip(), path);
+        menu->close();
     }
 
     void recentDocumentsAndReopenShowNoMenuSyntax()

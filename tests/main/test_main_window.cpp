@@ -423,6 +423,34 @@ private slots:
         QCOMPARE(h.store.readInteger(QStringLiteral("Ribbonbar"), -1), 0);
     }
 
+    // A second start: a hidden window comes back, a shown one comes to the
+    // front, a minimized one stays minimized and asks for attention.
+    void secondStartRestoresRaisesOrAsksForAttention()
+    {
+        struct Case {
+            const char *state;
+            bool visibleAfter;
+            bool minimizedAfter;
+            bool alerts;
+        };
+        for (const Case &c : {Case{"hidden", true, false, false}, Case{"minimized", true, true, true},
+                              Case{"normal", true, false, false}}) {
+            Harness h;
+            TKaveltorForm &f = h.start();
+            const QByteArray state(c.state);
+            if (state == "hidden")
+                f.hide();
+            else if (state == "minimized")
+                f.showMinimized();
+            QCoreApplication::processEvents();
+            f.restoreOrRaise();
+            QCoreApplication::processEvents();
+            QVERIFY2(f.isVisible() == c.visibleAfter, c.state);
+            QVERIFY2(f.isMinimized() == c.minimizedAfter, c.state);
+            QCOMPARE(h.alerted, c.alerts ? QList<QWidget *>{&f} : QList<QWidget *>{});
+        }
+    }
+
     void exitAsksInChildOrderStopsAtTheFirstRefusalAndClosesNone()
     {
         QStringList log;
@@ -484,11 +512,16 @@ private slots:
         items[1]->trigger();
         QCOMPARE(f.activeChild()->windowTitle(), QStringLiteral("A"));
 
+        const QRect workspace = f.mdiArea()->contentsRect();
         f.TileHorizontally();
+        QCoreApplication::processEvents();
+        // The width the workspace has left beside its scroll bar, if it shows one.
         const QRect area = f.mdiArea()->viewport()->rect();
         const QList<QMdiSubWindow *> subs = f.mdiArea()->subWindowList(QMdiArea::CreationOrder);
-        QCOMPARE(subs[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
-        QCOMPARE(subs[1]->geometry().top(), area.height() / 2);
+        // Half the height each, but never less than a window's minimum.
+        const int first = std::max(workspace.height() / 2, subs[0]->minimumSizeHint().height());
+        QCOMPARE(subs[0]->geometry(), QRect(0, 0, area.width(), first));
+        QCOMPARE(subs[1]->geometry().top(), first);
         QCOMPARE(subs[1]->width(), area.width());
 
         f.WindowClick();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kaveltor/richtext/charmap.hpp"
+
 #include <QByteArray>
 #include <QString>
 
@@ -96,6 +98,45 @@ TEST(ReverseUnicodeText, ACharacterWithoutAByteBecomesAQuestionMarkAndIsCounted)
     const FontText broken = fontTextOfUnicodeFile(QByteArray("a\xC3(b"));
     EXPECT_EQ(broken.unmapped, 1);
     EXPECT_EQ(broken.bytes, "a?(b");
+}
+
+// A transliteration text (IAST in UTF-8) read for the transliteration font:
+// every letter becomes the byte that shows it, composed or not; a letter the
+// font does not have becomes '?' and is counted, never another letter (the
+// byte F1 of n-tilde shows s with a dot below).
+TEST(ReverseUnicodeText, TransliterationLettersBecomeTheBytesThatShowThem)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        std::string bytes;
+        int unmapped;
+    };
+    const Case cases[] = {
+        {"composed", QStringLiteral("j\u00F1\u0101na \u1E63a\u1E6D \u1E5Bk"), "j\xEF\xE4na \xF1" "a\xF6 \xE5k", 0},
+        {"decomposed", QStringLiteral("jn\u0303a\u0304na sa\u0304"), "j\xEF\xE4na s\xE4", 0},
+        {"capitals and marks", QStringLiteral("\u0100gni\u1E3B m\u0310 e\u0301"), "\xC4gni\xF8 \xF0 e\xD7", 0},
+        // e-acute: the font has no such letter, but e and its accent mark.
+        {"accents", QStringLiteral("caf\u00E9 \u00E1"), "cafe\xD7 \xE1", 0},
+        {"letters the font lacks", QStringLiteral("\u00FC\u00DF \u0915 \U0001F600"), "u?? ? ?", 4},
+    };
+    for (const Case &c : cases) {
+        const FontText text = fontTextOfUnicodeFile(c.text.toUtf8(), true);
+        EXPECT_EQ(text.bytes, c.bytes) << c.name;
+        EXPECT_EQ(text.unmapped, c.unmapped) << c.name;
+        // Shown again in the font, the text reads as it was (but for '?').
+        if (c.unmapped == 0)
+            EXPECT_EQ(QString::fromStdString(kv::richtext::translitToUtf8(text.bytes))
+                          .normalized(QString::NormalizationForm_D),
+                      c.text.normalized(QString::NormalizationForm_D))
+                << c.name;
+    }
+    // The Devanagari tabs read n-tilde as before: the byte of its Codec8 character.
+    EXPECT_EQ(fontTextOfUnicodeFile(QStringLiteral("\u00F1").toUtf8()).bytes, "\xF1");
+    EXPECT_EQ(unmappedMessage(4, QStringLiteral("a.txt")),
+              QStringLiteral("4 characters of a.txt have no letter in the font; they were read as \"?\"."));
+    EXPECT_EQ(unmappedMessage(1, QStringLiteral("b.txt")),
+              QStringLiteral("1 character of b.txt has no letter in the font; it was read as \"?\"."));
 }
 
 TEST(ReverseUnicodeText, TheFiveBytesWindows1252LeavesOutComeBackAsThemselves)

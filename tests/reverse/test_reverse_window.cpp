@@ -615,6 +615,35 @@ private slots:
         QCOMPARE(f->SanskritMemo1->itemCount(), int(kItems.size()));
     }
 
+    // The transliteration tab's source: typed text is transliteration text
+    // from the start (and again after Clear); an IAST text opened there
+    // keeps its letters, and one the font lacks is counted, not changed
+    // into another letter.
+    void theTransliterationSourceTakesTransliterationText()
+    {
+        ReverseHarness h;
+        TReverseForm *f = h.openReverse();
+        RichPane *source = f->RomanMemo1;
+        QCOMPARE(source->currentStyle(), 1);
+        QTest::keyClicks(source, QStringLiteral("ka"));
+        QCOMPARE(source->itemStyle(0), 1);
+        // The Devanagari tabs' sources stay Devanagari.
+        QCOMPARE(f->SanskritMemo1->currentStyle(), 0);
+        QCOMPARE(f->SanskritMemo2->currentStyle(), 0);
+
+        const QString text = h.temp.filePath(QStringLiteral("iast.txt"));
+        writeBytes(text, QStringLiteral("j\u00F1\u0101na \u00DF").toUtf8().toStdString());
+        h.picker.answers = {text};
+        f->tab(1).open->click();
+        QCOMPARE(source->itemText(0), std::string("j\xEF\xE4na ?"));
+        QCOMPARE(source->itemStyle(0), 1);
+        QCOMPARE(h.asker.texts(), QStringList{QStringLiteral(
+                                      "1 character of iast.txt has no letter in the font; it was read as \"?\".")});
+        f->btnClearRomanClick();
+        QCOMPARE(source->itemCount(), 0);
+        QCOMPARE(source->currentStyle(), 1);
+    }
+
     void theResultFollowsTheSourceWhenItScrolls()
     {
         ReverseHarness h;

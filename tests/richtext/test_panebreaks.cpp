@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -221,6 +222,91 @@ TEST(PaneBreaks, AWordWiderThanThePaneIsNotCut)
     const std::vector<std::string> printBad = wrongBreaks(print.get(), bytes, kDevanagari, &lines);
     EXPECT_TRUE(printBad.empty()) << printBad.size() << " printed lines start inside a word, first at "
                                   << (printBad.empty() ? "" : printBad.front());
+}
+
+// The print copy of a Devanagari pane numbers its pages in a Latin font: the
+// page number is drawn in the copy's default font, and a display font would
+// draw the digit bytes as Devanagari letters.
+TEST(PaneBreaks, PrintedPageNumbersAreInALatinFont)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Vedika One"))) << "the display fonts are not loaded";
+    std::unique_ptr<StyleSheet> sheet(StyleSheet::makeComboMemoStyle());
+    RichPane pane;
+    pane.setTextStyles(sheet.get());
+    pane.appendItem(convert(sample(), kDevanagari), kDevanagari);
+    ASSERT_EQ(pane.document()->defaultFont().family(), QStringLiteral("Vedika One"));
+    std::unique_ptr<QTextDocument> print(pane.createPrintDocument());
+    EXPECT_NE(print->defaultFont().family(), QStringLiteral("Vedika One"));
+    EXPECT_EQ(print->defaultFont().family(), QGuiApplication::font().family());
+    // The text itself keeps its display font.
+    QTextCursor c(print.get());
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().font().family(), QStringLiteral("Vedika One"));
+}
+
+namespace {
+
+// The pixels that showing the special characters changes between x from and
+// x to, as a black-on-white picture cut to their bounding box (null when
+// none changed).
+QImage markPixels(RichPane &pane, int from, int to)
+{
+    pane.setShowSpecialCharacters(false);
+    const QImage off = pane.viewport()->grab().toImage();
+    pane.setShowSpecialCharacters(true);
+    const QImage on = pane.viewport()->grab().toImage();
+    pane.setShowSpecialCharacters(false);
+    QRect box;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = std::max(from, 0); x < std::min(to, on.width()); ++x)
+            if (on.pixel(x, y) != off.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    if (box.isNull())
+        return {};
+    QImage mask(box.size(), QImage::Format_RGB32);
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb a = on.pixel(box.x() + x, box.y() + y), b = off.pixel(box.x() + x, box.y() + y);
+            const int g = a == b ? 255 : qGray(a);
+            mask.setPixel(x, y, qRgb(g, g, g));
+        }
+    }
+    return mask;
+}
+
+} // namespace
+
+// Special characters: the marks of a blank and of a paragraph end look the
+// same in a Devanagari, a transliteration and an English run: they are drawn
+// in a font that has them, never through a display font's byte map (which
+// drew the paragraph mark as a conjunct).
+TEST(PaneBreaks, SpecialCharacterMarksLookTheSameInEveryFont)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Vedika One"))) << "the display fonts are not loaded";
+    std::unique_ptr<StyleSheet> sheet(StyleSheet::makeComboMemoStyle());
+    QImage blank[3], paragraph[3];
+    for (int style : {kDevanagari, kTranslit, kEnglish}) {
+        RichPane pane;
+        pane.setTextStyles(sheet.get());
+        pane.appendItem("k a", style);
+        pane.resize(400, 150);
+        pane.show();
+        QCoreApplication::processEvents();
+        auto xAt = [&pane](int position) {
+            QTextCursor c(pane.document());
+            c.setPosition(position);
+            return pane.cursorRect(c).left();
+        };
+        blank[style] = markPixels(pane, xAt(1) + 1, xAt(2));
+        paragraph[style] = markPixels(pane, xAt(3) + 1, pane.viewport()->width());
+        ASSERT_FALSE(blank[style].isNull()) << "no mark for the blank in style " << style;
+        ASSERT_FALSE(paragraph[style].isNull()) << "no paragraph mark in style " << style;
+        EXPECT_LT(paragraph[style].width(), 20);
+    }
+    for (int style : {kTranslit, kEnglish}) {
+        EXPECT_EQ(blank[style], blank[kDevanagari]) << "blank mark of style " << style;
+        EXPECT_EQ(paragraph[style], paragraph[kDevanagari]) << "paragraph mark of style " << style;
+    }
 }
 
 TEST(PaneBreaks, TransliterationBreaksOnlyAtBlanksAndAfterDandas)

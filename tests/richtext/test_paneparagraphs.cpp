@@ -266,8 +266,9 @@ TEST(PaneParagraphs, WordWrapAndSpecialCharactersAreViewSettings)
     EXPECT_FALSE(f.pane.wordWrap());
     EXPECT_EQ(f.pane.lineWrapMode(), QTextEdit::NoWrap);
     EXPECT_TRUE(f.pane.showSpecialCharacters());
-    EXPECT_TRUE(f.pane.document()->defaultTextOption().flags().testFlags(
-        QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
+    // The pane draws the marks itself: Qt's own (in the text's fonts) stay off.
+    EXPECT_FALSE(f.pane.document()->defaultTextOption().flags() &
+                 (QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
     EXPECT_FALSE(f.pane.isModified());
     EXPECT_EQ(f.pane.document()->availableUndoSteps(), 0);
     f.pane.setShowSpecialCharacters(false);

@@ -74,7 +74,6 @@ void MdiDocuments::attach(DocumentHost *host)
     comboStyle_ = host->outputStyle() ? host->outputStyle() : kv::richtext::StyleSheet::makeComboMemoStyle(this);
     dataModule_ = new TDataModule1(this);
     dataModule_->activeDocument = [this] { return activeDocument(); };
-    dataModule_->setAsker(&host->asker());
     // The save actions run the document's Save or Save As of their pane; an
     // action does not run again from within its own run (a save question
     // while it is saving).

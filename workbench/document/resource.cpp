@@ -4,11 +4,10 @@
 #include "NamedLookup.hpp"
 #include "StyleFacts.hpp"
 
+#include "FindReplace.hpp"
 #include "MDI.hpp"
-#include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/StyleDialogs.hpp"
 
-#include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 
@@ -31,7 +30,6 @@ TDataModule1 *DataModule1 = nullptr;
 
 TDataModule1::TDataModule1(QObject *parent)
     : QObject(parent), ownPicker_(std::make_unique<DialogStylePicker>()), picker_(ownPicker_.get()),
-      ownAsker_(std::make_unique<DialogAsker>()), asker_(ownAsker_.get()),
       pageLayout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                   QPageLayout::Millimeter)
 {
@@ -395,28 +393,22 @@ void TDataModule1::chooseFill(RichPane *pane)
         formatParagraphs(pane, [&colour](kv::richtext::ParagraphFormat &f) { f.fill = colour->rgb() & 0xFFFFFFu; });
 }
 
-// Find selects the next occurrence after the caret; Replace puts the new
-// text in place of the selection when it is the text asked for, else in
-// place of its next occurrence.
+// Find and Replace open the one dialog, which searches the focused pane of
+// the active document (whichever that is at each click) and stays open.
 void TDataModule1::findOrReplace(RichPane *pane, bool replace)
 {
-    if (!asker_)
-        return;
-    const std::optional<QString> what =
-        asker_->askText(QStringLiteral("Find"), QStringLiteral("Text to find:"), pane->textCursor().selectedText());
-    if (!what || what->isEmpty())
-        return;
-    if (!replace) {
-        pane->find(*what);
-        return;
+    if (!findDialog_) {
+        findDialog_ = new FindReplaceDialog(pane->window());
+        findDialog_->target = [this]() -> RichPane * {
+            TChildForm *doc = activeDocument ? activeDocument() : nullptr;
+            return doc ? paneFor(QString(), doc) : nullptr;
+        };
     }
-    const std::optional<QString> with = asker_->askText(QStringLiteral("Replace"), QStringLiteral("Replace with:"), {});
-    if (!with)
-        return;
-    // The selection is compared as the search sees the pane: font text
-    // shown through the font-text range reads as its bytes' characters.
-    if (kv::richtext::Codec8::plainChars(pane->textCursor().selectedText()) == *what || pane->find(*what))
-        pane->insertPlainText(*with);
+    const QString selection = pane->textCursor().selectedText();
+    if (replace)
+        findDialog_->showReplace(selection);
+    else
+        findDialog_->showFind(selection);
 }
 
 void TDataModule1::preparePrinter(QPrinter &printer) const { printer.setPageLayout(pageLayout_); }

@@ -7,6 +7,9 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+
+#include "FindReplace.hpp"
 #include <QString>
 
 #include <QPageLayout>
@@ -15,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-class Asker;
+
 class QAction;
 class QPrinter;
 class StylePicker;
@@ -73,9 +76,8 @@ public:
     // The font dialog of the Font action (ours with colour by default; tests
     // give a scripted one). The module does not own a picker set here.
     void setStylePicker(StylePicker *picker) { picker_ = picker; }
-    // The questions of Find and Replace (Qt's input dialog by default; the
-    // document module gives the main window's). Not owned either.
-    void setAsker(Asker *asker) { asker_ = asker; }
+    // The Find and Replace dialog, once either has been asked for.
+    FindReplaceDialog *findReplaceDialog() const { return findDialog_; }
 
     // The page layout that Page Setup chooses and printing and preview use
     // (20 mm margins at first).
@@ -118,8 +120,7 @@ private:
     SaveHandler saveHandler_;
     std::unique_ptr<StylePicker> ownPicker_;
     StylePicker *picker_ = nullptr;
-    std::unique_ptr<Asker> ownAsker_;
-    Asker *asker_ = nullptr;
+    QPointer<FindReplaceDialog> findDialog_;
     QPageLayout pageLayout_;
     bool panePending_ = false;
 };

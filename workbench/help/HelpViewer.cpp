@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 #include <QTimer>
 
 HelpViewer::HelpViewer(const QString &folder, QObject *parent) : QObject(parent), folder_(folder) {}
@@ -68,13 +72,54 @@ void HelpViewer::closeAll()
         window_->close();
 }
 
+namespace {
+
+// A shown window of the program that stays above the others (the character
+// table): the help window has to stay above as well to come in front of it.
+bool anotherWindowStaysOnTop(const QWidget *help)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != help && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QRect HelpViewer::placeOnScreen(QSize size, const QRect &available, const QMargins &frame)
+{
+    // The whole window with its frame and title bar inside the screen's free
+    // area, centred; a screen too small for it gets a smaller window.
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    size = size.boundedTo(available.size() - frameSize);
+    QRect outer(QPoint(), size + frameSize);
+    outer.moveCenter(available.center());
+    outer.moveTop(std::max(outer.top(), available.top()));
+    outer.moveLeft(std::max(outer.left(), available.left()));
+    return outer.marginsRemoved(frame);
+}
+
 HelpWindow *HelpViewer::present(const HelpCatalog &catalog)
 {
     if (!window_) {
         window_ = new HelpWindow;
         if (openUrl_)
             window_->openUrl = openUrl_;
+        QScreen *screen = QApplication::activeWindow() ? QApplication::activeWindow()->screen()
+                                                       : QGuiApplication::primaryScreen();
+        if (screen) {
+            // The frame is not known before the window is first shown: room
+            // for a title bar and borders of the usual size.
+            const int titleBar = window_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+            window_->setGeometry(
+                placeOnScreen(window_->size(), screen->availableGeometry(), QMargins(6, titleBar, 6, 6)));
+
+        }
     }
+    const bool onTop = anotherWindowStaysOnTop(window_);
+    if (onTop != window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        window_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     window_->setCatalog(catalog);
     // A modal window (a message box, a dialog) would block the help window:
     // while one is open the help window belongs to it, and it becomes a

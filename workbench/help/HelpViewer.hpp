@@ -9,6 +9,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QMargins>
+#include <QRect>
 #include <QUrl>
 
 #include <functional>
@@ -42,6 +44,11 @@ public:
     QString folder() const { return folder_; }
     // Web and mail links of the pages (default: the desktop's handler).
     void setOpenUrl(std::function<void(const QUrl &)> openUrl) { openUrl_ = std::move(openUrl); }
+
+    // Where a new help window of the size goes: its client area, inside the
+    // frame (title bar and borders) of the margins, inside the screen's free
+    // area.
+    static QRect placeOnScreen(QSize size, const QRect &available, const QMargins &frame);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -64,6 +64,8 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
         deps_.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     if (!deps_.beep)
         deps_.beep = [] { QApplication::beep(); };
+    if (!deps_.alert)
+        deps_.alert = [](QWidget *window) { QApplication::alert(window); };
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -75,6 +77,9 @@ TKaveltorForm::TKaveltorForm(const MainWindowDeps &deps, QWidget *parent) : QMai
     column->addWidget(ribbon_);
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
+    // Documents that do not fit (each has a minimum size) can be scrolled to.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Made after the area's viewport, so that it outlives the child windows.
     childWindowStyle_ = new ChildWindowStyle;
     childWindowStyle_->setParent(mdi_);

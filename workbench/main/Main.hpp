@@ -71,6 +71,9 @@ struct MainWindowDeps {
     // commands), given the main window and its help; none: they stay disabled.
     std::function<void(DocumentHost &, HelpSeam *)> characterTable;
     std::function<void()> beep;           // the system beep; default QApplication::beep
+    // Asks the desktop for the user's attention to the window (the urgency
+    // hint); default QApplication::alert until the window is activated.
+    std::function<void(QWidget *)> alert;
 };
 
 class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
@@ -164,6 +167,9 @@ public:
     // Links and the restore request of a second start.
     void openLink(const QString &target);
     void restoreOrRaise();
+    // Moves (and shrinks down to their minimum) the document windows into
+    // the workspace; run after every change of its size.
+    void fitChildrenIntoWorkspace();
     void FormResize();
 
     // A command by object name (menu item, tool button or ribbon button;
@@ -335,6 +341,7 @@ private:
         QList<std::pair<bool, bool>> bars; // shown, enabled
     } beforeTakeOver_;
     bool handlingHandOffs_ = false;
+    QSize fittedWorkspace_; // the workspace's size at the last fitting
     bool running_ = false;        // a conversion run without Auto-Convert
     bool paneFormatting_ = true;  // the focused pane takes formats
     // The text each font box applied in the event being handled (one

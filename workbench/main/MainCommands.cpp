@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -200,7 +201,8 @@ void TKaveltorForm::btReverseConvClick()
 
 void TKaveltorForm::TileHorizontally()
 {
-    // Each child takes the full width, stacked from the top.
+    // Each child takes the full width, stacked from the top; none is made
+    // smaller than its minimum (the workspace scrolls instead).
     QList<QMdiSubWindow *> children;
     for (QMdiSubWindow *child : mdi_->subWindowList(QMdiArea::CreationOrder)) {
         if (!child->isHidden() && !child->isMinimized())
@@ -208,14 +210,39 @@ void TKaveltorForm::TileHorizontally()
     }
     if (children.isEmpty())
         return;
-    const QRect area = mdi_->viewport()->rect();
-    const int n = int(children.size());
-    for (int i = 0; i < n; ++i) {
-        if (children[i]->isMaximized())
-            children[i]->showNormal();
-        int top = area.height() * i / n;
-        int bottom = area.height() * (i + 1) / n;
-        children[i]->setGeometry(0, top, area.width(), bottom - top);
+    QList<QSize> minimums;
+    for (QMdiSubWindow *child : children) {
+        if (child->isMaximized())
+            child->showNormal();
+        minimums.append(child->minimumSizeHint().expandedTo(child->minimumSize()));
+    }
+    // Rows that reach below the workspace bring its vertical scroll bar,
+    // which takes its width from theirs.
+    QSize workspace = mdi_->contentsRect().size();
+    QList<QRect> rows = tileRows(workspace, minimums);
+    if (rows.last().bottom() >= workspace.height()) {
+        workspace.rwidth() -= mdi_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdi_);
+        rows = tileRows(workspace, minimums);
+    }
+    for (int i = 0; i < int(children.size()); ++i)
+        children[i]->setGeometry(rows[i]);
+}
+
+void TKaveltorForm::fitChildrenIntoWorkspace()
+{
+    const QSize workspace = mdi_->contentsRect().size(); // without scroll bars
+    // Only a change of the size counts: the same size again leaves the
+    // windows where they are (a Tile that reaches below the workspace).
+    if (workspace == fittedWorkspace_)
+        return;
+    fittedWorkspace_ = workspace;
+    for (QMdiSubWindow *child : mdi_->subWindowList()) {
+        if (child->isHidden() || child->isMinimized() || child->isMaximized())
+            continue;
+        const QSize minimum = child->minimumSizeHint().expandedTo(child->minimumSize());
+        const QRect fitted = fitIntoWorkspace(child->geometry(), workspace, minimum);
+        if (fitted != child->geometry())
+            child->setGeometry(fitted);
     }
 }
 
@@ -444,6 +471,13 @@ bool TKaveltorForm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
 
 bool TKaveltorForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Whatever changed the workspace's size (the main window's size, the
+    // tool bars), the documents are fitted into it again; its own scroll
+    // bars coming and going do not count.
+    if (event->type() == QEvent::Resize && watched == mdi_) {
+        QMetaObject::invokeMethod(this, [this] { fitChildrenIntoWorkspace(); }, Qt::QueuedConnection);
+        return false;
+    }
     // Children come and go in the MDI area's viewport.
     if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
         watched == mdi_->viewport()) {
@@ -612,6 +646,7 @@ void TKaveltorForm::AdvShapeButton2Click()
         e->setText(RecentFiles::menuCaption(slot.caption));
         e->setIconText(RecentFiles::shownText(slot.caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
         e->setData(slot.caption);
+        e->setToolTip(RecentFiles::pathOf(slot.caption));
         e->setVisible(slot.visible);
         e->setEnabled(slot.enabled);
     }
@@ -755,9 +790,14 @@ void TKaveltorForm::openLink(const QString &target)
 
 void TKaveltorForm::restoreOrRaise()
 {
-    // A hidden window is restored; a shown one only comes to the front.
+    // A hidden window is restored; a shown one only comes to the front. A
+    // minimized one stays minimized and asks the desktop for the user's
+    // attention instead (its task-bar entry is marked), so that a file handed
+    // over does not open unseen.
     if (!isVisible()) {
         showNormal();
+    } else if (isMinimized()) {
+        deps_.alert(this);
     } else {
         raise();
         activateWindow();

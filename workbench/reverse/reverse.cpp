@@ -200,6 +200,8 @@ void TReverseForm::buildTab(int index)
     t.source = new RichPane(t.splitter);
     t.source->setObjectName(QLatin1String(f.source));
     t.source->setTextStyles(output);
+    // Typing into an empty source gives text of the tab's kind.
+    t.source->applyStyleToSelection(fontTextStyle(f.sourceKind));
     auto *lower = new QWidget(t.splitter);
     auto *lowerColumn = new QVBoxLayout(lower);
     lowerColumn->setContentsMargins(0, 0, 0, 0);
@@ -387,7 +389,8 @@ void TReverseForm::btnOpenClick(int tab)
         source->moveCursor(QTextCursor::Start);
         return;
     }
-    const reverse::FontText text = reverse::fontTextOfUnicodeFile(data);
+    const reverse::FontText text =
+        reverse::fontTextOfUnicodeFile(data, Tabs[std::size_t(tab)].sourceKind == Pane::Transliteration);
     kv::richtext::StyledDocument doc =
         kv::richtext::documentFromPlainText(text.bytes, fontTextStyle(Tabs[std::size_t(tab)].sourceKind));
     // The editor's own styles, so that the text keeps the style it was given.
@@ -396,8 +399,7 @@ void TReverseForm::btnOpenClick(int tab)
     source->setContent(doc);
     source->moveCursor(QTextCursor::Start);
     if (text.unmapped > 0) {
-        host_.asker().message(QString::number(text.unmapped) + QStringLiteral(" characters of ") + info.fileName() +
-                              QStringLiteral(" have no place in the font text; they were read as \"?\"."));
+        host_.asker().message(reverse::unmappedMessage(text.unmapped, info.fileName()));
     }
 }
 
@@ -407,6 +409,7 @@ void TReverseForm::ClearTab(int tab)
     if (t.runs > 0)
         return;
     t.source->clear();
+    t.source->applyStyleToSelection(fontTextStyle(Tabs[std::size_t(tab)].sourceKind));
     t.result->clear();
     // Nothing is left that a close question would keep.
     t.source->setModified(false);

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -330,21 +333,78 @@ void RichPane::setWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidt
 bool RichPane::wordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
 
 namespace {
+// Qt's own marks of blanks, tabs and paragraph ends; never set on a pane's
+// document (the pane draws its marks itself), always cleared on a copy.
 constexpr QTextOption::Flags kSpecialMarks =
     QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
 }
 
 void RichPane::setShowSpecialCharacters(bool on)
 {
-    QTextOption option = document()->defaultTextOption();
-    option.setFlags(on ? option.flags() | kSpecialMarks : option.flags() & ~kSpecialMarks);
-    document()->setDefaultTextOption(option);
+    showMarks_ = on;
     viewport()->update();
 }
 
-bool RichPane::showSpecialCharacters() const
+bool RichPane::showSpecialCharacters() const { return showMarks_; }
+
+QFont RichPane::markFont() const
 {
-    return (document()->defaultTextOption().flags() & kSpecialMarks) == kSpecialMarks;
+    // The application's font: the display fonts draw the code points of the
+    // marks as the letters of their bytes.
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+void RichPane::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (showMarks_)
+        paintMarks(event->rect());
+}
+
+// The marks of the blanks, tabs and paragraph ends on screen, in the mark
+// font on each line's baseline.
+void RichPane::paintMarks(const QRect &area)
+{
+    QPainter painter(viewport());
+    const QFont font = markFont();
+    painter.setFont(font);
+    QColor colour = palette().color(QPalette::Text);
+    colour.setAlpha(140);
+    painter.setPen(colour);
+    const QFontMetricsF metrics(font);
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    QTextBlock block = cursorForPosition(QPoint(0, area.top())).block();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block).translated(offset);
+        if (box.top() > area.bottom())
+            break;
+        const QTextLayout *lines = block.layout();
+        if (!lines || !block.isVisible())
+            continue;
+        const QString text = block.text();
+        for (int l = 0; l < lines->lineCount(); ++l) {
+            const QTextLine line = lines->lineAt(l);
+            // Whole pixels: a mark looks the same wherever it stands.
+            const qreal baseline = std::round(box.top() + line.y() + line.ascent());
+            const int end = line.textStart() + line.textLength();
+            for (int i = line.textStart(); i < end && i < text.size(); ++i) {
+                const QChar c = text.at(i);
+                if (c != u' ' && c != u'\t' && c != QChar::Nbsp)
+                    continue;
+                const QString mark = c == u'\t' ? QStringLiteral("\u2192") : QStringLiteral("\u00B7");
+                const qreal left = box.left() + line.cursorToX(i);
+                const qreal right = box.left() + line.cursorToX(i + 1);
+                painter.drawText(QPointF(std::round((left + right - metrics.horizontalAdvance(mark)) / 2), baseline), mark);
+            }
+            if (l == lines->lineCount() - 1) {
+                const qreal x = std::round(box.left() + line.cursorToX(int(text.size())) + 1);
+                painter.drawText(QPointF(x, baseline), QStringLiteral("\u00B6"));
+            }
+        }
+    }
 }
 
 // --- layout ------------------------------------------------------------------
@@ -840,6 +900,10 @@ QTextDocument *RichPane::createPrintDocument(QObject *parent) const
     option.setWrapMode(QTextOption::WordWrap);
     option.setFlags(option.flags() & ~kSpecialMarks);
     copy->setDefaultTextOption(option);
+    // Every run carries its font below; the default font is left to what
+    // the page adds, the page numbers: the application's Latin font, never
+    // the pane's (a display font draws the digit bytes as other letters).
+    copy->setDefaultFont(QGuiApplication::font());
     QTextCursor c(copy);
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {

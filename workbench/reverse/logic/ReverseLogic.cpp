@@ -1,9 +1,13 @@
 #include "ReverseLogic.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "kaveltor/conversion/paragraphs.hpp"
 #include "kaveltor/kv.hpp"
 #include "kaveltor/richtext/charmap.hpp"
 
+#include <QHash>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -49,21 +53,62 @@ Anchors anchorsFor(int width)
 
 bool looksLikeRtf(QByteArrayView file) { return file.startsWith("{\\rtf"); }
 
-FontText fontTextOfUnicodeFile(QByteArrayView file)
+namespace {
+
+// The transliteration font's letters (decomposed, so that a letter matches
+// however the file spells it) and the bytes that show them; a letter shown
+// by several bytes takes the one that is its own Codec8 character, else the
+// lowest. Its marks (the accents) are letters of their own.
+struct TranslitLetters {
+    QHash<QString, int> byteOf;
+    int longest = 1;
+    TranslitLetters()
+    {
+        for (int b = 1; b < 256; ++b) {
+            const std::string utf8 = kv::richtext::translitToUtf8(std::string(1, static_cast<char>(b)));
+            const QString shown = QString::fromStdString(utf8);
+            const QString letter = shown.normalized(QString::NormalizationForm_D);
+            const bool own = shown.size() == 1 && kv::richtext::byteFromChar(shown[0].unicode()) == b;
+            if (letter.isEmpty() || (byteOf.contains(letter) && !own))
+                continue;
+            byteOf.insert(letter, b);
+            longest = std::max(longest, int(letter.size()));
+        }
+    }
+};
+
+} // namespace
+
+FontText fontTextOfUnicodeFile(QByteArrayView file, bool transliteration)
 {
     const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(file);
     // The mark itself is not text.
     QStringDecoder decode(marked.value_or(QStringConverter::Utf8));
-    const QString text = decode(file);
+    QString text = decode(file);
+    static const TranslitLetters letters;
+    if (transliteration)
+        text = text.normalized(QString::NormalizationForm_D);
     FontText out;
     out.bytes.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         int byte = -1;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (transliteration) {
+            // The longest letter of the font that starts here.
+            for (int n = int(std::min<qsizetype>(letters.longest, text.size() - i)); n > 0 && byte < 0; --n) {
+                const auto found = letters.byteOf.constFind(text.mid(i, n));
+                if (found != letters.byteOf.cend()) {
+                    byte = *found;
+                    i += n - 1;
+                }
+            }
+            if (byte < 0 && c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             ++i; // no byte shows a character beyond the first plane
-        else
+        } else {
             byte = kv::richtext::byteFromShownChar(c.unicode());
+        }
         if (byte < 0) {
             out.bytes += '?';
             ++out.unmapped;
@@ -72,6 +117,16 @@ FontText fontTextOfUnicodeFile(QByteArrayView file)
         }
     }
     return out;
+}
+
+QString unmappedMessage(int unmapped, const QString &fileName)
+{
+    return QStringLiteral("%1 %2 of %3 %4 no letter in the font; %5 read as \"?\".")
+        .arg(unmapped)
+        .arg(unmapped == 1 ? QStringLiteral("character") : QStringLiteral("characters"))
+        .arg(fileName)
+        .arg(unmapped == 1 ? QStringLiteral("has") : QStringLiteral("have"))
+        .arg(unmapped == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
 }
 
 } // namespace reverse

@@ -106,13 +106,17 @@ Anchors anchorsFor(int width);
 
 // A Unicode text file as font text: decoded by its byte-order mark (UTF-8,
 // UTF-16 or UTF-32; UTF-8 without one) and every character mapped back to
-// the byte that shows it; a character with no byte becomes '?' and is
+// the byte that shows it: in the transliteration font the byte that shows
+// that letter (a-macron, n-tilde, r with a dot below ...), never a byte that
+// shows another letter. A character with no byte becomes '?' and is
 // counted.
 struct FontText {
     std::string bytes;
     int unmapped = 0;
 };
-FontText fontTextOfUnicodeFile(QByteArrayView file);
+FontText fontTextOfUnicodeFile(QByteArrayView file, bool transliteration = false);
+// The message for a file with characters that had to become '?'.
+QString unmappedMessage(int unmapped, const QString &fileName);
 
 // Whether file bytes are an RTF file (else they are read as Unicode text).
 bool looksLikeRtf(QByteArrayView file);

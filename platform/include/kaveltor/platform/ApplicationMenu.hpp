@@ -6,6 +6,7 @@
 #include <QMenu>
 
 class QAction;
+class QFontMetrics;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -30,11 +31,16 @@ public:
     // The recent-document entries: their text is the title; hidden and
     // disabled entries are not shown.
     QAction *recentEntry(int index) const { return recent_.value(index); }
+    // The text a recent entry's button draws at its present width: the
+    // title with its middle left out where it is too long.
+    QString recentShownText(int index) const;
+    static QString elidedTitle(const QString &title, const QFontMetrics &metrics, int width);
 
 private:
     QList<QAction *> entries_;
     QList<QToolButton *> entryButtons_;
     QList<QAction *> recent_;
+    QList<QToolButton *> recentButtons_;
     QVBoxLayout *left_;
     QHBoxLayout *buttons_;
 };

@@ -103,9 +103,11 @@ public:
     // Lines wrap at the pane's width (on) or run on (off).
     void setWordWrap(bool on);
     bool wordWrap() const;
-    // Blanks, tabs and paragraph ends drawn as marks.
+    // Blanks, tabs and paragraph ends drawn as marks, in markFont() whatever
+    // the text's fonts (the display fonts have no glyphs for the marks).
     void setShowSpecialCharacters(bool on);
     bool showSpecialCharacters() const;
+    QFont markFont() const;
 
     // --- changes
     void clear(); // no items
@@ -174,6 +176,7 @@ signals:
     void currentStyleChanged(int style);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -222,8 +225,11 @@ private:
     QPointer<StyleSheet> sheet_;
     std::vector<QTextCharFormat> drawFormats_; // per style: how it is drawn
     std::vector<Codec8::Table> shownChars_;     // per style: its bytes' characters
+    void paintMarks(const QRect &area);
+
     bool plainOnly_ = false;
     bool dragEnabled_ = true;
+    bool showMarks_ = false;
     int translitStyle_ = -1;
     bool cleared_ = true;
 
