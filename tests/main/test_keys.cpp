@@ -5,6 +5,7 @@
 // run started or stopped, the table opened.
 #include "Batch.hpp"
 #include "CommandNames.hpp"
+#include "FindReplace.hpp"
 #include "HelpViewer.hpp"
 #include "MDI.hpp"
 #include "Table.hpp"
@@ -13,12 +14,14 @@
 #include "kaveltor/platform/Ribbon.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
+#include "resource.hpp"
 #include "reverse.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -74,6 +77,8 @@ struct Workbench {
     }
 
     TKaveltorForm &form() { return *h.form; }
+
+    FindReplaceDialog *findDialog() const { return h.documents.dataModule()->findReplaceDialog(); }
 
     // A document holding "ka", the caret at its end in the pane asked for.
     void newDocument(Start start)
@@ -231,20 +236,28 @@ const QList<Row> &rows()
          }},
         {"Ctrl+F", Start::Itrans,
          [](W &w) {
-             w.h.asker.textAnswers = {QStringLiteral("a")};
              QTextCursor c = w.doc->ItransMemo->textCursor();
              c.movePosition(QTextCursor::Start);
              w.doc->ItransMemo->setTextCursor(c);
              w.press(Qt::Key_F, Qt::ControlModifier);
+             FindReplaceDialog *d = w.findDialog();
+             QVERIFY(d && d->isVisible() && !d->replacing());
+             d->findText()->setText(QStringLiteral("a"));
+             QTest::mouseClick(d->findNextButton(), Qt::LeftButton);
          },
          [](W &w) { QCOMPARE(w.selected(w.doc->ItransMemo), QStringLiteral("a")); }},
         {"Ctrl+H", Start::Itrans,
          [](W &w) {
-             w.h.asker.textAnswers = {QStringLiteral("ka"), QStringLiteral("ga")};
              QTextCursor c = w.doc->ItransMemo->textCursor();
              c.movePosition(QTextCursor::Start);
              w.doc->ItransMemo->setTextCursor(c);
              w.press(Qt::Key_H, Qt::ControlModifier);
+             FindReplaceDialog *d = w.findDialog();
+             QVERIFY(d && d->isVisible() && d->replacing());
+             d->findText()->setText(QStringLiteral("ka"));
+             d->replaceText()->setText(QStringLiteral("ga"));
+             QTest::mouseClick(d->replaceAllButton(), Qt::LeftButton);
+             QCOMPARE(d->status(), QStringLiteral("1 occurrence replaced."));
          },
          [](W &w) { QCOMPARE(w.itransText(), QStringLiteral("ga")); }},
         {"Ctrl+B", Start::Devanagari, [](W &w) { w.press(Qt::Key_B, Qt::ControlModifier); },
