@@ -60,6 +60,9 @@ void TKaveltorForm::giveBack()
         bars_[i]->setVisible(beforeTakeOver_.bars[i].first);
         bars_[i]->setEnabled(beforeTakeOver_.bars[i].second);
     }
+    // The ribbon comes back on its Home page, whichever page was showing.
+    if (RibbonMode)
+        ribbon_->setActivePage(homePage_);
     if (visible)
         show();
 }
@@ -80,7 +83,7 @@ bool TKaveltorForm::closeAllBeforeTakeOver(const QString &question)
         return false;
     // Each document asks its save questions; one whose question is
     // cancelled stays open, and the window that takes the main window over
-    // does not open beside it.
+    // opens beside it all the same.
     runCloseAllChildren(*this);
-    return childWindows().isEmpty();
+    return true;
 }

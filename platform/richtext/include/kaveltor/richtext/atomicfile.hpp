@@ -14,7 +14,8 @@ namespace kv::richtext {
 // given) says what failed.
 //
 // The temporary file is ".<name>.kvsave-" and six random letters or digits,
-// beside the file. One that a stopped save left behind is removed by the
+// beside the file; of a name too long for that, its start and a hash of the
+// whole name stand for <name>. One that a stopped save left behind is removed by the
 // next save of the same file; a save still in progress keeps its own (it
 // holds a lock on it).
 //
@@ -48,7 +49,24 @@ struct TempFile {
     int fd = -1;
     std::string path;
 };
-bool createTempBeside(const std::string &target, TempFile &temp);
+// sweep false: the caller has removed the leftovers of its folder already
+// (removeStaleTempsIn), as a writer of many files in one folder does once.
+bool createTempBeside(const std::string &target, TempFile &temp, bool sweep = true);
+
+// Removes the temporary files that stopped saves of any file left in folder
+// (one look at the folder, however many files a writer then creates there).
+void removeStaleTempsIn(const std::string &folder);
+
+// Writes bytes over the regular file target (which path names) where it
+// lies, as saveFileAtomic does when the folder refuses new files, with the
+// same guarantees.
+bool writeInPlace(const std::string &target, const std::string &path, std::string_view bytes,
+                  std::string *error = nullptr);
+
+// Opens path for reading only if it is a regular file (through links),
+// without ever waiting on it: a FIFO or a device is not waited for. The
+// descriptor, or -1 with errno set (EISDIR for a folder).
+int openRegularFile(const std::string &path);
 
 // Writes all bytes at offset at; false (errno set) when that fails.
 bool writeAllAt(int fd, std::string_view bytes, long long at);
