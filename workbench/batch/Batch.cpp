@@ -288,6 +288,10 @@ void TBatchForm::createControls()
     reportbox->setObjectName(QStringLiteral("reportbox"));
     reportbox->setIconSize(QSize(16, 16));
     reportbox->setSelectionMode(QAbstractItemView::NoSelection);
+    // Rows of one height: an entry added (and scrolled to) does not make the
+    // list measure every row again, which a run of thousands of files would
+    // pay for at every file.
+    reportbox->setUniformItemSizes(true);
     right->addWidget(reportbox, 1);
     btnStart = new QPushButton(QStringLiteral("Start Conversion"), this);
     btnStart->setObjectName(QStringLiteral("btnStart"));

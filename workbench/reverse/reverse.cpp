@@ -9,6 +9,7 @@
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
 
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 QPointer<TReverseForm> ReverseForm;
 
@@ -373,9 +376,13 @@ void TReverseForm::btnOpenClick(int tab)
         return;
     const QFileInfo info(path);
     openFolder_ = info.absolutePath();
-    QFile file(path);
-    // Only regular files: a FIFO or a device would block the window.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    // Only regular files, opened without waiting: a FIFO or a device would
+    // block the window.
+    const int fd = kv::richtext::openRegularFile(QFile::encodeName(path).toStdString());
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         host_.asker().message(QStringLiteral("Could not open ") + info.fileName() + QStringLiteral(" !"));
         return;
     }
