@@ -422,6 +422,26 @@ TEST(BatchWriter, AReadOnlyOutputIsNotReplaced)
     }
 }
 
+TEST(BatchWriter, AnOutputRemovesOnlyItsOwnLeftovers)
+{
+    // What stopped writers left: of the outputs written now, and of a file
+    // this run does not write, which stays.
+    TempDir dir;
+    writeFile(dir / ".x.txt.kvsave-a1B2c3", "left by a stopped run");
+    writeFile(dir / ".y.txt.kvsave-Zz9Zz9", "left by a stopped run");
+    writeFile(dir / ".notes.txt.kvsave-a1B2c3", "another file's");
+    RecordingReport report;
+    BatchRunState state;
+    BatchWriter w(state, naming(dir, DestinationOption::Rename), report);
+    for (const char *base : {"x", "y"}) {
+        ASSERT_TRUE(w.CreateTxtOutput(dir / (std::string(base) + ".txt")));
+        w.WriteBreak(true, true, false);
+        w.WriteRun(base, 0);
+        w.FinishOutputFile(false);
+    }
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"x.txt", "y.txt", ".notes.txt.kvsave-a1B2c3"}));
+}
+
 TEST(BatchWriter, AnOutputInAFolderThatRefusesNewFilesIsWrittenInPlace)
 {
     // As the document save does: an existing file we may write is written

@@ -74,36 +74,38 @@ bool isTempNameOf(std::string_view entry, std::string_view stem)
            entry.substr(1, stem.size()) == stem;
 }
 
-// Removes what earlier saves of this same file left behind when they were
-// stopped half-way. A save in progress holds a lock on its temporary file
-// until the rename, so only files nobody holds go; and only regular files.
-// Failures are no reason not to save: they are ignored.
-// stem: those of one target; none: those of every target.
-void removeStaleTemps(const std::string &folder, const std::string *stem)
+// Our temporary files found in folder (stem: only those of one target).
+std::vector<std::string> tempsIn(const std::string &folder, const std::string *stem)
 {
+    std::vector<std::string> found;
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)
-        return;
-    const int dfd = ::dirfd(dir);
-    std::vector<std::string> candidates;
+        return found;
     while (const dirent *e = ::readdir(dir)) {
         if (stem ? isTempNameOf(e->d_name, *stem) : isTempName(e->d_name))
-            candidates.emplace_back(e->d_name);
-    }
-    for (const std::string &entry : candidates) {
-        struct stat sb {};
-        if (::fstatat(dfd, entry.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(sb.st_mode))
-            continue;
-        const int fd = ::openat(dfd, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat fb {};
-        if (::fstat(fd, &fb) == 0 && fb.st_dev == sb.st_dev && fb.st_ino == sb.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dfd, entry.c_str(), 0);
-        ::close(fd);
+            found.emplace_back(e->d_name);
     }
     ::closedir(dir);
+    return found;
+}
+
+// Removes what an earlier save left behind when it was stopped half-way. A
+// save in progress holds a lock on its temporary file until the rename, so
+// only a file nobody holds goes; and only a regular file. Failures are no
+// reason not to save: they are ignored.
+void removeIfStale(const std::string &folder, const std::string &entry)
+{
+    const std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + entry;
+    struct stat sb {};
+    if (::lstat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode))
+        return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat fb {};
+    if (::fstat(fd, &fb) == 0 && fb.st_dev == sb.st_dev && fb.st_ino == sb.st_ino && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.c_str());
+    ::close(fd);
 }
 
 } // namespace
@@ -236,8 +238,10 @@ bool createTempBeside(const std::string &target, TempFile &temp, bool sweep)
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::string stem = tempStem(name);
-    if (sweep)
-        removeStaleTemps(folder, &stem);
+    if (sweep) {
+        for (const std::string &entry : tempsIn(folder, &stem))
+            removeIfStale(folder, entry);
+    }
     std::string tmpl = folder + (folder.back() == '/' ? "" : "/") + "." + stem + std::string(TempTag) +
                        std::string(TempRandom, 'X');
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
@@ -254,7 +258,20 @@ bool createTempBeside(const std::string &target, TempFile &temp, bool sweep)
     return true;
 }
 
-void removeStaleTempsIn(const std::string &folder) { removeStaleTemps(folder.empty() ? "." : folder, nullptr); }
+StaleTemps::StaleTemps(const std::string &folder) : folder_(folder), entries_(tempsIn(folder.empty() ? "." : folder, nullptr)) {}
+
+void StaleTemps::removeFor(const std::string &name)
+{
+    if (entries_.empty())
+        return;
+    const std::string stem = tempStem(name);
+    std::erase_if(entries_, [&](const std::string &entry) {
+        if (!isTempNameOf(entry, stem))
+            return false;
+        removeIfStale(folder_.empty() ? "." : folder_, entry);
+        return true;
+    });
+}
 
 int openRegularFile(const std::string &path)
 {

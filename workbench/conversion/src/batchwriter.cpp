@@ -187,14 +187,13 @@ bool OutputFile::Open(const std::string &path, bool fresh, bool *exists)
     Abandon();
     if (!aim(path, fresh, exists))
         return false;
-    // The leftovers of stopped writers are looked for once per folder, not
-    // for every output.
+    // The leftovers of stopped writers of this output go; the folder is
+    // looked through for them once, not for every output.
     const std::size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target_.substr(0, slash + 1);
-    if (folder != sweptFolder_) {
-        kv::richtext::removeStaleTempsIn(folder);
-        sweptFolder_ = folder;
-    }
+    if (!stale_ || stale_->folder() != folder)
+        stale_ = std::make_unique<kv::richtext::StaleTemps>(folder);
+    stale_->removeFor(slash == std::string::npos ? target_ : target_.substr(slash + 1));
     kv::richtext::TempFile temp;
     if (!kv::richtext::createTempBeside(target_, temp, false)) {
         const int err = errno;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::richtext {
 
@@ -49,13 +50,25 @@ struct TempFile {
     int fd = -1;
     std::string path;
 };
-// sweep false: the caller has removed the leftovers of its folder already
-// (removeStaleTempsIn), as a writer of many files in one folder does once.
+// sweep false: the caller has removed the target's leftovers already
+// (StaleTemps), as a writer of many files in one folder does.
 bool createTempBeside(const std::string &target, TempFile &temp, bool sweep = true);
 
-// Removes the temporary files that stopped saves of any file left in folder
-// (one look at the folder, however many files a writer then creates there).
-void removeStaleTempsIn(const std::string &folder);
+// The temporary files that stopped saves left in a folder, looked for once:
+// a writer of many files there removes each target's own before writing it,
+// without reading the folder again for every file.
+class StaleTemps {
+public:
+    explicit StaleTemps(const std::string &folder);
+    // Removes the leftovers of the file of that name in the folder (those
+    // nobody holds, as createTempBeside does).
+    void removeFor(const std::string &name);
+    const std::string &folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> entries_; // our temporary files found there
+};
 
 // Writes bytes over the regular file target (which path names) where it
 // lies, as saveFileAtomic does when the folder refuses new files, with the

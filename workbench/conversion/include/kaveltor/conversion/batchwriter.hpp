@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kaveltor/conversion/batchformat.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
 
 namespace kv::conversion {
 
@@ -146,7 +147,7 @@ private:
     std::string path_;   // the output's name
     std::string target_; // the file the name stands for (a link's target)
     std::string tempPath_;
-    std::string sweptFolder_; // the folder whose leftovers were removed
+    std::unique_ptr<kv::richtext::StaleTemps> stale_; // of the folder written last
     // The folder refuses new files but the file may be written: its bytes
     // are kept here and written over it as it is finished.
     bool inPlace_ = false;
