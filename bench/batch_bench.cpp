@@ -157,6 +157,7 @@ int main(int argc, char **argv)
     std::printf("files: %d, %.2f MB of ITRANS\n", files, inputBytes / 1e6);
     std::printf("batch run (combined, RTF) until the completion box: %.3f s, %.1f MB/s\n", seconds,
                 inputBytes / 1e6 / seconds);
+    std::printf("per file: %.2f ms\n", files > 0 ? done / double(files) : 0.0);
     std::printf("longest main-thread stall during the run: %lld ms\n", static_cast<long long>(worst));
     std::printf("during the run: %d file-bar updates, %d overall-bar updates, %d report entries\n", fileBarChanges,
                 overallChanges, reportEntries);
@@ -167,8 +168,13 @@ int main(int argc, char **argv)
         const std::string input = readAll(path).toStdString();
         const bool equal =
             readAll(out) == QByteArray::fromStdString(expectedOutput(input, 2, kv::conversion::SaveOption::Rtf));
-        std::printf("%s: %s\n", qPrintable(QFileInfo(path).fileName()), equal ? "identical to the writers" : "DIFFERENT");
+        // A long list names only the files that differ.
+        if (inputs.size() <= 50 || !equal)
+            std::printf("%s: %s\n", qPrintable(QFileInfo(path).fileName()),
+                        equal ? "identical to the writers" : "DIFFERENT");
         same = same && equal;
     }
+    if (inputs.size() > 50 && same)
+        std::printf("all %d files identical to the writers\n", int(inputs.size()));
     return same ? 0 : 1;
 }

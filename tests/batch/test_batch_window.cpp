@@ -402,12 +402,13 @@ private slots:
         QCOMPARE(part<QLineEdit>(w, "stvDestination1")->text(), h.path(QStringLiteral("other")));
 
         // A run into the listed folder: the list is read again when the run
-        // is over, with what came during it.
+        // is over, with what came during it, but without what the run wrote.
         part<QComboBox>(w, "cmbFilter1")->setCurrentIndex(1);
         files->selectAll();
         QTest::mouseClick(part<QPushButton>(w, "btnAdd"), Qt::LeftButton);
         runBatch(w, 2, [&] { writeAll(h.path(QStringLiteral("other/d.itx")), "da"); });
-        QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{"b.ITX", "b.rtf", "c.itx", "c.rtf", "d.itx"}), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{"b.ITX", "c.itx", "d.itx"}), 60000);
+        QVERIFY(QFileInfo::exists(h.path(QStringLiteral("other/b.rtf"))));
     }
 
     void takeOverAndSettingsInBothToolbarSystems()
@@ -513,13 +514,18 @@ private slots:
         QVERIFY(!main.isTakenOver());
 
         // Yes, but the save question of a changed document is cancelled: it
-        // stays open and there is no batch window.
+        // stays open, and the batch window opens beside it all the same.
         auto *doc = qobject_cast<TChildForm *>(main.childWindows()[0]->widget());
         doc->ItransMemo->setModified(true);
         h.asker.asked.clear();
         h.asker.answers = {Asker::Yes, Asker::Cancel};
-        QVERIFY(!h.open());
+        TBatchForm *beside = h.open();
+        QVERIFY(beside);
         QCOMPARE(h.asker.asked.size(), 2);
+        QCOMPARE(main.childWindows().size(), 2);
+        QVERIFY(main.isTakenOver());
+        QTest::mouseClick(part<QPushButton>(beside, "btnClose"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!BatchForm, 60000);
         QCOMPARE(main.childWindows().size(), 1);
         QVERIFY(!main.isTakenOver());
 

@@ -422,6 +422,63 @@ TEST(BatchWriter, AReadOnlyOutputIsNotReplaced)
     }
 }
 
+TEST(BatchWriter, AnOutputRemovesOnlyItsOwnLeftovers)
+{
+    // What stopped writers left: of the outputs written now, and of a file
+    // this run does not write, which stays.
+    TempDir dir;
+    writeFile(dir / ".x.txt.kvsave-a1B2c3", "left by a stopped run");
+    writeFile(dir / ".y.txt.kvsave-Zz9Zz9", "left by a stopped run");
+    writeFile(dir / ".notes.txt.kvsave-a1B2c3", "another file's");
+    RecordingReport report;
+    BatchRunState state;
+    BatchWriter w(state, naming(dir, DestinationOption::Rename), report);
+    for (const char *base : {"x", "y"}) {
+        ASSERT_TRUE(w.CreateTxtOutput(dir / (std::string(base) + ".txt")));
+        w.WriteBreak(true, true, false);
+        w.WriteRun(base, 0);
+        w.FinishOutputFile(false);
+    }
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"x.txt", "y.txt", ".notes.txt.kvsave-a1B2c3"}));
+}
+
+TEST(BatchWriter, AnOutputInAFolderThatRefusesNewFilesIsWrittenInPlace)
+{
+    // As the document save does: an existing file we may write is written
+    // where it is; a new name cannot be had there.
+    TempDir dir;
+    writeFile(dir / "x.txt", "old and longer than the new text");
+    fs::permissions(dir / "x.txt", fs::perms(0666));
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "x.txt").c_str(), &before), 0);
+    fs::permissions(dir.str(), fs::perms(0555));
+    const int code = inChild(
+        [&] {
+            if (::access(dir.str().c_str(), W_OK) == 0 || ::access((dir / "x.txt").c_str(), W_OK) != 0)
+                return int(CannotArrange);
+            RecordingReport report;
+            BatchRunState state;
+            BatchWriter over(state, naming(dir, DestinationOption::Overwrite), report);
+            if (!writeOne(over, dir, SaveOption::Text, "new") || over.OutputPath() != dir / "x.txt")
+                return int(ChildFailed);
+            // Rename needs a new name: refused with the message.
+            BatchWriter rename(state, naming(dir, DestinationOption::Rename), report);
+            const bool refused = !rename.CreateTxtOutput(dir / "x.txt") &&
+                                 report.messages == std::vector<std::string>{"Could not create file!"};
+            return refused ? int(ChildPassed) : int(ChildFailed);
+        },
+        true);
+    fs::permissions(dir.str(), fs::perms(0755));
+    if (code == CannotArrange)
+        GTEST_SKIP() << "cannot run a process here for which a folder of mode 0555 refuses new files";
+    EXPECT_EQ(code, ChildPassed);
+    EXPECT_EQ(readFile(dir / "x.txt"), "new");
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "x.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(dir.names(), std::set<std::string>{"x.txt"});
+}
+
 TEST(BatchWriter, ARunThatDiesMidFileLeavesNoNameTaken)
 {
     TempDir dir;

@@ -301,11 +301,13 @@ private slots:
         TReverseForm *f = h.openReverse();
         const int n = 300;
         fillSource(f->SanskritMemo1, 0, n);
-        fillSource(f->RomanMemo1, 1, n);
-        // Stop on the second tab as its first item is inserted.
+        // Fewer on the second tab, so that its first item moves its bar.
+        fillSource(f->RomanMemo1, 1, n / 2);
+        // Stop on the second tab as its first item is inserted (the bar moves
+        // in the same step).
         bool stopped = false;
-        connect(f->ItransMemo2->document(), &QTextDocument::contentsChanged, f, [&] {
-            if (f->ItransMemo2->itemCount() > 0 && !stopped) {
+        connect(f->ProgressBar2, &QProgressBar::valueChanged, f, [&](int v) {
+            if (v > 0 && !stopped) {
                 stopped = true;
                 f->tab(1).stop->click();
             }
@@ -331,7 +333,7 @@ private slots:
         }
         // A new run starts without the old stop.
         convertAndWait(f, 1);
-        QCOMPARE(f->ItransMemo2->itemCount(), n + 1);
+        QCOMPARE(f->ItransMemo2->itemCount(), n / 2 + 1);
     }
 
     void convertOpenAndClearOfAConvertingTabAreOff()
@@ -685,15 +687,21 @@ private slots:
         QCOMPARE(h.asker.texts(), QStringList{question});
         QCOMPARE(h.form->childWindows().size(), 2);
 
-        // Yes, and the edited document's question cancelled: it stays open
-        // and the reverse window does not open.
+        // Yes, and the edited document's question cancelled: it stays open,
+        // and the reverse window opens beside it all the same.
         h.asker.asked.clear();
         h.asker.answers = {Asker::Yes, Asker::Cancel};
-        QVERIFY(!h.openReverse());
+        QPointer<TReverseForm> beside = h.openReverse();
+        QVERIFY(beside);
         QCOMPARE(h.asker.texts(), (QStringList{question, QStringLiteral("Do you want to save the ITRANS Text of\r") +
                                                              edited->windowTitle() + QLatin1Char('?')}));
-        QCOMPARE(h.form->childWindows().size(), 1);
+        QCOMPARE(h.form->childWindows().size(), 2);
+        QVERIFY(ChildForm == edited);
+        QVERIFY(h.form->isTakenOver());
+        beside->btnClose->click();
+        waitUntil([&beside] { return beside.isNull(); });
         QVERIFY(!h.form->isTakenOver());
+        QCOMPARE(h.form->childWindows().size(), 1);
 
         // Yes and No: the document closes, the window opens, from the menu.
         h.asker.asked.clear();

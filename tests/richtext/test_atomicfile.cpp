@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -236,6 +237,37 @@ TEST(AtomicFile, ASaveRemovesOnlyTheStaleTemporaryFilesOfItsOwnTarget)
         kept += !p.removed;
     }
     EXPECT_EQ(dir.entries(), kept); // and no temporary file of this save
+}
+
+TEST(AtomicFile, NamesAsLongAsTheFileSystemAllowsCanBeSaved)
+{
+    // Up to 255 bytes, also in UTF-8 (a cut must not split a character);
+    // two long names that differ only at their end keep apart.
+    const std::string devanagari = "\xE0\xA4\x95"; // three bytes
+    std::string utf8;
+    while (utf8.size() + devanagari.size() <= 251)
+        utf8 += devanagari;
+    const std::vector<std::string> names = {std::string(240, 'a') + ".rtf", std::string(251, 'b') + ".rtf",
+                                            std::string(251, 'b') + ".txt", utf8 + ".rtf"};
+    TempDir dir;
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255u);
+        const std::string file = (dir.path / name).string();
+        plantFile(file, "old");
+        std::string error;
+        ASSERT_TRUE(saveFileAtomic(file, "new " + name, &error)) << error;
+        EXPECT_EQ(contents(file), "new " + name);
+        // A stopped save of the long name leaves its temporary file, which
+        // the next save of that name (and of no other) removes.
+        TempFile temp;
+        ASSERT_TRUE(createTempBeside(file, temp));
+        ::close(temp.fd);
+        EXPECT_TRUE(fs::exists(temp.path));
+        ASSERT_TRUE(saveFileAtomic(file, "again", &error)) << error;
+        EXPECT_FALSE(fs::exists(temp.path));
+    }
+    EXPECT_EQ(dir.entries(), names.size());
 }
 
 TEST(AtomicFile, TheLeftoverOfAKilledSaveGoesWithTheNextSave)

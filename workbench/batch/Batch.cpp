@@ -9,6 +9,7 @@
 
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/FilePicker.hpp"
+#include "kaveltor/platform/WorkerPriority.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <set>
 
 QPointer<TBatchForm> BatchForm;
@@ -287,6 +289,10 @@ void TBatchForm::createControls()
     reportbox->setObjectName(QStringLiteral("reportbox"));
     reportbox->setIconSize(QSize(16, 16));
     reportbox->setSelectionMode(QAbstractItemView::NoSelection);
+    // Rows of one height: an entry added (and scrolled to) does not make the
+    // list measure every row again, which a run of thousands of files would
+    // pay for at every file.
+    reportbox->setUniformItemSizes(true);
     right->addWidget(reportbox, 1);
     btnStart = new QPushButton(QStringLiteral("Start Conversion"), this);
     btnStart->setObjectName(QStringLiteral("btnStart"));
@@ -360,32 +366,58 @@ void TBatchForm::cmbFilter1Change()
             watcher_->addPath(folder);
     }
     // The files still there keep their selection when the folder is the same.
-    std::set<QString> selected;
+    std::set<QByteArray> selected;
     if (folder == shownFolder_) {
         for (QListWidgetItem *item : filebox1->selectedItems())
-            selected.insert(item->text());
+            selected.insert(item->data(Qt::UserRole).toByteArray());
     }
     shownFolder_ = folder;
     filebox1->clear();
-    for (const QString &name : batch::listFolder(folder, cmbFilter1->currentData().toString())) {
-        auto *item = new QListWidgetItem(name, filebox1);
-        item->setSelected(selected.count(name) > 0);
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    std::string realFolder;
+    if (!writtenOutputs_.empty()) {
+        if (char *real = ::realpath(folderBytes.constData(), nullptr)) {
+            realFolder = real;
+            std::free(real);
+        }
+    }
+    for (const batch::FolderEntry &entry : batch::listFolderEntries(folder, cmbFilter1->currentData().toString())) {
+        if (!realFolder.empty() && writtenOutputs_.count(realFolder + '/' + entry.bytes.toStdString()) > 0)
+            continue;
+        const QByteArray path = batch::joinPath(folderBytes, entry.bytes);
+        auto *item = new QListWidgetItem(entry.shown, filebox1);
+        item->setData(Qt::UserRole, path);
+        item->setSelected(selected.count(path) > 0);
     }
 }
 
-QStringList TBatchForm::batchEntries() const
+namespace {
+
+// The file an entry of either list stands for, as the file system names it.
+QByteArray entryPath(const QListWidgetItem *item)
 {
-    QStringList out;
+    const QVariant bytes = item->data(Qt::UserRole);
+    return bytes.isValid() ? bytes.toByteArray() : QFile::encodeName(item->text());
+}
+
+} // namespace
+
+QList<QByteArray> TBatchForm::batchEntries() const
+{
+    QList<QByteArray> out;
     for (int i = 0; i < filebox2->count(); ++i)
-        out.append(filebox2->item(i)->text());
+        out.append(entryPath(filebox2->item(i)));
     return out;
 }
 
 void TBatchForm::appendSelectedFiles()
 {
     for (int i = 0; i < filebox1->count(); ++i) {
-        if (filebox1->item(i)->isSelected())
-            filebox2->addItem(batch::joinPath(shownFolder_, filebox1->item(i)->text()));
+        QListWidgetItem *source = filebox1->item(i);
+        if (source->isSelected()) {
+            auto *item = new QListWidgetItem(batch::joinPath(shownFolder_, source->text()), filebox2);
+            item->setData(Qt::UserRole, entryPath(source));
+        }
     }
 }
 
@@ -408,7 +440,7 @@ void TBatchForm::filebox1DblClick(QListWidgetItem *item)
     // During a run the batch list is the run's: a double click adds nothing.
     if (running_ || !item)
         return;
-    if (!batchEntries().contains(batch::joinPath(shownFolder_, item->text())))
+    if (!batchEntries().contains(entryPath(item)))
         appendSelectedFiles();
     updateListButtons();
 }
@@ -443,7 +475,7 @@ void TBatchForm::btnStartClick()
     // The end notification is attached before the thread runs.
     connect(thread, &QThread::finished, this, &TBatchForm::questionfurther, Qt::QueuedConnection);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::IdlePriority);
+    startWorker(*thread);
 }
 
 void TBatchForm::btnStopClick() { *chkStop = true; }
@@ -465,8 +497,8 @@ batch::BatchWindow::Start TBatchForm::BeginBatch()
     btnRemove->setEnabled(false);
     reportbox->clear();
     Start start;
-    for (const QString &entry : batchEntries())
-        start.files.push_back(toPath(entry));
+    for (const QByteArray &entry : batchEntries())
+        start.files.push_back(entry.toStdString());
     runFiles_ = start.files;
     OverallBar->setRange(0, int(start.files.size()));
     OverallBar->setValue(0);
@@ -515,6 +547,16 @@ void TBatchForm::AddReport(const std::string &caption, int image)
 }
 
 void TBatchForm::StepOverall() { OverallBar->setValue(OverallBar->value() + 1); }
+
+void TBatchForm::OutputWritten(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    if (char *real = ::realpath(folder.c_str(), nullptr)) {
+        writtenOutputs_.insert(std::string(real) + '/' + path.substr(slash + 1));
+        std::free(real);
+    }
+}
 
 void TBatchForm::ReportUserStop(int index)
 {

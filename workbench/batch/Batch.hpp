@@ -15,6 +15,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 class DocumentHost;
 class QButtonGroup;
@@ -102,6 +104,7 @@ private:
     void ShowMessage(const std::string &text) override;
     void AddReport(const std::string &caption, int image) override;
     void StepOverall() override;
+    void OutputWritten(const std::string &path) override;
     void ReportUserStop(int index) override;
     void FinishEnd() override;
     void StopEnd() override;
@@ -113,7 +116,7 @@ private:
     void updateListButtons();
     void appendSelectedFiles();
     void browseFolder(QLineEdit *edit);
-    QStringList batchEntries() const;
+    QList<QByteArray> batchEntries() const;
 
     DocumentHost &host_;
     BatchDeps deps_;
@@ -135,6 +138,9 @@ private:
     QString shownFolder_; // the folder filebox1 shows
     QString BatchPersonalDir;
     std::vector<std::string> runFiles_;
+    // The outputs runs of this window wrote (real folder + "/" + name): not
+    // offered as inputs when the source folder is the destination.
+    std::set<std::string> writtenOutputs_;
     QPointer<batch::TConvertThread> thread_;
     bool running_ = false;
     bool relistPending_ = false; // the source folder changed during the run

@@ -3,6 +3,7 @@
 #include "DocumentHost.hpp"
 #include "MDI.hpp"
 #include "kaveltor/platform/SynchronisedCall.hpp"
+#include "kaveltor/platform/WorkerPriority.hpp"
 
 #include "kaveltor/conversion/paragraphs.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
@@ -200,7 +201,7 @@ void ConversionDriver::start()
             Qt::DirectConnection);
         raw->takePane(*Child);
         threads_.push_back(std::move(t));
-        raw->start(QThread::IdlePriority);
+        startWorker(*raw);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "resource.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 
 #include <QApplication>
@@ -29,8 +30,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,14 +39,9 @@ namespace {
 // and the kind is checked on what was opened.
 std::optional<QByteArray> readRegularFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = kv::richtext::openRegularFile(QFile::encodeName(path).toStdString());
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -66,6 +66,9 @@ void TKaveltorForm::giveBack()
     }
     for (const char *name : {cmd::HelpContents1, cmd::btHelp, cmd::rbtHelp})
         setEnabledIfWired(command(QLatin1String(name)), true);
+    // The ribbon comes back on its Home page, whichever page was showing.
+    if (RibbonMode)
+        ribbon_->setActivePage(homePage_);
     if (visible)
         show();
 }
@@ -86,7 +89,7 @@ bool TKaveltorForm::closeAllBeforeTakeOver(const QString &question)
         return false;
     // Each document asks its save questions; one whose question is
     // cancelled stays open, and the window that takes the main window over
-    // does not open beside it.
+    // opens beside it all the same.
     runCloseAllChildren(*this);
-    return childWindows().isEmpty();
+    return true;
 }

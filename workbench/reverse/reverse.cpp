@@ -10,6 +10,7 @@
 #include "kaveltor/platform/SettingsStore.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 QPointer<TReverseForm> ReverseForm;
 
@@ -231,6 +234,11 @@ void TReverseForm::buildTab(int index)
         t.result->setTextStyles(output);
     }
     lowerColumn->addWidget(t.result, 1);
+    // Hidden during a run, it keeps its room: the bar and buttons above it
+    // stay where they are.
+    QSizePolicy keep = t.result->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    t.result->setSizePolicy(keep);
     for (RichPane *p : {t.source, t.result}) {
         if (p->textStyles() == output)
             p->setTranslitStyle(1);
@@ -322,7 +330,7 @@ void TReverseForm::btnConvert1Click()
     const int k = PageControl1->currentIndex();
     // A second run of a tab would put its lines between the first one's;
     // after the close has been agreed to, nothing starts.
-    if (k < 0 || isConverting(k) || closeAgreed_)
+    if (k < 0 || isConverting(k) || closeAfterRuns_)
         return;
     ++tabs_[std::size_t(k)].runs;
     updateTabCommands(k);
@@ -336,7 +344,7 @@ void TReverseForm::runEnded(int tab)
     Tab &t = tabs_[std::size_t(tab)];
     t.runs = std::max(0, t.runs - 1);
     updateTabCommands(tab);
-    if (closeAgreed_ && !anyConverting()) {
+    if (closeAfterRuns_ && !anyConverting()) {
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -376,9 +384,13 @@ void TReverseForm::btnOpenClick(int tab)
         return;
     const QFileInfo info(path);
     openFolder_ = info.absolutePath();
-    QFile file(path);
-    // Only regular files: a FIFO or a device would block the window.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    // Only regular files, opened without waiting: a FIFO or a device would
+    // block the window.
+    const int fd = kv::richtext::openRegularFile(QFile::encodeName(path).toStdString());
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         host_.asker().message(QStringLiteral("Could not open ") + info.fileName() + QStringLiteral(" !"));
         return;
     }
@@ -534,18 +546,19 @@ bool TReverseForm::FormCloseQuery()
 
 void TReverseForm::closeEvent(QCloseEvent *event)
 {
-    if (!closeAgreed_) {
-        if (!FormCloseQuery()) {
-            event->ignore();
-            return;
-        }
-        closeAgreed_ = true;
-    }
     if (anyConverting()) {
-        // The runs stop after the item in hand; the window closes when the
-        // last of their workers has ended (runEnded), and is off until then.
+        // The runs stop first (each after the item in hand); the save
+        // questions come when the last of them has ended (runEnded), about
+        // the results as they stand then. The window is off until then.
         reverse::ReverseStopFlag = true;
+        closeAfterRuns_ = true;
         setEnabled(false);
+        event->ignore();
+        return;
+    }
+    closeAfterRuns_ = false;
+    setEnabled(true);
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }

@@ -131,9 +131,8 @@ private:
     DocumentHost &host_;
     std::array<Tab, 3> tabs_;
     QString openFolder_;
-    // The questions have been answered and the window waits for its runs to
-    // end before it closes.
-    bool closeAgreed_ = false;
+    // A close waits for the runs to stop; it asks its questions then.
+    bool closeAfterRuns_ = false;
     bool tookOver_ = false;
 };
 

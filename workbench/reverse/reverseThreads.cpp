@@ -4,6 +4,7 @@
 #include "reverse.hpp"
 
 #include "kaveltor/platform/SynchronisedCall.hpp"
+#include "kaveltor/platform/WorkerPriority.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QCoreApplication>
@@ -67,9 +68,12 @@ void TReverseThread::Prepare(TReverseForm &form)
     const TabFacts &facts = Tabs[std::size_t(Tab)];
     const TReverseForm::Tab &t = form.tabs_[std::size_t(Tab)];
     SourceCount = t.source->itemCount();
-    // Hidden while it fills: no drawing for each item.
+    // Hidden while it fills: no drawing for each item. And filled as one
+    // edit: the result is laid out once, when the run has ended, not after
+    // every item.
     t.result->clear();
     t.result->hide();
+    t.result->beginAppendBatch();
     // On the empty editor: the style the inserted text takes.
     if (facts.resultStyle)
         t.result->applyStyleToSelection(*facts.resultStyle);
@@ -92,6 +96,7 @@ void TReverseThread::ConvertItem(TReverseForm &form)
 void TReverseThread::Finish(TReverseForm &form)
 {
     const TReverseForm::Tab &t = form.tabs_[std::size_t(Tab)];
+    t.result->endAppendBatch();
     t.result->moveCursor(QTextCursor::Start);
     t.result->show();
     t.bar->setValue(0);
@@ -112,10 +117,7 @@ void startRun(int tab, TReverseForm *form)
     QObject::connect(worker, &QThread::finished, form, [form, tab] { form->runEnded(tab); });
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     ++liveWorkers;
-    // The lowest ordinary priority, not the idle class: the worker only hands
-    // each item to the main thread, and an idle-class thread waits for the
-    // whole machine to be idle before each hand-over.
-    worker->start(QThread::LowestPriority);
+    startWorker(*worker);
 }
 
 int runningWorkers() { return liveWorkers.load(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,56 +26,93 @@ void setError(std::string *error, const std::string &what, int err)
         *error = what + ": " + std::strerror(err);
 }
 
-// Our temporary files are named "." + the target's name + TempTag + the six
-// letters and digits mkstemp puts in.
+// Our temporary files are named "." + a stem of the target's name + TempTag
+// + the six letters and digits mkstemp puts in. The stem is the name itself
+// when the whole fits in a file name; a longer name is cut (on a character
+// boundary) and followed by "~" and eight hexadecimal digits of a hash of
+// the whole name, so that any name that may be saved has a temporary name.
 constexpr std::string_view TempTag = ".kvsave-";
 constexpr std::size_t TempRandom = 6;
+constexpr std::size_t NameMax = NAME_MAX;
 
-bool isTempNameOf(std::string_view entry, std::string_view name)
+std::string tempStem(std::string_view name)
 {
-    const std::size_t fixed = 1 + name.size() + TempTag.size();
-    if (entry.size() != fixed + TempRandom || entry[0] != '.' || entry.substr(1, name.size()) != name ||
-        entry.substr(1 + name.size(), TempTag.size()) != TempTag)
-        return false;
-    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(fixed), entry.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
+    const std::size_t room = NameMax - 1 - TempTag.size() - TempRandom;
+    if (name.size() <= room)
+        return std::string(name);
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    std::size_t keep = room - 9;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    char tail[10];
+    std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+    return std::string(name.substr(0, keep)) + tail;
 }
 
-// Removes what earlier saves of this same file left behind when they were
-// stopped half-way. A save in progress holds a lock on its temporary file
-// until the rename, so only files nobody holds go; and only regular files.
-// Failures are no reason not to save: they are ignored.
-void removeStaleTemps(const std::string &folder, const std::string &name)
+bool isRandomPart(std::string_view part)
 {
+    return part.size() == TempRandom && std::all_of(part.begin(), part.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// A temporary file of ours, of any target.
+bool isTempName(std::string_view entry)
+{
+    const std::size_t fixed = TempTag.size() + TempRandom;
+    return entry.size() > 1 + fixed && entry[0] == '.' &&
+           entry.substr(entry.size() - fixed, TempTag.size()) == TempTag &&
+           isRandomPart(entry.substr(entry.size() - TempRandom));
+}
+
+// A temporary file of the target with the given stem.
+bool isTempNameOf(std::string_view entry, std::string_view stem)
+{
+    return isTempName(entry) && entry.size() == 1 + stem.size() + TempTag.size() + TempRandom &&
+           entry.substr(1, stem.size()) == stem;
+}
+
+// Our temporary files found in folder (stem: only those of one target).
+std::vector<std::string> tempsIn(const std::string &folder, const std::string *stem)
+{
+    std::vector<std::string> found;
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)
-        return;
-    const int dfd = ::dirfd(dir);
-    std::vector<std::string> candidates;
+        return found;
     while (const dirent *e = ::readdir(dir)) {
-        if (isTempNameOf(e->d_name, name))
-            candidates.emplace_back(e->d_name);
-    }
-    for (const std::string &entry : candidates) {
-        struct stat sb {};
-        if (::fstatat(dfd, entry.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(sb.st_mode))
-            continue;
-        const int fd = ::openat(dfd, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat fb {};
-        if (::fstat(fd, &fb) == 0 && fb.st_dev == sb.st_dev && fb.st_ino == sb.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dfd, entry.c_str(), 0);
-        ::close(fd);
+        if (stem ? isTempNameOf(e->d_name, *stem) : isTempName(e->d_name))
+            found.emplace_back(e->d_name);
     }
     ::closedir(dir);
+    return found;
 }
+
+// Removes what an earlier save left behind when it was stopped half-way. A
+// save in progress holds a lock on its temporary file until the rename, so
+// only a file nobody holds goes; and only a regular file. Failures are no
+// reason not to save: they are ignored.
+void removeIfStale(const std::string &folder, const std::string &entry)
+{
+    const std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + entry;
+    struct stat sb {};
+    if (::lstat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode))
+        return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat fb {};
+    if (::fstat(fd, &fb) == 0 && fb.st_dev == sb.st_dev && fb.st_ino == sb.st_ino && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+} // namespace
 
 // The folder refuses new files, but the file itself may take the bytes: it
 // is written where it is (see the header for what that risks).
-bool saveInPlace(const std::string &target, const std::string &path, std::string_view bytes, std::string *error)
+bool writeInPlace(const std::string &target, const std::string &path, std::string_view bytes, std::string *error)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -114,8 +152,6 @@ bool saveInPlace(const std::string &target, const std::string &path, std::string
     return ok;
 }
 
-} // namespace
-
 bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string *error)
 {
     if (path.empty()) {
@@ -135,7 +171,7 @@ bool saveFileAtomic(const std::string &path, std::string_view bytes, std::string
         const int err = errno;
         struct stat sb {};
         if ((err == EACCES || err == EPERM) && ::stat(target.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
-            return saveInPlace(target, path, bytes, error);
+            return writeInPlace(target, path, bytes, error);
         setError(error, "cannot create a file in " + folder, err);
         return false;
     }
@@ -196,13 +232,17 @@ unsigned newFileMode(const std::string &target)
     return 0666 & ~mask;
 }
 
-bool createTempBeside(const std::string &target, TempFile &temp)
+bool createTempBeside(const std::string &target, TempFile &temp, bool sweep)
 {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    removeStaleTemps(folder, name);
-    std::string tmpl = folder + (folder.back() == '/' ? "" : "/") + "." + name + std::string(TempTag) +
+    const std::string stem = tempStem(name);
+    if (sweep) {
+        for (const std::string &entry : tempsIn(folder, &stem))
+            removeIfStale(folder, entry);
+    }
+    std::string tmpl = folder + (folder.back() == '/' ? "" : "/") + "." + stem + std::string(TempTag) +
                        std::string(TempRandom, 'X');
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
     tmp.push_back('\0');
@@ -216,6 +256,39 @@ bool createTempBeside(const std::string &target, TempFile &temp)
     temp.fd = fd;
     temp.path.assign(tmp.data());
     return true;
+}
+
+StaleTemps::StaleTemps(const std::string &folder) : folder_(folder), entries_(tempsIn(folder.empty() ? "." : folder, nullptr)) {}
+
+void StaleTemps::removeFor(const std::string &name)
+{
+    if (entries_.empty())
+        return;
+    const std::string stem = tempStem(name);
+    std::erase_if(entries_, [&](const std::string &entry) {
+        if (!isTempNameOf(entry, stem))
+            return false;
+        removeIfStale(folder_.empty() ? "." : folder_, entry);
+        return true;
+    });
+}
+
+int openRegularFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        const int err = S_ISDIR(sb.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that the
+    // descriptor behaves as an ordinary one.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 bool writeAllAt(int fd, std::string_view bytes, long long at)

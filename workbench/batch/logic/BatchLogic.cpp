@@ -2,8 +2,14 @@
 
 #include "kaveltor/platform/SettingsStore.hpp"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace batch {
 
@@ -51,18 +57,59 @@ const QList<FileFilter> &fileFilters()
     return filters;
 }
 
-QStringList listFolder(const QString &folder, const QString &mask)
+QList<FolderEntry> listFolderEntries(const QString &folder, const QString &mask)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
-    QStringList patterns;
-    for (const QString &p : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        patterns.append(p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : p.trimmed());
-    QDir dir(folder);
-    dir.setNameFilters(patterns);
-    dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    QList<QRegularExpression> patterns;
+    for (const QString &p : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString pattern = p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : p.trimmed();
+        patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                           QRegularExpression::CaseInsensitiveOption));
+    }
+    // Read here rather than through QDir, which leaves out names that are
+    // not valid UTF-8.
+    QList<FolderEntry> entries;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    const int dfd = ::dirfd(dir);
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray bytes(e->d_name);
+        if (bytes.startsWith('.'))
+            continue;
+        if (e->d_type != DT_REG) {
+            struct stat sb {};
+            if ((e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) || ::fstatat(dfd, e->d_name, &sb, 0) != 0 ||
+                !S_ISREG(sb.st_mode))
+                continue;
+        }
+        const QString shown = QFile::decodeName(bytes);
+        if (std::any_of(patterns.begin(), patterns.end(),
+                        [&](const QRegularExpression &re) { return re.match(shown).hasMatch(); }))
+            entries.append({shown, bytes});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
+        const int c = a.shown.compare(b.shown, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.bytes < b.bytes;
+    });
+    return entries;
+}
+
+QStringList listFolder(const QString &folder, const QString &mask)
+{
+    QStringList names;
+    for (const FolderEntry &e : listFolderEntries(folder, mask))
+        names.append(e.shown);
+    return names;
+}
+
+QByteArray joinPath(const QByteArray &folder, const QByteArray &name)
+{
+    if (folder.endsWith('/'))
+        return folder + name;
+    return folder + '/' + name;
 }
 
 QString joinPath(const QString &folder, const QString &name)

@@ -46,13 +46,25 @@ struct FileFilter {
 // "Itrans Files (*.itx,*.txt)" and "All files (*.*)".
 const QList<FileFilter> &fileFilters();
 
-// The names of the files of folder that match the mask (case-insensitive;
-// "*.*" stands for every file, with or without an extension), sorted;
-// hidden files and folders are not listed.
+// A file of a folder: its name as shown, and as the bytes the file system
+// has (a name that is not valid UTF-8 is shown with replacement characters
+// but keeps its bytes, so that the file can still be read).
+struct FolderEntry {
+    QString shown;
+    QByteArray bytes;
+};
+
+// The regular files of folder (also through links) that match the mask
+// (case-insensitive; "*.*" stands for every file, with or without an
+// extension), sorted by the shown name; hidden files, folders and other
+// kinds of file (FIFOs, devices) are not listed.
+QList<FolderEntry> listFolderEntries(const QString &folder, const QString &mask);
+// Their shown names.
 QStringList listFolder(const QString &folder, const QString &mask);
 
 // The full path of a file of the list: folder + separator + name.
 QString joinPath(const QString &folder, const QString &name);
+QByteArray joinPath(const QByteArray &folder, const QByteArray &name);
 
 // ------------------------------------------------------------ status label
 

@@ -4,9 +4,16 @@
 #include "kaveltor/conversion/paragraphs.hpp"
 #include "kaveltor/platform/SynchronisedCall.hpp"
 
+#include "kaveltor/richtext/atomicfile.hpp"
+
+#include <ext/stdio_filebuf.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <istream>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace batch {
 
@@ -30,6 +37,13 @@ public:
             t_.window_.AddReport(std::string(caption), image);
         else
             t_.pending_.push_back([this, caption = std::string(caption), image] { t_.window_.AddReport(caption, image); });
+    }
+    void OutputWritten(const std::string &path) override
+    {
+        if (t_.onWindowThread())
+            t_.window_.OutputWritten(path);
+        else
+            t_.pending_.push_back([this, path] { t_.window_.OutputWritten(path); });
     }
     void StepOverall() override
     {
@@ -150,6 +164,10 @@ void TConvertThread::Execute()
         BatchDestinationDir = start.destination;
         SaveOption = start.saveOption;
 
+        // The inputs as the file system knows them, taken once: an output
+        // name is checked against them in one look, however long the list.
+        const FileIdentities inputs(start.files);
+
         WindowSide side(*this);
         BatchRunState state;
         BatchWriter writer(state, OutputNaming{}, side);
@@ -161,35 +179,49 @@ void TConvertThread::Execute()
             const std::string name(FileNamePart(InputFile));
             failedName = name;
             BatchLineCounter = 0;
-            std::ifstream in(InputFile, std::ios::binary);
-            if (in) {
-                in.seekg(0, std::ios::end);
-                const std::streamoff size = in.tellg();
-                in.seekg(0, std::ios::beg);
-                BatchInputSize = size > 0 ? static_cast<long long>(size) / 128 : 0;
+            // Only a regular file is read; nothing else (a FIFO, a device, a
+            // folder) is waited on.
+            const int fd = kv::richtext::openRegularFile(InputFile);
+            std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer;
+            if (fd >= 0) {
+                buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in | std::ios::binary,
+                                                                            std::size_t(1) << 16);
+                struct stat sb {};
+                BatchInputSize = ::fstat(fd, &sb) == 0 && sb.st_size > 0 ? static_cast<long long>(sb.st_size) / 128 : 0;
             }
+            std::istream in(buffer.get());
             OutputBase = BaseNameOf(InputFile);
-            // One step: the file's line in the window, then (once it could be
-            // opened) its output file.
-            bool created = false;
+            // One step: the file's line in the window and the window's values
+            // its output is created with.
+            OutputNaming naming;
+            StyleSheet styles;
+            SystemColorResolver resolver;
             step([&] {
                 window_.OpenSourceFile(i, FileCount, name);
-                if (!in) {
+                if (!buffer) {
                     window_.AddReport("Error opening " + name, ReportError);
                     return;
                 }
-                OutputNaming naming = window_.Naming();
-                naming.Picker = &side;
-                naming.BatchInputs = start.files;
-                writer.Naming() = std::move(naming);
-                writer.SetStyles(window_.Styles(), window_.ColorResolver());
-                std::string folder = BatchDestinationDir;
-                if (folder.empty() || folder.back() != '/')
-                    folder.push_back('/');
-                ProposedPath = folder + OutputBase + std::string(OutputExtension(SaveOption));
-                created = writer.CreateOutput(SaveOption, ProposedPath);
+                naming = window_.Naming();
+                styles = window_.Styles();
+                resolver = window_.ColorResolver();
             });
-            if (!created) { // the reason is reported
+            if (!buffer) {
+                end_ = RunEnd::Failed;
+                return;
+            }
+            // The output file is created here, off the window's thread; the
+            // save dialog, the message and the report still go to the window.
+            naming.Picker = &side;
+            naming.BatchInputs = inputs;
+            writer.Naming() = std::move(naming);
+            writer.SetStyles(styles, std::move(resolver));
+            std::string folder = BatchDestinationDir;
+            if (folder.empty() || folder.back() != '/')
+                folder.push_back('/');
+            ProposedPath = folder + OutputBase + std::string(OutputExtension(SaveOption));
+            if (!writer.CreateOutput(SaveOption, ProposedPath)) { // the reason is reported
+                step([] {});
                 end_ = RunEnd::Failed;
                 return;
             }
@@ -199,7 +231,7 @@ void TConvertThread::Execute()
             const bool stopped = ConvertInputFile(reader, type, converter, progress);
             if (in.bad())
                 throw std::runtime_error("Could not read " + InputFile);
-            in.close();
+            buffer.reset();
             writer.FinishOutputFile(stopped);
             if (stopped) {
                 step([&] { window_.ReportUserStop(i); });

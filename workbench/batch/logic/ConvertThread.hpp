@@ -48,6 +48,8 @@ public:
     virtual void ShowMessage(const std::string &text) = 0;
     virtual void AddReport(const std::string &caption, int image) = 0;
     virtual void StepOverall() = 0;
+    // The run has written an output file under path.
+    virtual void OutputWritten(const std::string &path) = 0;
     // The files from index on are reported as stopped.
     virtual void ReportUserStop(int index) = 0;
     // The end steps: after the last file, and after a stop.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +25,7 @@ constexpr std::size_t kFlushSize = 1 << 16;
 std::string join(const std::string &folder, std::string_view name)
 {
     std::string path = folder;
-    if (path.empty() || (path.back() != '/' && path.back() != '\\'))
+    if (path.empty() || path.back() != '/')
         path.push_back('/');
     path.append(name);
     return path;
@@ -43,7 +44,7 @@ int filterIndexOf(SaveOption format) { return static_cast<int>(format) + 1; }
 
 std::string_view FileNamePart(std::string_view path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
@@ -53,21 +54,37 @@ std::string BaseNameOf(std::string_view inputPath)
     return std::string(name.substr(0, name.rfind('.')));
 }
 
-bool SameFile(const std::string &a, const std::string &b)
+struct FileIdentities::Set {
+    struct Hash {
+        std::size_t operator()(const std::pair<dev_t, ino_t> &id) const noexcept
+        {
+            return std::hash<std::uint64_t>()(std::uint64_t(id.second) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(id.first));
+        }
+    };
+    std::unordered_set<std::pair<dev_t, ino_t>, Hash> ids;
+};
+
+FileIdentities::FileIdentities(const std::vector<std::string> &paths)
 {
-    std::error_code ec;
-    if (nameTaken(a) && nameTaken(b)) {
-        const bool same = fs::equivalent(a, b, ec);
-        if (!ec)
-            return same;
+    auto set = std::make_shared<Set>();
+    set->ids.reserve(paths.size());
+    for (const std::string &path : paths) {
+        struct stat sb {};
+        if (::stat(path.c_str(), &sb) == 0)
+            set->ids.insert({sb.st_dev, sb.st_ino});
     }
-    std::error_code ea, eb;
-    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ea), ea);
-    const fs::path cb = fs::weakly_canonical(fs::absolute(b, eb), eb);
-    if (ea || eb)
-        return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-    return ca == cb;
+    ids_ = std::move(set);
 }
+
+bool FileIdentities::Contains(const std::string &path) const
+{
+    if (Empty())
+        return false;
+    struct stat sb {};
+    return ::stat(path.c_str(), &sb) == 0 && ids_->ids.count({sb.st_dev, sb.st_ino}) > 0;
+}
+
+bool FileIdentities::Empty() const { return !ids_ || ids_->ids.empty(); }
 
 ChosenName MakeOutputFileName(SaveOption format, std::string_view proposedPath, const OutputNaming &naming)
 {
@@ -107,11 +124,10 @@ ChosenName MakeOutputFileName(SaveOption format, std::string_view proposedPath, 
     case DestinationOption::Overwrite: chosen = {first, false}; break;
     }
     // Writing over an input of the same batch would destroy it before (or
-    // after) it is read: such a name is refused.
-    if (!chosen.Path.empty())
-        for (const std::string &input : naming.BatchInputs)
-            if (SameFile(chosen.Path, input))
-                return {};
+    // after) it is read: such a name is refused. Only a name that may stand
+    // for an existing file can be one (a fresh one is taken only if free).
+    if (!chosen.Path.empty() && !chosen.Fresh && naming.BatchInputs.Contains(chosen.Path))
+        return {};
     return chosen;
 }
 
@@ -171,9 +187,25 @@ bool OutputFile::Open(const std::string &path, bool fresh, bool *exists)
     Abandon();
     if (!aim(path, fresh, exists))
         return false;
+    // The leftovers of stopped writers of this output go; the folder is
+    // looked through for them once, not for every output.
+    const std::size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target_.substr(0, slash + 1);
+    if (!stale_ || stale_->folder() != folder)
+        stale_ = std::make_unique<kv::richtext::StaleTemps>(folder);
+    stale_->removeFor(slash == std::string::npos ? target_ : target_.substr(slash + 1));
     kv::richtext::TempFile temp;
-    if (!kv::richtext::createTempBeside(target_, temp))
+    if (!kv::richtext::createTempBeside(target_, temp, false)) {
+        const int err = errno;
+        struct stat sb {};
+        if (!fresh && (err == EACCES || err == EPERM) && ::stat(target_.c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) {
+            inPlace_ = true;
+            inPlaceBytes_.clear();
+            written_ = 0;
+            return true;
+        }
         return false;
+    }
     fd_ = temp.fd;
     tempPath_ = std::move(temp.path);
     written_ = 0;
@@ -182,13 +214,18 @@ bool OutputFile::Open(const std::string &path, bool fresh, bool *exists)
 
 bool OutputFile::Retarget(const std::string &path, bool fresh)
 {
-    if (fd_ < 0)
+    if (fd_ < 0) // (an output written in place is never fresh: never retargeted)
         throw std::logic_error("no output file is open");
     return aim(path, fresh, nullptr);
 }
 
 void OutputFile::Write(std::string_view bytes)
 {
+    if (inPlace_) {
+        inPlaceBytes_.append(bytes);
+        written_ += static_cast<long long>(bytes.size());
+        return;
+    }
     if (fd_ < 0)
         throw std::logic_error("no output file is open");
     if (!kv::richtext::writeAllAt(fd_, bytes, written_))
@@ -198,6 +235,15 @@ void OutputFile::Write(std::string_view bytes)
 
 bool OutputFile::Commit()
 {
+    if (inPlace_) {
+        std::string error;
+        const bool ok = kv::richtext::writeInPlace(target_, path_, inPlaceBytes_, &error);
+        const int err = errno;
+        Abandon();
+        if (!ok)
+            throw std::system_error(err, std::generic_category(), error);
+        return true;
+    }
     if (fd_ < 0)
         throw std::logic_error("no output file is open");
     const auto fail = [this](int err) {
@@ -238,6 +284,9 @@ bool OutputFile::Commit()
 
 void OutputFile::Abandon()
 {
+    inPlace_ = false;
+    inPlaceBytes_.clear();
+    inPlaceBytes_.shrink_to_fit();
     if (!tempPath_.empty())
         ::unlink(tempPath_.c_str());
     tempPath_.clear();
@@ -306,6 +355,7 @@ void BatchWriter::FinishOutputFile(bool Stopped)
     formatter_.WriteTail();
     flush();
     commit();
+    report_.OutputWritten(file_.Path());
     if (!Stopped) {
         report_.AddReport("Saved: " + std::string(FileNamePart(file_.Path())), ReportSaved);
         report_.StepOverall();

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::richtext {
 
@@ -14,7 +15,8 @@ namespace kv::richtext {
 // given) says what failed.
 //
 // The temporary file is ".<name>.kvsave-" and six random letters or digits,
-// beside the file. One that a stopped save left behind is removed by the
+// beside the file; of a name too long for that, its start and a hash of the
+// whole name stand for <name>. One that a stopped save left behind is removed by the
 // next save of the same file; a save still in progress keeps its own (it
 // holds a lock on it).
 //
@@ -48,7 +50,36 @@ struct TempFile {
     int fd = -1;
     std::string path;
 };
-bool createTempBeside(const std::string &target, TempFile &temp);
+// sweep false: the caller has removed the target's leftovers already
+// (StaleTemps), as a writer of many files in one folder does.
+bool createTempBeside(const std::string &target, TempFile &temp, bool sweep = true);
+
+// The temporary files that stopped saves left in a folder, looked for once:
+// a writer of many files there removes each target's own before writing it,
+// without reading the folder again for every file.
+class StaleTemps {
+public:
+    explicit StaleTemps(const std::string &folder);
+    // Removes the leftovers of the file of that name in the folder (those
+    // nobody holds, as createTempBeside does).
+    void removeFor(const std::string &name);
+    const std::string &folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> entries_; // our temporary files found there
+};
+
+// Writes bytes over the regular file target (which path names) where it
+// lies, as saveFileAtomic does when the folder refuses new files, with the
+// same guarantees.
+bool writeInPlace(const std::string &target, const std::string &path, std::string_view bytes,
+                  std::string *error = nullptr);
+
+// Opens path for reading only if it is a regular file (through links),
+// without ever waiting on it: a FIFO or a device is not waited for. The
+// descriptor, or -1 with errno set (EISDIR for a folder).
+int openRegularFile(const std::string &path);
 
 // Writes all bytes at offset at; false (errno set) when that fails.
 bool writeAllAt(int fd, std::string_view bytes, long long at);

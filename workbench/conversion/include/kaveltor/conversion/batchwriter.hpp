@@ -14,11 +14,14 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kaveltor/conversion/batchformat.hpp"
+#include "kaveltor/richtext/atomicfile.hpp"
 
 namespace kv::conversion {
 
@@ -57,6 +60,25 @@ public:
     virtual void ShowMessage(std::string_view text) = 0;
     virtual void AddReport(std::string_view caption, int image) = 0;
     virtual void StepOverall() = 0;
+    // An output file has been written under path (finished or stopped).
+    virtual void OutputWritten(const std::string &path) { (void)path; }
+};
+
+// The files of a list as the file system knows them (device and inode,
+// through links), taken once: whether a path names one of them then costs
+// one stat, however long the list. Copies share the set.
+class FileIdentities {
+public:
+    FileIdentities() = default;
+    // Files that cannot be looked at are left out.
+    FileIdentities(const std::vector<std::string> &paths); // NOLINT(google-explicit-constructor)
+    FileIdentities(std::initializer_list<std::string> paths) : FileIdentities(std::vector<std::string>(paths)) {}
+    bool Contains(const std::string &path) const;
+    bool Empty() const;
+
+private:
+    struct Set;
+    std::shared_ptr<const Set> ids_;
 };
 
 // How output names are chosen.
@@ -65,7 +87,7 @@ struct OutputNaming {
     DestinationOption Option = DestinationOption::Rename;
     FilePicker *Picker = nullptr;
     // The input files of the batch: an output never takes the place of one.
-    std::vector<std::string> BatchInputs;
+    FileIdentities BatchInputs;
 };
 
 // A chosen output name. Fresh: chosen because no file had it, so it is to be
@@ -75,7 +97,8 @@ struct ChosenName {
     bool Fresh = false;
 };
 
-// The file name part of a path (after the last "/" or "\").
+// The file name part of a path (after the last "/"; a backslash is a
+// character of the name like any other).
 std::string_view FileNamePart(std::string_view path);
 
 // The base name of an input file: its name part without the extension (the
@@ -90,10 +113,6 @@ ChosenName MakeRtfFileName(std::string_view proposedPath, const OutputNaming &na
 ChosenName MakeHtmlFileName(std::string_view proposedPath, const OutputNaming &naming);
 ChosenName MakeTxtFileName(std::string_view proposedPath, const OutputNaming &naming);
 
-// True when two paths name the same file (also through links), or the same
-// place when a file does not exist yet.
-bool SameFile(const std::string &a, const std::string &b);
-
 // One output file, written through a temporary file.
 class OutputFile {
 public:
@@ -107,7 +126,7 @@ public:
     // replaced, and one that is not a regular file or that we may not write
     // is refused.
     bool Open(const std::string &path, bool fresh, bool *exists = nullptr);
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0 || inPlace_; }
     // Throws std::system_error when the bytes cannot be written.
     void Write(std::string_view bytes);
     // Gives the temporary file the output name. False when the name was
@@ -128,6 +147,11 @@ private:
     std::string path_;   // the output's name
     std::string target_; // the file the name stands for (a link's target)
     std::string tempPath_;
+    std::unique_ptr<kv::richtext::StaleTemps> stale_; // of the folder written last
+    // The folder refuses new files but the file may be written: its bytes
+    // are kept here and written over it as it is finished.
+    bool inPlace_ = false;
+    std::string inPlaceBytes_;
     int fd_ = -1;
     long long written_ = 0;
     unsigned mode_ = 0;
