@@ -20,7 +20,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,6 +61,13 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file's time of last change; empty when there is none.
+QString stamp(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toString(Qt::ISODateWithMs) : QString();
 }
 
 struct Observed {
@@ -169,6 +178,13 @@ TEST(StartupWiring, TheRealStartUpWiresTheRealServices)
         });
     };
 
+    // What an association written to the program's folder would change
+    // (a file there from an earlier run keeps its time).
+    const QString binFolder = QFileInfo(QFile::decodeName(gProgram)).absolutePath();
+    QList<QPair<QString, QString>> inProgramFolder;
+    for (const char *name : {"/applications/kaveltor.desktop", "/mime/packages/kaveltor.xml"})
+        inProgramFolder.append({binFolder + QLatin1String(name), stamp(binFolder + QLatin1String(name))});
+
     QByteArray program = gProgram;
     char *argv[] = {program.data(), nullptr};
     ASSERT_EQ(runKaveltor(1, argv, hooks), 0);
@@ -180,8 +196,8 @@ TEST(StartupWiring, TheRealStartUpWiresTheRealServices)
     const QByteArray desktop = readAll(data + QStringLiteral("/applications/kaveltor.desktop"));
     EXPECT_FALSE(desktop.isEmpty()) << "no association in " << data.toStdString();
     EXPECT_TRUE(desktop.contains(QFile::encodeName(programFolder))) << desktop.toStdString();
-    EXPECT_FALSE(QDir(programFolder + QStringLiteral("/applications")).exists());
-    EXPECT_FALSE(QDir(programFolder + QStringLiteral("/mime")).exists());
+    for (const auto &[path, before] : inProgramFolder)
+        EXPECT_EQ(stamp(path), before) << "written in the program's folder: " << path.toStdString();
     EXPECT_TRUE(seen.tableShown);
     EXPECT_TRUE(seen.reverseInMdi);
     EXPECT_TRUE(seen.reverseGaveBack);
