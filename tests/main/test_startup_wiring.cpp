@@ -197,7 +197,7 @@ TEST(StartupWiring, TheRealStartUpWiresTheRealServices)
     EXPECT_FALSE(desktop.isEmpty()) << "no association in " << data.toStdString();
     EXPECT_TRUE(desktop.contains(QFile::encodeName(programFolder))) << desktop.toStdString();
     for (const auto &[path, before] : inProgramFolder)
-        EXPECT_EQ(stamp(path), before) << "written in the program's folder: " << path.toStdString();
+        EXPECT_EQ(stamp(path).toStdString(), before.toStdString()) << "written in the program's folder: " << path.toStdString();
     EXPECT_TRUE(seen.tableShown);
     EXPECT_TRUE(seen.reverseInMdi);
     EXPECT_TRUE(seen.reverseGaveBack);
