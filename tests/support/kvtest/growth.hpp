@@ -14,8 +14,11 @@
 // quadratic. Small and large samples take turns so that both see the same
 // conditions, and each size keeps its best sample. A ratio above the bound
 // is measured again with more samples (up to kGrowthAttempts times, the best
-// samples kept over all of them): a linear algorithm that a busy moment made
-// look slow comes under the bound on a later attempt, a quadratic one stays
+// samples kept over all of them), after a pause that grows from attempt to
+// attempt: a busy spell of the machine (memory reclaimed, caches taken by
+// other programs) can slow every sample of a few milliseconds, so a later
+// attempt has to come after it. A linear algorithm that a busy moment made
+// look slow comes under the bound on a later attempt; a quadratic one stays
 // above it on every attempt, as noise only ever makes a sample longer.
 //
 // Page faults are slow and uneven on a busy virtual machine, and a small
@@ -31,16 +34,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <malloc.h>
 #include <string>
+#include <thread>
 
 namespace kvtest {
 
 inline constexpr int kGrowthFactor = 16;
 inline constexpr double kGrowthBound = 64.0;
 // Measurements of a comparison that comes out above the bound.
-inline constexpr int kGrowthAttempts = 4;
+inline constexpr int kGrowthAttempts = 6;
 
 // False in sanitizer builds (KV_SANITIZE is defined for the tests there).
 inline constexpr bool growthComparable()
@@ -94,6 +99,8 @@ void expectLinearGrowth(const Input &small, const Input &large, Run &&run, const
     run(large);
     GrowthSamples best;
     for (int attempt = 1; attempt <= kGrowthAttempts; ++attempt) {
+        if (attempt > 1) // 20, 80, 320, 1280 and 5120 ms: under 7 s for a check that fails
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 << (2 * attempt - 2)));
         sampleGrowth(best, small, large, run, rounds * attempt);
         if (best.ratio() < kGrowthBound)
             break;
