@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -180,6 +181,55 @@ private slots:
         destination->setText(h.path(QStringLiteral("elsewhere")));
         QTest::mouseClick(part<QPushButton>(w, "btnSameAsSource"), Qt::LeftButton);
         QCOMPARE(destination->text(), f.source);
+    }
+
+    // Each "..." button asks for a folder starting at its own edit's folder
+    // and puts the answer into that edit only; a cancelled dialog changes
+    // nothing.
+    void eachBrowseButtonFillsItsOwnFolder_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("other");
+        QTest::addRow("source") << "stvSource1Browse" << "stvSource1" << "stvDestination1";
+        QTest::addRow("destination") << "stvDestination1Browse" << "stvDestination1" << "stvSource1";
+    }
+
+    void eachBrowseButtonFillsItsOwnFolder()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, edit);
+        QFETCH(QString, other);
+        BatchHarness h;
+        const Folders f = makeFolders(h, 1);
+        QStringList titles, starts;
+        QStringList answers = {f.destination, QString()};
+        BatchDeps deps;
+        deps.stylePicker = &h.styles;
+        deps.documentsFolder = h.documentsFolder();
+        deps.openUrl = [](const QUrl &) {};
+        deps.pickFolder = [&](QWidget *, const QString &title, const QString &start) {
+            titles.append(title);
+            starts.append(start);
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        TBatchForm *w = openBatchWindow(*h.form, deps);
+        QVERIFY(w);
+        auto *target = part<QLineEdit>(w, edit.toLatin1().constData());
+        auto *untouched = part<QLineEdit>(w, other.toLatin1().constData());
+        target->setText(f.source);
+        untouched->setText(h.path(QStringLiteral("elsewhere")));
+
+        QTest::mouseClick(part<QToolButton>(w, button.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(titles, QStringList{QStringLiteral("Select Folder")});
+        QCOMPARE(starts, QStringList{f.source});
+        QCOMPARE(target->text(), f.destination);
+        QCOMPARE(untouched->text(), h.path(QStringLiteral("elsewhere")));
+
+        QTest::mouseClick(part<QToolButton>(w, button.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(starts.size(), 2);
+        QCOMPARE(starts[1], f.destination);
+        QCOMPARE(target->text(), f.destination);
     }
 
     void optionsOpensTheFontDialogAndCloseEndsTheWindow()

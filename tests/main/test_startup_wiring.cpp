@@ -158,7 +158,8 @@ TEST(StartupWiring, TheRealStartUpWiresTheRealServices)
                                                    qobject_cast<QMdiSubWindow *>(ReverseForm->parentWidget()));
             if (ReverseForm) {
                 ReverseForm->btnClose->click();
-                QTest::qWait(50);
+                for (int k = 0; k < 10000 && ReverseForm; ++k)
+                    QTest::qWait(5);
             }
             seen.reverseGaveBack = !ReverseForm && !form.isTakenOver();
 
