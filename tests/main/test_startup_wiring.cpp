@@ -93,6 +93,9 @@ TEST(StartupWiring, TheRealStartUpWiresTheRealServices)
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     qputenv("XDG_DATA_HOME", data.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    // The single instance's socket too: another run of this test at the
+    // same time must not take the start-up over.
+    qputenv("TMPDIR", home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
 
