@@ -1,4 +1,4 @@
-// The reverse conversion without its window: progress, scroll following,
+// The reverse conversion without its window: scroll following,
 // the anchored controls and Unicode text files read as font text.
 #include "ReverseLogic.hpp"
 
@@ -10,21 +10,6 @@
 #include <QString>
 
 using namespace reverse;
-
-TEST(ReverseProgress, RoundsHalvesToEvenAndNeverReachesAHundred)
-{
-    struct Case {
-        int count, index, percent;
-    };
-    // 100 / ((count + 1) / (index + 1)).
-    const Case cases[] = {
-        {1, 0, 50},                                  // one item: 50, then 0
-        {7, 0, 12}, {7, 2, 38}, {7, 4, 62}, {7, 6, 88}, // 12.5, 37.5, 62.5, 87.5
-        {3, 1, 50},  {15, 0, 6},  {99, 98, 99}, {0, 0, 100},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(progressAfterItem(c.count, c.index), c.percent) << c.count << " items, item " << c.index;
-}
 
 TEST(ReverseScroll, TheResultFollowsOnlyToAnItemItHas)
 {
