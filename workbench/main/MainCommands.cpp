@@ -167,15 +167,6 @@ QString focusedName(const QMdiSubWindow *child)
     return focus ? focus->objectName() : QString();
 }
 
-bool ancestorNamed(QWidget *widget, const QString &name, QWidget *stop)
-{
-    for (QWidget *w = widget; w && w != stop; w = w->parentWidget()) {
-        if (w->objectName() == name)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void TKaveltorForm::closeActiveChild()
@@ -538,14 +529,11 @@ void TKaveltorForm::ToolsClick()
 
 void TKaveltorForm::PreferencesClick()
 {
-    QMdiSubWindow *child = activeChild();
     const ChildKind kind = activeKind();
-    QWidget *doc = child ? child->widget() : nullptr;
-    QWidget *itrans = doc ? doc->findChild<QWidget *>(QStringLiteral("ItransMemo")) : nullptr;
-    QWidget *tabs = doc ? doc->findChild<QWidget *>(QStringLiteral("Panel3")) : nullptr;
-    const PreferencesMenuState s =
-        preferencesMenuState(kind, itrans && ancestorNamed(itrans, QStringLiteral("Panel6"), doc),
-                             tabs && tabs->isHidden(), ribbonShown());
+    // The document tells its own arrangement; another window has none.
+    const ChildWindow *doc = documentOf(activeChild());
+    const LayoutArrangement layout = doc ? *doc->layoutArrangement() : LayoutArrangement{};
+    const PreferencesMenuState s = preferencesMenuState(kind, layout.itransAtBottom, layout.tiled, ribbonShown());
     setEnabledIfWired(command(menuName::Background1), s.backgroundColour);
     setEnabledIfWired(command(menuName::FontStyle1), s.fontStyle);
     setEnabledIfWired(command(cmd::ItransBottom1), s.itransBottomEnabled);
