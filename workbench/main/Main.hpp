@@ -43,6 +43,7 @@ class RibbonPage;
 class SettingsStore;
 class StylePicker;
 struct CommandSpec;
+enum class CommandHandler;
 enum class Place;
 namespace kv::richtext {
 class StyleSheet;
@@ -258,12 +259,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Construction (Main.cpp), from the command table (CommandTable.cpp),
-    // whose handlers may use the window's own parts.
-    friend std::span<const CommandSpec> commandTable();
+    // Construction (Main.cpp), from the command table (CommandTable.cpp).
     QAction *act(const QString &objectName, const QString &caption, const QKeySequence &keys = {});
     QAction *createCommand(const CommandSpec &spec);
     QMenu *createMenu(const CommandSpec &spec);
+    // What each handler id of the table runs here.
+    void runCommand(CommandHandler handler);
     void buildFromTable(std::initializer_list<Place> places);
     RibbonGroup *ribbonGroup(const QString &page, const QString &caption) const;
     void createMenus();
@@ -273,7 +274,7 @@ private:
     void createStatusBar();
     QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
     void setEnabledIfWired(QAction *action, bool enabled);
-    void wireCommand(const char *name, const std::function<void()> &handler);
+    QList<QAction *> wireCommand(const char *commandId, const std::function<void()> &handler);
     void wireWindowCommands();
     void createFontCommands();
     void connectFontBoxes();
