@@ -279,11 +279,12 @@ private:
     void createFontCommands();
     void connectFontBoxes();
 
-    // Commands (MainCommands.cpp).
+    // The tool-bar system (MainBars.cpp).
     void flipToolbar(int index);
     void showRegularbars(bool show);
     void showRibbonbars(bool show);
     void setToolbarChoice(int index);
+    // The child windows (MainChildren.cpp).
     void mergeChildMenus();
     void updateChildControls(bool lastDocumentClosed = false);
     // The Window Layout group and the font boxes for a document, or off.
@@ -291,8 +292,9 @@ private:
     // Asks the question and closes every document, for a window that takes
     // the main window over; true when no document is left open.
     bool closeAllBeforeTakeOver(const QString &question);
-    void syncRecentMenus();
     void runCloseAllRun();
+    // Recent files and opening (MainCommands.cpp).
+    void syncRecentMenus();
     void openIntoDocuments(const QString &fileName, bool reportMissingModule);
 
     // CloseAllHost.
