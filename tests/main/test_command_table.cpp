@@ -316,6 +316,28 @@ TEST(CommandTable, EachDocumentActionOfTheTableReachesTheDocumentModule)
     EXPECT_GT(rows, 40);
 }
 
+TEST(CommandTable, EachCommandIsOneRowAndEveryPlacementNamesOne)
+{
+    QSet<QString> ids;
+    for (const Command &c : commands()) {
+        const QString id = nameOf(c.id ? c.id : c.action);
+        EXPECT_FALSE(ids.contains(id)) << qPrintable(id);
+        ids.insert(id);
+    }
+    QSet<QString> placed;
+    int commandPlaces = 0;
+    for (const Placement &p : placements()) {
+        if (p.command) {
+            EXPECT_TRUE(ids.contains(nameOf(p.command))) << p.name;
+            placed.insert(nameOf(p.command));
+        }
+        commandPlaces += p.place != Place::MenuBar && p.place != Place::Submenu && p.place != Place::DropDown;
+    }
+    EXPECT_EQ(placed, ids);
+    // Most commands have more than one place.
+    EXPECT_LT(ids.size() + 40, commandPlaces);
+}
+
 TEST(CommandLookupDeathTest, AMissingNameStopsTheProgramWithTheName)
 {
     EXPECT_DEATH(

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFontComboBox>
 #include <QGroupBox>
@@ -185,10 +186,50 @@ QAction *TKaveltorForm::createCommand(const CommandSpec &spec)
             if (deps_.documents)
                 deps_.documents->runAction(name);
         });
-    } else if (spec.handler) {
-        connect(action, &QAction::triggered, this, [this, handler = spec.handler] { handler(*this); });
+    } else if (spec.handler != CommandHandler::None) {
+        connect(action, &QAction::triggered, this, [this, handler = spec.handler] { runCommand(handler); });
     }
     return action;
+}
+
+void TKaveltorForm::runCommand(CommandHandler handler)
+{
+    using H = CommandHandler;
+    switch (handler) {
+    case H::None: break;
+    case H::NewDocument: NewClick(); break;
+    case H::OpenDocument: OpenClick(); break;
+    case H::Save: dispatchEditor(EditorCommand::Save); break;
+    case H::SaveAs: dispatchEditor(EditorCommand::SaveAs); break;
+    case H::Print: dispatchEditor(EditorCommand::Print); break;
+    case H::Preview: dispatchEditor(EditorCommand::PrintPreview); break;
+    case H::CloseChild: closeActiveChild(); break;
+    case H::CloseAllChildren: closeAllChildren(); break;
+    case H::Exit: Exit(); break;
+    case H::Tile: TileHorizontally(); break;
+    case H::Cascade: mdi_->cascadeSubWindows(); break;
+    case H::HomePage: openLink(homePageLink_); break;
+    case H::MakerPage: openLink(makerPageLink_); break;
+    case H::EmailQuery: openLink(emailQueryLink_); break;
+    case H::ReverseConversion: btReverseConvClick(); break;
+    case H::BatchConversion: BatchConversion1Click(); break;
+    case H::FlipStandardBar: flipToolbar(0); break;
+    case H::FlipEditingBar: flipToolbar(1); break;
+    case H::FlipFormattingBar: flipToolbar(2); break;
+    // The click has toggled the check mark already.
+    case H::ItransAtBottom: ItransBottom1Click(command(cmd::ItransBottom1)->isChecked()); break;
+    case H::ConversionTiled: Conversiontiled1Click(command(cmd::Conversiontiled1)->isChecked()); break;
+    case H::RibbonStyle: Office2007styleClick(); break;
+    case H::ShowStylesMenu: menu(menuName::StylesMenu)->popup(QCursor::pos()); break;
+    case H::FileMenuOpens: File1Click(); break;
+    case H::ToolsMenuOpens: ToolsClick(); break;
+    case H::PreferencesMenuOpens: PreferencesClick(); break;
+    case H::WindowMenuOpens: WindowClick(); break;
+    case H::ToolbarsMenuOpens: Toolbars1Click(); break;
+    case H::ToolbarStylesMenuOpens: ToolbarStyles1Click(); break;
+    case H::ReopenDropDownOpens: rbtOpenDropDown(); break;
+    case H::WindowsDropDownOpens: rbtWindowsDropDown(); break;
+    }
 }
 
 // A menu of the table: in the menu bar, a submenu (its item a command under
@@ -197,8 +238,8 @@ QMenu *TKaveltorForm::createMenu(const CommandSpec &spec)
 {
     QMenu *parent = spec.place == Place::Submenu ? menu(QLatin1String(spec.in)) : nullptr;
     QMenu *m = newMenu(QLatin1String(spec.name), QString::fromUtf8(spec.caption), parent);
-    if (spec.handler)
-        connect(m, &QMenu::aboutToShow, this, [this, handler = spec.handler] { handler(*this); });
+    if (spec.handler != CommandHandler::None)
+        connect(m, &QMenu::aboutToShow, this, [this, handler = spec.handler] { runCommand(handler); });
     if (spec.place == Place::MenuBar)
         menuBar()->addMenu(m);
     if (parent) {
@@ -262,38 +303,37 @@ RibbonGroup *TKaveltorForm::ribbonGroup(const QString &page, const QString &capt
     return requireNamed(found, page + QLatin1Char('/') + caption, "ribbon group");
 }
 
-// A Later command whose window the program has: wired to its handler and
-// enabled like any other command.
-void TKaveltorForm::wireCommand(const char *name, const std::function<void()> &handler)
+// A Later command whose window the program has: each of its places wired to
+// the handler and enabled like any other command.
+QList<QAction *> TKaveltorForm::wireCommand(const char *commandId, const std::function<void()> &handler)
 {
-    QAction *action = command(QLatin1String(name));
-    later_.remove(action);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, handler);
+    QList<QAction *> wired;
+    for (const CommandSpec &spec : commandTable()) {
+        if (spec.isMenu() || !spec.command || qstrcmp(spec.command, commandId) != 0)
+            continue;
+        QAction *action = command(QLatin1String(spec.name));
+        later_.remove(action);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+        wired.append(action);
+    }
+    return wired;
 }
 
 // The commands of the windows given to the main window: options, help,
 // about box, character table.
 void TKaveltorForm::wireWindowCommands()
 {
-    if (deps_.optionsDialog) {
-        for (const char *name : {cmd::Options1, cmd::apOptions})
-            wireCommand(name, [this] { Options1Click(); });
-    }
-    if (HelpSeam *help = deps_.help) {
-        for (const char *name : {cmd::HelpContents1, cmd::btHelp, cmd::rbtHelp})
-            wireCommand(name, [help] { help->showHelpContents(); });
-    }
-    if (deps_.about) {
-        for (const char *name : {cmd::About1, cmd::rbtAbout})
-            wireCommand(name, deps_.about);
-    }
+    if (deps_.optionsDialog)
+        wireCommand(commandId::Options, [this] { Options1Click(); });
+    if (HelpSeam *help = deps_.help)
+        wireCommand(commandId::Help, [help] { help->showHelpContents(); });
+    if (deps_.about)
+        wireCommand(commandId::About, deps_.about);
     if (deps_.characterTable) {
         // Off until a document's ITRANS pane has the focus.
-        for (const char *name : {cmd::InsertDevCharacter, cmd::btInsertChar, cmd::rbtInsertChar}) {
-            wireCommand(name, [this] { InsertDevCharacterClick(); });
-            command(QLatin1String(name))->setEnabled(false);
-        }
+        for (QAction *action : wireCommand(commandId::InsertCharacter, [this] { InsertDevCharacterClick(); }))
+            action->setEnabled(false);
     }
 }
 

@@ -43,6 +43,7 @@ class RibbonPage;
 class SettingsStore;
 class StylePicker;
 struct CommandSpec;
+enum class CommandHandler;
 enum class Place;
 namespace kv::richtext {
 class StyleSheet;
@@ -258,12 +259,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Construction (Main.cpp), from the command table (CommandTable.cpp),
-    // whose handlers may use the window's own parts.
-    friend std::span<const CommandSpec> commandTable();
+    // Construction (Main.cpp), from the command table (CommandTable.cpp).
     QAction *act(const QString &objectName, const QString &caption, const QKeySequence &keys = {});
     QAction *createCommand(const CommandSpec &spec);
     QMenu *createMenu(const CommandSpec &spec);
+    // What each handler id of the table runs here.
+    void runCommand(CommandHandler handler);
     void buildFromTable(std::initializer_list<Place> places);
     RibbonGroup *ribbonGroup(const QString &page, const QString &caption) const;
     void createMenus();
@@ -273,16 +274,17 @@ private:
     void createStatusBar();
     QMenu *newMenu(const QString &objectName, const QString &title, QWidget *parent = nullptr);
     void setEnabledIfWired(QAction *action, bool enabled);
-    void wireCommand(const char *name, const std::function<void()> &handler);
+    QList<QAction *> wireCommand(const char *commandId, const std::function<void()> &handler);
     void wireWindowCommands();
     void createFontCommands();
     void connectFontBoxes();
 
-    // Commands (MainCommands.cpp).
+    // The tool-bar system (MainBars.cpp).
     void flipToolbar(int index);
     void showRegularbars(bool show);
     void showRibbonbars(bool show);
     void setToolbarChoice(int index);
+    // The child windows (MainChildren.cpp).
     void mergeChildMenus();
     void updateChildControls(bool lastDocumentClosed = false);
     // The Window Layout group and the font boxes for a document, or off.
@@ -290,8 +292,9 @@ private:
     // Asks the question and closes every document, for a window that takes
     // the main window over; true when no document is left open.
     bool closeAllBeforeTakeOver(const QString &question);
-    void syncRecentMenus();
     void runCloseAllRun();
+    // Recent files and opening (MainCommands.cpp).
+    void syncRecentMenus();
     void openIntoDocuments(const QString &fileName, bool reportMissingModule);
 
     // CloseAllHost.
