@@ -55,9 +55,11 @@ QString controlsGivenBack(Harness &h, TChildForm *doc)
 {
     for (int k = 0; k < 3; ++k) {
         const RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
-        // Laid out at the pane's width, as a pane that no run has touched.
+        // Laid out at the pane's width, as a pane that no run has touched; a
+        // pane on a tab that is not shown is laid out when it is shown.
         const QSizeF page = p->document()->pageSize();
-        if (p->isHidden() || !p->updatesEnabled() || page != QSizeF(p->viewport()->width(), -1))
+        const bool laidOut = page == QSizeF(p->viewport()->width(), -1) || (!p->isVisible() && page.isNull());
+        if (p->isHidden() || !p->updatesEnabled() || !laidOut)
             return QStringLiteral("output %1 hidden, not drawn or laid out at %2 x %3")
                 .arg(k)
                 .arg(page.width())

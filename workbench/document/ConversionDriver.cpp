@@ -312,7 +312,7 @@ public:
         switch (kind_) {
         case ViewKind::Devanagari: child_.RecordDevanagariLine(index); break;
         case ViewKind::Transliteration: child_.RecordTransliterationLine(index); break;
-        case ViewKind::Combined: break; // the combined view follows in proportion
+        case ViewKind::Combined: child_.RecordCombinedLine(index); break; // the first line of a paragraph
         }
         if (!run_.autoConvert)
             child_.ProgressBar1->setValue(
@@ -564,10 +564,13 @@ void TViewThread::givePaneBack(TChildForm &child)
         return;
     RichPane *pane = child.outputPane(kind_);
     // The caret goes to the start before the layout is switched back on
-    // (moving it away from the end would lay out the whole text).
+    // (moving it away from the end would lay out the whole text). Shown
+    // first: a new width on the way in lays the text out, and the page is
+    // given back only when it did not (one layout, not two).
     pane->moveCursor(QTextCursor::Start);
-    pane->document()->setPageSize(pageSize_);
     pane->show();
+    if (pane->document()->pageSize().isNull())
+        pane->document()->setPageSize(pageSize_);
     pane->scrollToItem(0);
 }
 
@@ -580,6 +583,11 @@ void TViewThread::DoFinishOutput(TChildForm &child)
     givePaneBack(child);
     if (!run_.autoConvert)
         driver_.giveBackControls();
+    else
+        // The output of the line the user is typing in, as soon as the pane
+        // is laid out that far.
+        child.outputPane(kind_)->scrollToItemWhenLaidOut(
+            child.outputItemOfLine(kind_, child.ItransMemo->currentItem()));
     if (driver_.runIsCurrent())
         child.outOfDate(kind_) = false;
     child.ProgressBar1->setValue(0);

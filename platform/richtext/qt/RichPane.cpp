@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <deque>
 
@@ -101,11 +104,25 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
-    // Every change of the layout may have started a background layout.
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] {
+    // Every change of the layout may have started a background layout, or
+    // reached the item a scroll waits for.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this](const QRectF &rect) {
+        // (a layout started again from the top reports the whole page)
+        if (rect.top() <= 0 && rect.height() >= INT_MAX / 2) {
+            ++layoutRestarts_;
+            lastLaidOut_ = 0;
+        }
+        countLayout();
         if (layoutPending())
             BackgroundLayout::instance().add(this);
+        scrollWhenReached();
     });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+        countLayout();
+        scrollWhenReached();
+    });
+    // The user's own scroll replaces one that waits for the layout.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { pendingItem_ = -1; });
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             [this](const QTextCharFormat &f) { emit currentStyleChanged(styleOf(f)); });
 }
@@ -142,7 +159,7 @@ QTextCharFormat RichPane::styleFormat(int style) const
 // (the layout's additional formats) instead of being stored in the text.
 // Setting them drops the paragraph's lines: true when they changed, and the
 // paragraph then wants a new layout.
-bool RichPane::setStyleFormats(const QTextBlock &block)
+QList<QTextLayout::FormatRange> RichPane::styleRanges(const QTextBlock &block) const
 {
     QList<QTextLayout::FormatRange> ranges;
     const int base = block.position();
@@ -152,6 +169,12 @@ bool RichPane::setStyleFormats(const QTextBlock &block)
         const std::size_t s = static_cast<std::size_t>(r.style);
         ranges.append({r.start - base, r.length, s < drawFormats_.size() ? drawFormats_[s] : QTextCharFormat()});
     }
+    return ranges;
+}
+
+bool RichPane::setStyleFormats(const QTextBlock &block)
+{
+    const QList<QTextLayout::FormatRange> ranges = styleRanges(block);
     QTextLayout *layout = block.layout();
     if (!layout || layout->formats() == ranges)
         return false;
@@ -173,19 +196,39 @@ void RichPane::updateDrawFormats()
 // Every paragraph takes its new formats first; then the whole text is laid
 // out once, from the top, the way a new text is (what is shown at once, the
 // rest in the background). A re-layout per paragraph would lay out the text
-// before it again each time.
+// before it again each time. Until then the pane has no page, so neither the
+// default font nor a format lays anything out; the item at the top of the
+// view is kept (keepTopItem). A hidden pane is laid out when it is shown.
 void RichPane::reapplyStyles()
 {
     updateDrawFormats();
+    const QSizeF page = document()->pageSize();
+    bool held = false;
+    const auto hold = [&] {
+        if (std::exchange(held, true) || page.isNull())
+            return;
+        keepTopItem();
+        document()->setPageSize(QSizeF(0, 0));
+    };
     // Empty lines and the caret take style 0's font (the widget's font is
     // the document's default font, also after a clear).
-    if (sheet_)
+    if (sheet_ && font() != sheet_->font(0)) {
+        hold();
         setFont(sheet_->font(0));
-    bool changed = false;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        changed = setStyleFormats(b) || changed;
-    if (changed)
-        document()->setPageSize(document()->pageSize());
+    }
+    // (the top item is taken before the first paragraph drops its lines)
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (!held && b.layout() && b.layout()->lineCount() > 0 && b.layout()->formats() != styleRanges(b))
+            hold();
+        // (a paragraph without lines takes its formats when it is laid out)
+        setStyleFormats(b);
+    }
+    if (held && !page.isNull()) {
+        if (isVisible())
+            document()->setPageSize(page);
+        else
+            hiddenPage_ = page;
+    }
     viewport()->update();
 }
 
@@ -390,6 +433,91 @@ int RichPane::layoutAhead()
     return laidOutLength() - before;
 }
 
+void RichPane::countLayout()
+{
+    const int laid = laidOutLength();
+    charactersLaidOut_ += std::max(0, laid - lastLaidOut_);
+    lastLaidOut_ = laid;
+}
+
+void RichPane::keepTopItem()
+{
+    if (document()->pageSize().isNull())
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    if (pendingItem_ < 0 && bar->value() > 0 && itemCount() > 0) {
+        pendingItem_ = topItem();
+        pendingOffset_ = 0;
+    }
+    // Not a scroll the window follows (the outputs follow the ITRANS pane):
+    // the new layout draws the whole view anyway.
+    const QSignalBlocker quiet(bar);
+    bar->setValue(0);
+}
+
+void RichPane::scrollToItemWhenLaidOut(int item, int offset)
+{
+    if (item < 0 || item >= itemCount())
+        return;
+    pendingItem_ = item;
+    pendingOffset_ = offset;
+    scrollWhenReached();
+}
+
+void RichPane::scrollWhenReached()
+{
+    if (pendingItem_ < 0 || !isVisible() || document()->pageSize().isNull())
+        return;
+    QTextBlock block;
+    RunPos run{};
+    if (!locate(pendingItem_, block, run)) {
+        pendingItem_ = -1;
+        return;
+    }
+    const bool pending = layoutPending();
+    if (pending && laidOutLength() <= block.position())
+        return;
+    const int y = itemTop(pendingItem_) + pendingOffset_;
+    // (the scroll range grows with the layout)
+    if (pending && y > verticalScrollBar()->maximum())
+        return;
+    pendingItem_ = -1;
+    verticalScrollBar()->setValue(y);
+}
+
+// A new width lays the text out again from its top.
+void RichPane::resizeEvent(QResizeEvent *event)
+{
+    if (wordWrap() && event->oldSize().width() != event->size().width())
+        keepTopItem();
+    QTextEdit::resizeEvent(event);
+}
+
+// A hidden pane is not laid out: a layout under way stops and starts again
+// from the top when the pane is shown (with its top item kept), and so does
+// one that a change asked for meanwhile.
+void RichPane::hideEvent(QHideEvent *event)
+{
+    QTextEdit::hideEvent(event);
+    if (layoutPending()) {
+        keepTopItem();
+        hiddenPage_ = document()->pageSize();
+        document()->setPageSize(QSizeF(0, 0));
+    }
+}
+
+void RichPane::showEvent(QShowEvent *event)
+{
+    QTextEdit::showEvent(event);
+    // (a new width on the way in has set a page of its own)
+    if (const std::optional<QSizeF> page = std::exchange(hiddenPage_, std::nullopt);
+        page && document()->pageSize().isNull())
+        document()->setPageSize(*page);
+    if (layoutPending())
+        BackgroundLayout::instance().add(this);
+    scrollWhenReached();
+}
+
 // --- item index --------------------------------------------------------------
 
 std::vector<RichPane::RunPos> RichPane::blockRuns(const QTextBlock &block) const
@@ -590,6 +718,7 @@ void RichPane::clear()
     if (batchDepth_ > 0)
         batch_.endEditBlock();
     QTextEdit::clear();
+    pendingItem_ = -1;
     if (batchDepth_ > 0) {
         batch_ = QTextCursor(document());
         batch_.beginEditBlock();
