@@ -2,7 +2,8 @@
 // (the platform's own plugin; under Xvfb with a window manager where no
 // desktop runs). The text is opened maximized in a 1400x900 main window,
 // tiled, and each action is timed from the command to the last drawing of
-// the panes' text areas it causes (the scroll bars follow the background
+// the panes' text areas it causes, waiting for the layouts it started and
+// the scrolls that wait for them (the scroll bars follow the background
 // layout and are not counted):
 //   - F2: until every output has been drawn with its full text; the run's
 //     end, the longest main-thread stall during the run and in the 3 s after
@@ -34,6 +35,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -56,20 +58,24 @@ public:
                 return t;
         return -1;
     }
+    // Work still due that may draw (a layout under way, a scroll that
+    // waits for it).
+    std::function<bool()> busy;
     qint64 last() const { return last_; }
     int count() const { return count_; }
     // Runs the event loop until none of the widgets has been drawn for
-    // `quiet` ms (at most `limit` ms); the time of the last drawing.
-    qint64 settle(qint64 quiet = 1000, qint64 limit = 30000)
+    // `quiet` ms and busy() no longer holds (at most `limit` ms); the time
+    // of the last drawing.
+    qint64 settle(qint64 quiet = 1000, qint64 limit = 60000)
     {
         const qint64 start = meter_.elapsed();
         qint64 since = std::max(start, last_);
-        while (meter_.elapsed() - since < quiet && meter_.elapsed() - start < limit) {
+        while ((meter_.elapsed() - since < quiet || (busy && busy())) && meter_.elapsed() - start < limit) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
             since = std::max(start, last_);
         }
-        if (meter_.elapsed() - since < quiet)
-            std::printf("(still drawing after %lld ms)\n", static_cast<long long>(limit));
+        if (meter_.elapsed() - since < quiet || (busy && busy()))
+            std::printf("(still drawing or laying out after %lld ms)\n", static_cast<long long>(limit));
         return last_;
     }
 
@@ -157,6 +163,12 @@ int runOnScreen(const QString &path)
     for (RichPane *p : {doc->SanskritMemo, doc->RomanMemo, doc->ComboMemo, doc->ItransMemo})
         viewports.push_back(p->viewport());
     PaintLog paints(viewports, meter);
+    paints.busy = [doc] {
+        for (RichPane *p : {doc->SanskritMemo, doc->RomanMemo, doc->ComboMemo, doc->ItransMemo})
+            if ((p->isVisible() && p->layoutPending()) || p->pendingScrollItem() >= 0)
+                return true;
+        return false;
+    };
     // The opened text laid out and drawn.
     if (!QTest::qWaitFor([doc] { return !doc->ItransMemo->layoutPending(); }, 60000))
         std::printf("the text was not laid out in a minute\n");

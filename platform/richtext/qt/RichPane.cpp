@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <deque>
 
@@ -72,21 +71,21 @@ private:
         connect(&timer_, &QTimer::timeout, this, &BackgroundLayout::turn);
     }
 
-    // The panes go round, one step each, until the turn's characters are
-    // used up (or a pane makes no progress).
+    // Every pane that waits takes a step in every turn, a share of the
+    // turn's characters each: a pane's step also starts Qt's own steps
+    // small again, which would double up to some 200,000 characters while
+    // the pane waited for a turn of its own.
     void turn()
     {
-        int budget = RichPane::kLayoutTurnChars;
-        while (budget > 0 && !panes_.empty()) {
-            if (RichPane *pane = panes_.front(); pane && pane->layoutPending()) {
-                const int done = pane->layoutAhead();
-                budget -= done > 0 ? done : budget;
-            }
-            const QPointer<RichPane> pane = panes_.front();
-            panes_.pop_front();
+        std::erase_if(panes_, [](const QPointer<RichPane> &p) { return !p || !p->layoutPending(); });
+        const int share = std::max(RichPane::kLayoutTurnChars / std::max<int>(1, int(panes_.size())), 1000);
+        // (a step may add a pane to the queue)
+        const std::deque<QPointer<RichPane>> waiting = panes_;
+        for (const QPointer<RichPane> &pane : waiting) {
             if (pane && pane->layoutPending())
-                panes_.push_back(pane);
+                pane->layoutAhead(share);
         }
+        std::erase_if(panes_, [](const QPointer<RichPane> &p) { return !p || !p->layoutPending(); });
         if (panes_.empty())
             timer_.stop();
     }
@@ -106,12 +105,7 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
     // Every change of the layout may have started a background layout, or
     // reached the item a scroll waits for.
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this](const QRectF &rect) {
-        // (a layout started again from the top reports the whole page)
-        if (rect.top() <= 0 && rect.height() >= INT_MAX / 2) {
-            ++layoutRestarts_;
-            lastLaidOut_ = 0;
-        }
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] {
         countLayout();
         if (layoutPending())
             BackgroundLayout::instance().add(this);
@@ -203,6 +197,7 @@ void RichPane::reapplyStyles()
 {
     updateDrawFormats();
     const QSizeF page = document()->pageSize();
+    const bool pendingBefore = layoutPending();
     bool held = false;
     const auto hold = [&] {
         if (std::exchange(held, true) || page.isNull())
@@ -223,8 +218,10 @@ void RichPane::reapplyStyles()
         // (a paragraph without lines takes its formats when it is laid out)
         setStyleFormats(b);
     }
+    // (Qt goes on with a layout under way without a page, so a pane whose
+    // layout had not ended is laid out at once, hidden or not)
     if (held && !page.isNull()) {
-        if (isVisible())
+        if (isVisible() || pendingBefore)
             document()->setPageSize(page);
         else
             hiddenPage_ = page;
@@ -420,7 +417,7 @@ int RichPane::laidOutLength() const
     return lo < doc->blockCount() ? doc->findBlockByNumber(lo).position() : doc->characterCount();
 }
 
-int RichPane::layoutAhead()
+int RichPane::layoutAhead(int chars)
 {
     // Not inside an open batch: its change is laid out when it closes.
     if (batchDepth_ > 0 || !layoutPending())
@@ -429,14 +426,20 @@ int RichPane::layoutAhead()
     // The text where the layout stands is marked changed: the layout lays
     // it out up to its next check point (some 2,000 pixels down), and its
     // own next steps start short again.
-    document()->markContentsDirty(before, std::min(kLayoutStepChars, document()->characterCount() - before));
+    document()->markContentsDirty(before, std::min(std::min(chars, kLayoutStepChars), document()->characterCount() - before));
     return laidOutLength() - before;
 }
 
+// Seen at the layout's reports: a laid-out start that got shorter was laid
+// out again from the top.
 void RichPane::countLayout()
 {
     const int laid = laidOutLength();
-    charactersLaidOut_ += std::max(0, laid - lastLaidOut_);
+    if (laid < lastLaidOut_) {
+        ++layoutRestarts_;
+        lastLaidOut_ = 0;
+    }
+    charactersLaidOut_ += laid - lastLaidOut_;
     lastLaidOut_ = laid;
 }
 
@@ -493,19 +496,7 @@ void RichPane::resizeEvent(QResizeEvent *event)
     QTextEdit::resizeEvent(event);
 }
 
-// A hidden pane is not laid out: a layout under way stops and starts again
-// from the top when the pane is shown (with its top item kept), and so does
-// one that a change asked for meanwhile.
-void RichPane::hideEvent(QHideEvent *event)
-{
-    QTextEdit::hideEvent(event);
-    if (layoutPending()) {
-        keepTopItem();
-        hiddenPage_ = document()->pageSize();
-        document()->setPageSize(QSizeF(0, 0));
-    }
-}
-
+// A hidden pane is laid out again for a change when it is shown.
 void RichPane::showEvent(QShowEvent *event)
 {
     QTextEdit::showEvent(event);

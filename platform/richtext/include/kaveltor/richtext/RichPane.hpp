@@ -189,7 +189,6 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -200,8 +199,9 @@ protected:
 
 private:
     friend class BackgroundLayout;
-    // Lays out the next part of the text; the characters laid out.
-    int layoutAhead();
+    // Lays out the next part of the text, about `chars` characters (at most
+    // kLayoutStepChars); the characters laid out.
+    int layoutAhead(int chars = kLayoutStepChars);
     // The layout is about to start again from the top: the item at the top
     // of the view is shown again once the new layout has reached it, and
     // the view starts at the top meanwhile (drawing it further down would
