@@ -492,8 +492,11 @@ void TChildForm::ItransMemo1VScroll()
 {
     const int f = ItransMemo->topItem();
     if (f <= 0) {
-        for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo})
+        for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo}) {
+            // (in place of any scroll that waits for the layout)
+            p->scrollToItemWhenLaidOut(0);
             p->verticalScrollBar()->setValue(0);
+        }
         return;
     }
     const struct {
