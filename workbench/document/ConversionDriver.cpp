@@ -483,10 +483,10 @@ void TViewThread::takePane(TChildForm &child)
     // others would be laid out again for each change of the split).
     RichPane *pane = child.outputPane(kind_);
     pane->hide();
-    // The hidden pane is not laid out while the run fills it; it is laid
-    // out again (step by step, in the background) when shown.
+    // The hidden pane is not laid out while the run fills it (its page goes
+    // once it is cleared, see DoPrepareOutput); it is laid out again (step
+    // by step, in the background) when shown.
     pageSize_ = pane->document()->pageSize();
-    pane->document()->setPageSize(QSizeF(0, 0));
     paneHidden_ = true;
     suspended_ = pane;
     child.suspendRedraw(pane);
@@ -498,6 +498,11 @@ void TViewThread::DoPrepareOutput(TChildForm &child)
     // after another: a long text takes tens of milliseconds per pane to
     // remove, and the main thread answers the user in between.
     child.outputPane(kind_)->clear();
+    // Without a page from here: a page taken away while the old text was
+    // still being laid out would leave Qt's own layout steps going on it,
+    // at no width.
+    if (paneHidden_)
+        child.outputPane(kind_)->document()->setPageSize(QSizeF(0, 0));
     std::vector<int> &map = child.lineMap(kind_);
     map.assign(run_.lines->size() + 2, -1);
     // The next output's prepare step comes in a later pass of the event loop.
