@@ -16,13 +16,12 @@
 // run has ended.
 //
 //   kv_document_bench [file.itx]     (default: the corpus' bhagpur.itx)
+#include "document_bench.hpp"
 #include "document_harness.hpp"
 #include "MDI.hpp"
 #include "Main.hpp"
 #include "ConversionDriver.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
-#include "reference_view.hpp"
-#include "stall_meter.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 
@@ -40,70 +39,34 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
-namespace {
-
-void waitRunsOver(TChildForm *doc)
-{
-    while (doc->driver->ActiveViewThreads > 0 || doc->driver->RestartRequested)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// The time from a key to the next drawing of a widget.
-class KeyToPaint : public QObject {
-public:
-    KeyToPaint(QWidget *widget, const StallMeter &meter) : meter_(meter) { widget->installEventFilter(this); }
-    void keySent() { sentAt_ = meter_.elapsed(); }
-    qint64 worst = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && sentAt_ >= 0) {
-            worst = std::max(worst, meter_.elapsed() - sentAt_);
-            sentAt_ = -1;
-        }
-        return false;
-    }
-
-private:
-    const StallMeter &meter_;
-    qint64 sentAt_ = -1;
-};
-
-bool outputsIdentical(TChildForm *doc)
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < doc->ItransMemo->itemCount(); ++i)
-        lines.push_back(doc->ItransMemo->itemText(i));
-    bool same = true;
-    for (int k = 0; k < 3; ++k) {
-        const RichPane *pane = doc->outputPane(static_cast<ViewKind>(k));
-        const auto items = kvtest::referenceView(lines, k).items();
-        bool equal = pane->itemCount() == static_cast<int>(items.size());
-        for (int i = 0; equal && i < pane->itemCount(); ++i)
-            equal = pane->itemText(i) == items[static_cast<std::size_t>(i)].text &&
-                    (items[static_cast<std::size_t>(i)].text.empty() ||
-                     pane->itemStyle(i) == items[static_cast<std::size_t>(i)].style);
-        std::printf("output %d: %d items, %s\n", k, pane->itemCount(), equal ? "identical to the converters" : "DIFFERENT");
-        same = same && equal;
-    }
-    return same;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    const bool screen = argc > 1 && std::strcmp(argv[1], "--screen") == 0;
+    if (screen) {
+        // The real platform plugin, on the display there is.
+        if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+            std::printf("--screen needs a display: start one, e.g.\n"
+                        "  Xvfb :26 -screen 0 1600x1000x24 & DISPLAY=:26 openbox &\n"
+                        "  DISPLAY=:26 kv_document_bench --screen\n");
+            return 2;
+        }
+    } else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KV_CORPUS_DIR "/bhagpur.itx");
+    const int fileArg = screen ? 2 : 1;
+    const QString path =
+        argc > fileArg ? QString::fromLocal8Bit(argv[fileArg]) : QStringLiteral(KV_CORPUS_DIR "/bhagpur.itx");
     if (!QFileInfo::exists(path)) {
         std::printf("skipped: %s not found\n", qPrintable(path));
         return 0;
     }
+    if (screen)
+        return runOnScreen(path);
     // The program folder, with the display fonts beside it.
     DocumentHarness h(true, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     MdiDocuments &documents = h.documents;

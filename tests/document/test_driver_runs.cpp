@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -55,9 +56,11 @@ QString controlsGivenBack(Harness &h, TChildForm *doc)
 {
     for (int k = 0; k < 3; ++k) {
         const RichPane *p = doc->outputPane(static_cast<ViewKind>(k));
-        // Laid out at the pane's width, as a pane that no run has touched.
+        // Laid out at the pane's width, as a pane that no run has touched; a
+        // pane on a tab that is not shown is laid out when it is shown.
         const QSizeF page = p->document()->pageSize();
-        if (p->isHidden() || !p->updatesEnabled() || page != QSizeF(p->viewport()->width(), -1))
+        const bool laidOut = page == QSizeF(p->viewport()->width(), -1) || (!p->isVisible() && page.isNull());
+        if (p->isHidden() || !p->updatesEnabled() || !laidOut)
             return QStringLiteral("output %1 hidden, not drawn or laid out at %2 x %3")
                 .arg(k)
                 .arg(page.width())
@@ -107,6 +110,30 @@ private slots:
         QVERIFY(changesDuringRuns > 5);
         QCOMPARE(compareOutputs(doc, expected), QString());
         QVERIFY(!doc->chkDevanagariOld && !doc->chkTransliterationOld && !doc->chkCombinedOld);
+    }
+
+    // After an Auto-Convert run each output shows the output of the line
+    // being typed in, found by its line map (the combined view by its
+    // paragraph), not the start of the text that the run filled again.
+    void anAutoConvertRunShowsTheTypedLineInEachOutput()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(3000).c_str());
+        h.form->resize(900, 700);
+        setAutoConvert(doc, true);
+        caretAtEndOfLine(doc, 2500);
+        QTest::keyClick(doc->ItransMemo, Qt::Key_A);
+        QTRY_VERIFY_WITH_TIMEOUT(doc->driver->ActiveViewThreads > 0, 60000);
+        QVERIFY(waitIdle(doc));
+        for (int k = 0; k < 3; ++k) {
+            const auto kind = static_cast<ViewKind>(k);
+            RichPane *p = doc->outputPane(kind);
+            const int item = doc->outputItemOfLine(kind, 2500);
+            QVERIFY2(item > 2000, qPrintable(QString::number(k)));
+            QTRY_VERIFY_WITH_TIMEOUT(p->pendingScrollItem() < 0, 60000);
+            // (the item on the top line of the view)
+            QCOMPARE(p->verticalScrollBar()->value(), p->itemTop(item));
+        }
     }
 
     void aKeyIsDrawnBeforeTheRunItStarts()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "clipboardpane.hpp"
@@ -516,6 +518,105 @@ TEST(RichPane, ALoadedTextIsLaidOutFromItsTopLater)
         EXPECT_EQ(pane.topItem(), 50);
         EXPECT_EQ(pane.itemCount(), lines + 1);
         EXPECT_GT(pane.document()->lastBlock().layout()->lineCount(), 0);
+    }
+}
+
+namespace {
+
+// The position of a line of the numbered lines (one paragraph each).
+int linePosition(const RichPane &pane, int line) { return pane.document()->findBlockByNumber(line).position(); }
+
+} // namespace
+
+// A new font or a new width lays a long text out again: once for the
+// change, not up to the item at the top of the view at once (that is, not
+// all the text above it in one go), and the view comes back to that item
+// when the layout has reached it. (Drawing the old scroll position laid out
+// half the text at once; the scroll bar's shorter range then dropped the
+// view near the top.)
+TEST(RichPane, ANewFontOrWidthKeepsTheTopItemAndLaysOutOnce)
+{
+    const struct {
+        const char *what;
+        std::function<void(LaidOutText &)> change;
+    } cases[] = {
+        {"new font", [](LaidOutText &t) { t.enlarge(); }},
+        {"new width", [](LaidOutText &t) { t.pane.resize(300, 300); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LaidOutText t(6000);
+        RichPane &pane = t.pane;
+        pane.scrollToItem(4000);
+        ASSERT_EQ(pane.topItem(), 4000);
+        const int restarts = pane.layoutRestarts();
+        const qint64 laid = pane.charactersLaidOut();
+        c.change(t);
+        EXPECT_LT(pane.laidOutLength(), linePosition(pane, 4000) / 4);
+        EXPECT_EQ(pane.pendingScrollItem(), 4000);
+        ASSERT_GE(layOutCompletely(pane), 0);
+        EXPECT_EQ(pane.topItem(), 4000);
+        EXPECT_EQ(pane.pendingScrollItem(), -1);
+        EXPECT_EQ(pane.layoutRestarts(), restarts + 1);
+        // the text laid out once more, not twice
+        const qint64 length = pane.document()->characterCount();
+        EXPECT_GE(pane.charactersLaidOut() - laid, length * 9 / 10);
+        EXPECT_LE(pane.charactersLaidOut() - laid, length * 11 / 10);
+    }
+}
+
+// A hidden pane is not laid out for a change of its style until it is
+// shown; then it is laid out once, and shows the item it showed before.
+TEST(RichPane, AHiddenPaneIsLaidOutWhenShown)
+{
+    LaidOutText t(3000);
+    RichPane &pane = t.pane;
+    pane.scrollToItem(2000);
+    const int restarts = pane.layoutRestarts();
+    pane.hide();
+    t.enlarge();
+    const qint64 laid = pane.charactersLaidOut();
+    // the turns of the background layout and Qt's own steps
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(pane.layoutPending());
+    EXPECT_EQ(pane.laidOutLength(), 0);
+    EXPECT_EQ(pane.charactersLaidOut(), laid);
+    pane.show();
+    ASSERT_GE(layOutCompletely(pane), 0);
+    EXPECT_EQ(pane.topItem(), 2000);
+    EXPECT_EQ(pane.layoutRestarts(), restarts + 1);
+    // each paragraph in the new size
+    const QTextBlock last = pane.document()->lastBlock().previous();
+    ASSERT_EQ(last.layout()->formats().size(), 1);
+    EXPECT_EQ(last.layout()->formats()[0].format.fontPointSize(), 24);
+}
+
+// A scroll to an item the layout has not reached waits for it instead of
+// laying out the text up to it at once; the user's own scroll replaces it.
+TEST(RichPane, AScrollWaitsForTheLayout)
+{
+    for (const bool userScrolls : {false, true}) {
+        SCOPED_TRACE(userScrolls);
+        LaidOutText t(6000);
+        RichPane &pane = t.pane;
+        t.enlarge();
+        ASSERT_TRUE(pane.layoutPending());
+        pane.scrollToItemWhenLaidOut(5000);
+        EXPECT_LT(pane.laidOutLength(), linePosition(pane, 5000) / 4);
+        EXPECT_EQ(pane.topItem(), 0);
+        if (userScrolls)
+            pane.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ASSERT_GE(layOutCompletely(pane), 0);
+        if (userScrolls)
+            EXPECT_LT(pane.topItem(), 10);
+        else
+            EXPECT_EQ(pane.topItem(), 5000);
+        // once laid out, at once
+        pane.scrollToItemWhenLaidOut(3000);
+        EXPECT_EQ(pane.topItem(), 3000);
     }
 }
 

@@ -313,7 +313,7 @@ public:
         switch (kind_) {
         case ViewKind::Devanagari: child_.RecordDevanagariLine(index); break;
         case ViewKind::Transliteration: child_.RecordTransliterationLine(index); break;
-        case ViewKind::Combined: break; // the combined view follows in proportion
+        case ViewKind::Combined: child_.RecordCombinedLine(index); break; // the first line of a paragraph
         }
         if (!run_.autoConvert)
             child_.ProgressBar1->setValue(
@@ -484,10 +484,10 @@ void TViewThread::takePane(TChildForm &child)
     // others would be laid out again for each change of the split).
     RichPane *pane = child.outputPane(kind_);
     pane->hide();
-    // The hidden pane is not laid out while the run fills it; it is laid
-    // out again (step by step, in the background) when shown.
+    // The hidden pane is not laid out while the run fills it (its page goes
+    // once it is cleared, see DoPrepareOutput); it is laid out again (step
+    // by step, in the background) when shown.
     pageSize_ = pane->document()->pageSize();
-    pane->document()->setPageSize(QSizeF(0, 0));
     paneHidden_ = true;
     suspended_ = pane;
     child.suspendRedraw(pane);
@@ -499,6 +499,11 @@ void TViewThread::DoPrepareOutput(TChildForm &child)
     // after another: a long text takes tens of milliseconds per pane to
     // remove, and the main thread answers the user in between.
     child.outputPane(kind_)->clear();
+    // Without a page from here: a page taken away while the old text was
+    // still being laid out would leave Qt's own layout steps going on it,
+    // at no width.
+    if (paneHidden_)
+        child.outputPane(kind_)->document()->setPageSize(QSizeF(0, 0));
     std::vector<int> &map = child.lineMap(kind_);
     map.assign(run_.lines->size() + 2, -1);
     // The next output's prepare step comes in a later pass of the event loop.
@@ -565,10 +570,13 @@ void TViewThread::givePaneBack(TChildForm &child)
         return;
     RichPane *pane = child.outputPane(kind_);
     // The caret goes to the start before the layout is switched back on
-    // (moving it away from the end would lay out the whole text).
+    // (moving it away from the end would lay out the whole text). Shown
+    // first: a new width on the way in lays the text out, and the page is
+    // given back only when it did not (one layout, not two).
     pane->moveCursor(QTextCursor::Start);
-    pane->document()->setPageSize(pageSize_);
     pane->show();
+    if (pane->document()->pageSize().isNull())
+        pane->document()->setPageSize(pageSize_);
     pane->scrollToItem(0);
 }
 
@@ -581,6 +589,11 @@ void TViewThread::DoFinishOutput(TChildForm &child)
     givePaneBack(child);
     if (!run_.autoConvert)
         driver_.giveBackControls();
+    else
+        // The output of the line the user is typing in, as soon as the pane
+        // is laid out that far.
+        child.outputPane(kind_)->scrollToItemWhenLaidOut(
+            child.outputItemOfLine(kind_, child.ItransMemo->currentItem()));
     if (driver_.runIsCurrent())
         child.outOfDate(kind_) = false;
     child.ProgressBar1->setValue(0);

@@ -487,12 +487,25 @@ void TChildForm::RecordDevanagariLine(int line) { record(sanskritgrid, line, San
 void TChildForm::RecordTransliterationLine(int line) { record(romangrid, line, RomanMemo); }
 void TChildForm::RecordCombinedLine(int line) { record(combinedgrid, line, ComboMemo); }
 
+int TChildForm::outputItemOfLine(ViewKind kind, int line)
+{
+    const std::vector<int> &map = lineMap(kind);
+    for (int l = std::min(line, static_cast<int>(map.size()) - 1); l >= 0; --l) {
+        if (map[static_cast<std::size_t>(l)] >= 0)
+            return map[static_cast<std::size_t>(l)];
+    }
+    return -1;
+}
+
 void TChildForm::ItransMemo1VScroll()
 {
     const int f = ItransMemo->topItem();
     if (f <= 0) {
-        for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo})
+        for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo}) {
+            // (in place of any scroll that waits for the layout)
+            p->scrollToItemWhenLaidOut(0);
             p->verticalScrollBar()->setValue(0);
+        }
         return;
     }
     const struct {
@@ -500,11 +513,9 @@ void TChildForm::ItransMemo1VScroll()
         RichPane *pane;
         int offset;
     } follow[2] = {{sanskritgrid, SanskritMemo, 135}, {romangrid, RomanMemo, 70}};
-    for (const auto &fl : follow) {
-        const int y = fl.pane->itemTop(mapped(fl.map, f));
-        if (y >= 0)
-            fl.pane->verticalScrollBar()->setValue(y + fl.offset);
-    }
+    // (when the output is laid out that far: not all of it at once)
+    for (const auto &fl : follow)
+        fl.pane->scrollToItemWhenLaidOut(mapped(fl.map, f), fl.offset);
     const QScrollBar *src = ItransMemo->verticalScrollBar();
     if (src->maximum() != 0) {
         QScrollBar *dst = ComboMemo->verticalScrollBar();

@@ -123,6 +123,10 @@ public:
     void RecordDevanagariLine(int line);
     void RecordTransliterationLine(int line);
     void RecordCombinedLine(int line);
+    // The output item of an ITRANS line by the output's line map: where the
+    // output of that line (or of the last line before it the map has)
+    // begins; -1 when the map has none.
+    int outputItemOfLine(ViewKind kind, int line);
     void showStatusCreated();
     // A panel of the main window's status bar (0 file, 1 ITRANS line,
     // 2 output line).

@@ -11,7 +11,9 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -72,21 +74,21 @@ private:
         connect(&timer_, &QTimer::timeout, this, &BackgroundLayout::turn);
     }
 
-    // The panes go round, one step each, until the turn's characters are
-    // used up (or a pane makes no progress).
+    // Every pane that waits takes a step in every turn, a share of the
+    // turn's characters each: a pane's step also starts Qt's own steps
+    // small again, which would double up to some 200,000 characters while
+    // the pane waited for a turn of its own.
     void turn()
     {
-        int budget = RichPane::kLayoutTurnChars;
-        while (budget > 0 && !panes_.empty()) {
-            if (RichPane *pane = panes_.front(); pane && pane->layoutPending()) {
-                const int done = pane->layoutAhead();
-                budget -= done > 0 ? done : budget;
-            }
-            const QPointer<RichPane> pane = panes_.front();
-            panes_.pop_front();
+        std::erase_if(panes_, [](const QPointer<RichPane> &p) { return !p || !p->layoutPending(); });
+        const int share = std::max(RichPane::kLayoutTurnChars / std::max<int>(1, int(panes_.size())), 1000);
+        // (a step may add a pane to the queue)
+        const std::deque<QPointer<RichPane>> waiting = panes_;
+        for (const QPointer<RichPane> &pane : waiting) {
             if (pane && pane->layoutPending())
-                panes_.push_back(pane);
+                pane->layoutAhead(share);
         }
+        std::erase_if(panes_, [](const QPointer<RichPane> &p) { return !p || !p->layoutPending(); });
         if (panes_.empty())
             timer_.stop();
     }
@@ -104,11 +106,20 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
-    // Every change of the layout may have started a background layout.
+    // Every change of the layout may have started a background layout, or
+    // reached the item a scroll waits for.
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] {
+        countLayout();
         if (layoutPending())
             BackgroundLayout::instance().add(this);
+        scrollWhenReached();
     });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+        countLayout();
+        scrollWhenReached();
+    });
+    // The user's own scroll replaces one that waits for the layout.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { pendingItem_ = -1; });
     connect(this, &QTextEdit::currentCharFormatChanged, this,
             [this](const QTextCharFormat &f) { emit currentStyleChanged(styleOf(f)); });
 }
@@ -145,7 +156,7 @@ QTextCharFormat RichPane::styleFormat(int style) const
 // (the layout's additional formats) instead of being stored in the text.
 // Setting them drops the paragraph's lines: true when they changed, and the
 // paragraph then wants a new layout.
-bool RichPane::setStyleFormats(const QTextBlock &block)
+QList<QTextLayout::FormatRange> RichPane::styleRanges(const QTextBlock &block) const
 {
     QList<QTextLayout::FormatRange> ranges;
     const int base = block.position();
@@ -155,6 +166,12 @@ bool RichPane::setStyleFormats(const QTextBlock &block)
         const std::size_t s = static_cast<std::size_t>(r.style);
         ranges.append({r.start - base, r.length, s < drawFormats_.size() ? drawFormats_[s] : QTextCharFormat()});
     }
+    return ranges;
+}
+
+bool RichPane::setStyleFormats(const QTextBlock &block)
+{
+    const QList<QTextLayout::FormatRange> ranges = styleRanges(block);
     QTextLayout *layout = block.layout();
     if (!layout || layout->formats() == ranges)
         return false;
@@ -176,19 +193,42 @@ void RichPane::updateDrawFormats()
 // Every paragraph takes its new formats first; then the whole text is laid
 // out once, from the top, the way a new text is (what is shown at once, the
 // rest in the background). A re-layout per paragraph would lay out the text
-// before it again each time.
+// before it again each time. Until then the pane has no page, so neither the
+// default font nor a format lays anything out; the item at the top of the
+// view is kept (keepTopItem). A hidden pane is laid out when it is shown.
 void RichPane::reapplyStyles()
 {
     updateDrawFormats();
+    const QSizeF page = document()->pageSize();
+    const bool pendingBefore = layoutPending();
+    bool held = false;
+    const auto hold = [&] {
+        if (std::exchange(held, true) || page.isNull())
+            return;
+        keepTopItem();
+        document()->setPageSize(QSizeF(0, 0));
+    };
     // Empty lines and the caret take style 0's font (the widget's font is
     // the document's default font, also after a clear).
-    if (sheet_)
+    if (sheet_ && font() != sheet_->font(0)) {
+        hold();
         setFont(sheet_->font(0));
-    bool changed = false;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        changed = setStyleFormats(b) || changed;
-    if (changed)
-        document()->setPageSize(document()->pageSize());
+    }
+    // (the top item is taken before the first paragraph drops its lines)
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (!held && b.layout() && b.layout()->lineCount() > 0 && b.layout()->formats() != styleRanges(b))
+            hold();
+        // (a paragraph without lines takes its formats when it is laid out)
+        setStyleFormats(b);
+    }
+    // (Qt goes on with a layout under way without a page, so a pane whose
+    // layout had not ended is laid out at once, hidden or not)
+    if (held && !page.isNull()) {
+        if (isVisible() || pendingBefore)
+            document()->setPageSize(page);
+        else
+            hiddenPage_ = page;
+    }
     viewport()->update();
 }
 
@@ -437,7 +477,7 @@ int RichPane::laidOutLength() const
     return lo < doc->blockCount() ? doc->findBlockByNumber(lo).position() : doc->characterCount();
 }
 
-int RichPane::layoutAhead()
+int RichPane::layoutAhead(int chars)
 {
     // Not inside an open batch: its change is laid out when it closes.
     if (batchDepth_ > 0 || !layoutPending())
@@ -446,8 +486,87 @@ int RichPane::layoutAhead()
     // The text where the layout stands is marked changed: the layout lays
     // it out up to its next check point (some 2,000 pixels down), and its
     // own next steps start short again.
-    document()->markContentsDirty(before, std::min(kLayoutStepChars, document()->characterCount() - before));
+    document()->markContentsDirty(before, std::min(std::min(chars, kLayoutStepChars), document()->characterCount() - before));
     return laidOutLength() - before;
+}
+
+// Seen at the layout's reports: a laid-out start that got shorter was laid
+// out again from the top.
+void RichPane::countLayout()
+{
+    const int laid = laidOutLength();
+    if (laid < lastLaidOut_) {
+        ++layoutRestarts_;
+        lastLaidOut_ = 0;
+    }
+    charactersLaidOut_ += laid - lastLaidOut_;
+    lastLaidOut_ = laid;
+}
+
+void RichPane::keepTopItem()
+{
+    if (document()->pageSize().isNull())
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    if (pendingItem_ < 0 && bar->value() > 0 && itemCount() > 0) {
+        pendingItem_ = topItem();
+        pendingOffset_ = 0;
+    }
+    // Not a scroll the window follows (the outputs follow the ITRANS pane):
+    // the new layout draws the whole view anyway.
+    const QSignalBlocker quiet(bar);
+    bar->setValue(0);
+}
+
+void RichPane::scrollToItemWhenLaidOut(int item, int offset)
+{
+    if (item < 0 || item >= itemCount())
+        return;
+    pendingItem_ = item;
+    pendingOffset_ = offset;
+    scrollWhenReached();
+}
+
+void RichPane::scrollWhenReached()
+{
+    if (pendingItem_ < 0 || !isVisible() || document()->pageSize().isNull())
+        return;
+    QTextBlock block;
+    RunPos run{};
+    if (!locate(pendingItem_, block, run)) {
+        pendingItem_ = -1;
+        return;
+    }
+    const bool pending = layoutPending();
+    if (pending && laidOutLength() <= block.position())
+        return;
+    const int y = itemTop(pendingItem_) + pendingOffset_;
+    // (the scroll range grows with the layout)
+    if (pending && y > verticalScrollBar()->maximum())
+        return;
+    pendingItem_ = -1;
+    verticalScrollBar()->setValue(y);
+}
+
+// A new width lays the text out again from its top.
+void RichPane::resizeEvent(QResizeEvent *event)
+{
+    if (wordWrap() && event->oldSize().width() != event->size().width())
+        keepTopItem();
+    QTextEdit::resizeEvent(event);
+}
+
+// A hidden pane is laid out again for a change when it is shown.
+void RichPane::showEvent(QShowEvent *event)
+{
+    QTextEdit::showEvent(event);
+    // (a new width on the way in has set a page of its own)
+    if (const std::optional<QSizeF> page = std::exchange(hiddenPage_, std::nullopt);
+        page && document()->pageSize().isNull())
+        document()->setPageSize(*page);
+    if (layoutPending())
+        BackgroundLayout::instance().add(this);
+    scrollWhenReached();
 }
 
 // --- item index --------------------------------------------------------------
@@ -650,6 +769,7 @@ void RichPane::clear()
     if (batchDepth_ > 0)
         batch_.endEditBlock();
     QTextEdit::clear();
+    pendingItem_ = -1;
     if (batchDepth_ > 0) {
         batch_ = QTextCursor(document());
         batch_.beginEditBlock();

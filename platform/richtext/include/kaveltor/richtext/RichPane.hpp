@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QPointer>
 #include <functional>
@@ -84,6 +85,13 @@ public:
     // it at the top); -1 for no such item.
     int itemTop(int item) const;
     void scrollToItem(int item);
+    // Scrolls the item to the top of the view (and `offset` pixels further)
+    // as soon as the text is laid out that far, at once when it is: a long
+    // text is not laid out up to the item in one go. A later request
+    // replaces it; a scroll by the user drops it.
+    void scrollToItemWhenLaidOut(int item, int offset = 0);
+    // The item such a request waits for; -1 for none.
+    int pendingScrollItem() const { return pendingItem_; }
 
     // --- paragraphs (each holds one or more items)
     int paragraphCount() const; // 0 without items
@@ -171,12 +179,19 @@ public:
     bool layoutPending() const;
     // The characters at the start of the text that are laid out.
     int laidOutLength() const;
+    // The work of the layout so far: how often it was started again from
+    // the top of a laid-out text, and the characters it laid out (as far as
+    // the layout's reports show them).
+    int layoutRestarts() const { return layoutRestarts_; }
+    qint64 charactersLaidOut() const { return charactersLaidOut_; }
 
 signals:
     void currentStyleChanged(int style);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -187,8 +202,18 @@ protected:
 
 private:
     friend class BackgroundLayout;
-    // Lays out the next part of the text; the characters laid out.
-    int layoutAhead();
+    // Lays out the next part of the text, about `chars` characters (at most
+    // kLayoutStepChars); the characters laid out.
+    int layoutAhead(int chars = kLayoutStepChars);
+    // The layout is about to start again from the top: the item at the top
+    // of the view is shown again once the new layout has reached it, and
+    // the view starts at the top meanwhile (drawing it further down would
+    // lay out all the text above it at once).
+    void keepTopItem();
+    // Scrolls to the waiting item once the layout has reached it.
+    void scrollWhenReached();
+    // Counts the layout's work (layoutRestarts, charactersLaidOut).
+    void countLayout();
 
     struct RunPos {
         int start; // document position
@@ -218,6 +243,8 @@ private:
     QString clipboardText(const StyledDocument &doc) const;
 
     void onContentsChange(int from, int removed, int added);
+    // The fonts and colours of a paragraph's runs.
+    QList<QTextLayout::FormatRange> styleRanges(const QTextBlock &block) const;
     bool setStyleFormats(const QTextBlock &block);
     void updateDrawFormats();
     void reapplyStyles();
@@ -241,6 +268,16 @@ private:
 
     int batchDepth_ = 0;
     QTextCursor batch_;
+
+    // A scroll that waits for the layout (scrollToItemWhenLaidOut).
+    int pendingItem_ = -1;
+    int pendingOffset_ = 0;
+    // The page a hidden pane had when a change would have laid it out
+    // again: it is laid out when shown.
+    std::optional<QSizeF> hiddenPage_;
+    int layoutRestarts_ = 0;
+    qint64 charactersLaidOut_ = 0;
+    int lastLaidOut_ = 0;
 };
 
 } // namespace kv::richtext
