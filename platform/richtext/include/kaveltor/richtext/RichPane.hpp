@@ -173,7 +173,7 @@ public:
     // kLayoutTurnMs of each turn of the event loop, so that no turn of the
     // layout holds the main thread long; a step marks kLayoutStepChars for
     // the layout.
-    static constexpr int kLayoutTurnMs = 30;
+    static constexpr int kLayoutTurnMs = 12;
     static constexpr int kLayoutStepChars = 16000;
     // Whether part of the text still waits for its layout.
     bool layoutPending() const;
