@@ -407,12 +407,24 @@ std::string numberedLines(int lines)
 // laid out in one pass of the loop, or -1 when it did not finish.
 int layOutCompletely(RichPane &pane)
 {
+    // The steps are seen at the layout's reports (a pass of the event loop
+    // may take several steps).
     int most = 0;
+    int last = pane.laidOutLength();
+    const auto step = [&] {
+        const int now = pane.laidOutLength();
+        most = std::max(most, now - last);
+        last = now;
+    };
+    QAbstractTextDocumentLayout *layout = pane.document()->documentLayout();
+    const QMetaObject::Connection updates = QObject::connect(layout, &QAbstractTextDocumentLayout::update, step);
+    const QMetaObject::Connection sizes = QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, step);
     for (int pass = 0; pass < 1000000 && pane.layoutPending(); ++pass) {
-        const int before = pane.laidOutLength();
         QCoreApplication::processEvents();
-        most = std::max(most, pane.laidOutLength() - before);
+        step();
     }
+    QObject::disconnect(updates);
+    QObject::disconnect(sizes);
     return pane.layoutPending() ? -1 : most;
 }
 
@@ -474,8 +486,8 @@ TEST(RichPane, RestylingIsOneLayoutWhateverTheLength)
 
 // Qt lays a long text out in the background in steps that double up to some
 // 200,000 characters, a quarter of a second each at a large font; the panes
-// lay it out in short turns instead. Counted in characters laid out in one
-// pass of the event loop, for a text of 2,500 and of 20,000 lines (800,000
+// lay it out in short steps instead. Counted in characters laid out in one
+// step (from one report of the layout to the next), for a text of 2,500 and of 20,000 lines (800,000
 // characters), after a style change has started the layout again.
 TEST(RichPane, ALongTextIsLaidOutInShortSteps)
 {

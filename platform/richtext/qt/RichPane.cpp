@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -74,19 +75,25 @@ private:
         connect(&timer_, &QTimer::timeout, this, &BackgroundLayout::turn);
     }
 
-    // Every pane that waits takes a step in every turn, a share of the
-    // turn's characters each: a pane's step also starts Qt's own steps
-    // small again, which would double up to some 200,000 characters while
-    // the pane waited for a turn of its own.
+    // The panes that wait take steps in turn, one pane after the other,
+    // until the turn's time is used up; the next turn goes on with the pane
+    // after the last one that stepped. Every step of the layout starts with
+    // a walk through the laid-out text, so a step lays out as much as a
+    // short stall allows (kLayoutStepChars) instead of small shares: many
+    // small steps spend most of the time walking.
     void turn()
     {
-        std::erase_if(panes_, [](const QPointer<RichPane> &p) { return !p || !p->layoutPending(); });
-        const int share = std::max(RichPane::kLayoutTurnChars / std::max<int>(1, int(panes_.size())), 1000);
-        // (a step may add a pane to the queue)
-        const std::deque<QPointer<RichPane>> waiting = panes_;
-        for (const QPointer<RichPane> &pane : waiting) {
-            if (pane && pane->layoutPending())
-                pane->layoutAhead(share);
+        QElapsedTimer clock;
+        clock.start();
+        while (!panes_.empty() && clock.elapsed() < RichPane::kLayoutTurnMs) {
+            const QPointer<RichPane> pane = panes_.front();
+            panes_.pop_front();
+            if (!pane || !pane->layoutPending())
+                continue;
+            // (a step may add a pane to the queue, this one too)
+            pane->layoutAhead(RichPane::kLayoutStepChars);
+            if (std::find(panes_.begin(), panes_.end(), pane) == panes_.end())
+                panes_.push_back(pane);
         }
         std::erase_if(panes_, [](const QPointer<RichPane> &p) { return !p || !p->layoutPending(); });
         if (panes_.empty())
@@ -398,6 +405,14 @@ QFont RichPane::markFont() const
 
 void RichPane::paintEvent(QPaintEvent *event)
 {
+    // A view left below the laid-out start of a text laid out again (a
+    // hidden pane shown with its old place) would lay out all the text
+    // above it at once to draw it: it starts at the top until the layout
+    // reaches it (the item a scroll waits for stays).
+    if (layoutPending() && verticalScrollBar()->value() > laidOutHeight()) {
+        const QSignalBlocker quiet(verticalScrollBar());
+        verticalScrollBar()->setValue(0);
+    }
     QTextEdit::paintEvent(event);
     if (showMarks_)
         paintMarks(event->rect());
@@ -488,6 +503,12 @@ int RichPane::layoutAhead(int chars)
     // own next steps start short again.
     document()->markContentsDirty(before, std::min(std::min(chars, kLayoutStepChars), document()->characterCount() - before));
     return laidOutLength() - before;
+}
+
+qreal RichPane::laidOutHeight() const
+{
+    const QTextBlock last = document()->findBlock(std::max(laidOutLength() - 1, 0));
+    return last.isValid() ? document()->documentLayout()->blockBoundingRect(last).bottom() : 0;
 }
 
 // Seen at the layout's reports: a laid-out start that got shorter was laid

@@ -169,11 +169,11 @@ public:
 
     // --- layout
     // A long text is laid out from its top in the background; meanwhile only
-    // its start is. The panes that wait take turns, together of about this
-    // many characters per turn of the event loop, so that no step of the
-    // layout holds the main thread long; a pane's step marks at most
-    // kLayoutStepChars for the layout.
-    static constexpr int kLayoutTurnChars = 12000;
+    // its start is. The panes that wait take steps in turn for about
+    // kLayoutTurnMs of each turn of the event loop, so that no turn of the
+    // layout holds the main thread long; a step marks kLayoutStepChars for
+    // the layout.
+    static constexpr int kLayoutTurnMs = 12;
     static constexpr int kLayoutStepChars = 16000;
     // Whether part of the text still waits for its layout.
     bool layoutPending() const;
@@ -205,6 +205,8 @@ private:
     // Lays out the next part of the text, about `chars` characters (at most
     // kLayoutStepChars); the characters laid out.
     int layoutAhead(int chars = kLayoutStepChars);
+    // The height of the laid-out start of the text.
+    qreal laidOutHeight() const;
     // The layout is about to start again from the top: the item at the top
     // of the view is shown again once the new layout has reached it, and
     // the view starts at the top meanwhile (drawing it further down would
