@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -585,14 +584,17 @@ TEST(RichPane, AHiddenPaneIsLaidOutWhenShown)
     RichPane &pane = t.pane;
     pane.scrollToItem(2000);
     const int restarts = pane.layoutRestarts();
+    // A shown pane restyled at the same moment: while it is laid out in
+    // full, the background layout and Qt's own steps have every turn in
+    // which they could have laid out the hidden one.
+    LaidOutText shown(3000);
     pane.hide();
     t.enlarge();
+    shown.enlarge();
     const qint64 laid = pane.charactersLaidOut();
-    // the turns of the background layout and Qt's own steps
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(shown.pane.layoutPending());
+    ASSERT_GE(layOutCompletely(shown.pane), 0);
+    EXPECT_GT(shown.pane.charactersLaidOut(), 0);
     EXPECT_FALSE(pane.layoutPending());
     EXPECT_EQ(pane.laidOutLength(), 0);
     EXPECT_EQ(pane.charactersLaidOut(), laid);
