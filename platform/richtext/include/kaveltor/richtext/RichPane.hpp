@@ -205,6 +205,8 @@ private:
     // Lays out the next part of the text, about `chars` characters (at most
     // kLayoutStepChars); the characters laid out.
     int layoutAhead(int chars = kLayoutStepChars);
+    // Joins the background layout while part of the text waits for one.
+    void queueLayout();
     // The height of the laid-out start of the text.
     qreal laidOutHeight() const;
     // The layout is about to start again from the top: the item at the top
