@@ -1,6 +1,7 @@
 #include "kaveltor/platform/FontInstaller.hpp"
 
 #include "kaveltor/platform/Asker.hpp"
+#include "kaveltor/platform/HelpContexts.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -115,12 +116,12 @@ void FontInstaller::run(const ShippedFont &font)
         registerFrom(font, userFolder_);
         return;
     case FontCheck::InProgramFolder:
-        asker_.ask(Asker::Kind::Information, informationText(font.family), Asker::Ok, 1);
+        asker_.ask(Asker::Kind::Information, informationText(font.family), Asker::Ok, helpcontext::FontInstalled);
         if (!install(font, programFolderOf(font)))
             asker_.message(failureText(font.family));
         return;
     case FontCheck::Missing:
-        asker_.ask(Asker::Kind::Error, errorText(font.family), Asker::Ok | Asker::Help, 30);
+        asker_.ask(Asker::Kind::Error, errorText(font.family), Asker::Ok | Asker::Help, helpcontext::FontMissing);
         return;
     }
 }
