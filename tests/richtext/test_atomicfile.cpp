@@ -374,3 +374,43 @@ TEST(AtomicFile, ReadingAMissingFileFails)
     EXPECT_FALSE(readFileBytes("/nonexistent/kv/file", bytes));
     EXPECT_EQ(bytes, "unchanged");
 }
+
+// A file is read whole when it is a regular file (also through a link);
+// anything else is refused at once: a FIFO with a writer but no end would
+// keep an ordinary read waiting for ever.
+TEST(AtomicFile, ReadingTakesRegularFilesWholeAndRefusesTheRestWithoutWaiting)
+{
+    TempDir dir;
+    std::string large;
+    for (int i = 0; i < 300000; ++i)
+        large += static_cast<char>((i * 7 + i / 251) & 0xFF);
+    plantFile(dir.path / "bytes", allBytes());
+    plantFile(dir.path / "large", large);
+    plantFile(dir.path / "empty", "");
+    fs::create_symlink(dir.path / "bytes", dir.path / "link");
+    fs::create_directory(dir.path / "folder");
+    ASSERT_EQ(::mkfifo((dir.path / "fifo").c_str(), 0600), 0);
+    // The FIFO has a writer that never closes, and bytes waiting in it.
+    const int writer = ::open((dir.path / "fifo").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "rAma", 4), 4);
+
+    const struct {
+        const char *name;
+        bool read;
+        std::string expected;
+    } cases[] = {
+        {"bytes", true, allBytes()}, {"large", true, large},   {"empty", true, ""},
+        {"link", true, allBytes()},  {"folder", false, "kept"}, {"fifo", false, "kept"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "kept", error;
+        EXPECT_EQ(readFileBytes((dir.path / c.name).string(), bytes, &error), c.read);
+        EXPECT_EQ(bytes, c.expected);
+        if (!c.read) {
+            EXPECT_NE(error.find((dir.path / c.name).string()), std::string::npos) << error;
+        }
+    }
+    ::close(writer);
+}

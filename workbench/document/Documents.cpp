@@ -30,32 +30,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include <unistd.h>
-
-namespace {
-
-// The bytes of a regular file (through links). Anything else (a folder, a
-// FIFO, a device) is refused without waiting on it: the open does not block
-// and the kind is checked on what was opened.
-std::optional<QByteArray> readRegularFile(const QString &path)
-{
-    const int fd = kv::richtext::openRegularFile(QFile::encodeName(path).toStdString());
-    if (fd < 0)
-        return std::nullopt;
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
-
-} // namespace
-
 MdiDocuments::MdiDocuments() = default;
 
 MdiDocuments::~MdiDocuments() = default;
@@ -237,11 +211,12 @@ void MdiDocuments::openInto(const QString &path, Opener opener)
             }
         };
         auto loading = [&] {
-            const std::optional<QByteArray> read = readRegularFile(path);
-            if (!read)
+            // Only a regular file; anything else (a folder, a FIFO, a
+            // device) is refused without waiting on it.
+            std::string bytes;
+            if (!kv::richtext::readFileBytes(QFile::encodeName(path).toStdString(), bytes))
                 throw std::runtime_error("cannot read");
-            const QByteArray &bytes = *read;
-            doc->ItransMemo->loadPlainText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            doc->ItransMemo->loadPlainText(bytes);
             doc->ItransMemoChanging(); // loading is a change of the ITRANS text
             doc->ItransMemo->moveCursor(QTextCursor::Start);
             doc->ItransMemo->scrollToItem(0);

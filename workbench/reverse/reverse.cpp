@@ -31,8 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include <unistd.h>
+#include <string>
 
 QPointer<TReverseForm> ReverseForm;
 
@@ -386,18 +385,15 @@ void TReverseForm::btnOpenClick(int tab)
     openFolder_ = info.absolutePath();
     // Only regular files, opened without waiting: a FIFO or a device would
     // block the window.
-    const int fd = kv::richtext::openRegularFile(QFile::encodeName(path).toStdString());
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    std::string bytes;
+    if (!kv::richtext::readFileBytes(QFile::encodeName(path).toStdString(), bytes)) {
         host_.asker().message(QStringLiteral("Could not open ") + info.fileName() + QStringLiteral(" !"));
         return;
     }
-    const QByteArray data = file.readAll();
+    const QByteArrayView data(bytes.data(), qsizetype(bytes.size()));
     RichPane *source = tabs_[std::size_t(tab)].source;
     if (reverse::looksLikeRtf(data)) {
-        source->setContent(kv::richtext::readRtf(std::string_view(data.constData(), std::size_t(data.size()))));
+        source->setContent(kv::richtext::readRtf(bytes));
         source->moveCursor(QTextCursor::Start);
         return;
     }

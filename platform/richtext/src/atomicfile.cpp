@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include <dirent.h>
@@ -312,16 +311,36 @@ bool writeAllAt(int fd, std::string_view bytes, long long at)
 
 bool readFileBytes(const std::string &path, std::string &bytes, std::string *error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
         setError(error, "cannot open " + path, errno);
         return false;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        setError(error, "cannot read " + path, errno);
-        return false;
+    // Read straight into the result, sized for the whole file and one byte
+    // more (so that its end is seen without growing); a file that grows
+    // meanwhile is read to its new end.
+    struct stat sb {};
+    const std::size_t size = ::fstat(fd, &sb) == 0 && sb.st_size > 0 ? static_cast<std::size_t>(sb.st_size) : 0;
+    std::string data(std::max<std::size_t>(size + 1, 4096), '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == data.size())
+            data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            setError(error, "cannot read " + path, err);
+            return false;
+        }
+        if (n == 0)
+            break;
+        used += static_cast<std::size_t>(n);
     }
+    ::close(fd);
+    data.resize(used);
     bytes = std::move(data);
     return true;
 }

@@ -84,7 +84,9 @@ int openRegularFile(const std::string &path);
 // Writes all bytes at offset at; false (errno set) when that fails.
 bool writeAllAt(int fd, std::string_view bytes, long long at);
 
-// Reads a whole file as bytes. False when it cannot be read.
+// Reads a whole regular file (through links) as bytes, opened as
+// openRegularFile does: anything else (a folder, a FIFO, a device) is
+// refused without waiting on it. False when it cannot be read.
 bool readFileBytes(const std::string &path, std::string &bytes, std::string *error = nullptr);
 
 } // namespace kv::richtext
