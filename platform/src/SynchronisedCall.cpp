@@ -90,3 +90,9 @@ bool runOnMain(QObject *context, const std::function<void()> &fn)
         std::rethrow_exception(shared->failure);
     return shared->ran;
 }
+
+void runStepOnMain(QObject *context, const std::function<void()> &fn)
+{
+    if (!runOnMain(context, fn))
+        throw std::runtime_error("synchronised step not run");
+}

@@ -1,5 +1,6 @@
-// The synchronised call: runs on the main thread, reports whether it ran,
-// carries an exception back, refuses the main thread itself.
+// The synchronised call: runs on the main thread, reports whether it ran
+// (a step that has to run throws instead), carries an exception back,
+// refuses the main thread itself.
 #include "kaveltor/platform/SynchronisedCall.hpp"
 
 #include <QAbstractEventDispatcher>
@@ -59,8 +60,16 @@ private slots:
         QVERIFY(caught);
     }
 
+    void aContextGoneBeforeTheCallRunsReportsNotRun_data()
+    {
+        QTest::addColumn<bool>("step");
+        QTest::newRow("a call: reported") << false;
+        QTest::newRow("a step that has to run: thrown") << true;
+    }
+
     void aContextGoneBeforeTheCallRunsReportsNotRun()
     {
+        QFETCH(bool, step);
         // The context lives on a thread that never runs, whose dispatcher
         // tells when the call has been queued there; then the context goes.
         QThread idle;
@@ -71,7 +80,19 @@ private slots:
         dispatcher->queued = false;
         std::atomic<bool> ran{true};
         bool stepRan = false;
-        QThread *worker = QThread::create([&] { ran = runOnMain(context, [&] { stepRan = true; }); });
+        bool threw = false;
+        QThread *worker = QThread::create([&] {
+            if (!step) {
+                ran = runOnMain(context, [&] { stepRan = true; });
+                return;
+            }
+            try {
+                runStepOnMain(context, [&] { stepRan = true; });
+            } catch (const std::runtime_error &) {
+                threw = true;
+                ran = false;
+            }
+        });
         worker->start();
         QDeadlineTimer deadline(60000);
         while (!dispatcher->queued && !deadline.hasExpired())
@@ -82,6 +103,7 @@ private slots:
         delete worker;
         QVERIFY(!ran);
         QVERIFY(!stepRan);
+        QCOMPARE(threw, step);
     }
 
     void refusesTheContextsOwnThread()

@@ -124,13 +124,11 @@ void TConvertThread::step(const std::function<void()> &fn)
 {
     std::vector<std::function<void()>> pending = std::move(pending_);
     pending_.clear();
-    const bool ran = runOnMain(context_, [&] {
+    runStepOnMain(context_, [&] {
         for (const std::function<void()> &call : pending)
             call();
         fn();
     });
-    if (!ran)
-        throw std::runtime_error("the batch window has gone");
 }
 
 void TConvertThread::refreshOptions()

@@ -12,3 +12,8 @@ class QObject;
 // rethrown here. Never call it on context's own thread: that would wait for
 // itself; such a call throws std::logic_error instead.
 bool runOnMain(QObject *context, const std::function<void()> &fn);
+
+// runOnMain for a worker's step that has to run: throws std::runtime_error
+// when it could not (its context went away first). A worker's run ends
+// there, as after a failed step.
+void runStepOnMain(QObject *context, const std::function<void()> &fn);
