@@ -4,6 +4,7 @@
 #include "MDI.hpp"
 #include "kaveltor/platform/SynchronisedCall.hpp"
 #include "kaveltor/platform/WorkerPriority.hpp"
+#include "kaveltor/platform/Workers.hpp"
 
 #include "kaveltor/conversion/paragraphs.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
@@ -40,15 +41,6 @@ void restoreCursor()
         QApplication::restoreOverrideCursor();
 }
 
-// Runs the main thread's events (the threads' steps and ends among them)
-// until done() holds; sleeps while there are none.
-template <class Done>
-void runEventsUntil(Done done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 const char *outputName(ViewKind kind)
 {
     switch (kind) {
@@ -75,7 +67,9 @@ void stopAllViewThreads()
         d->chkStop = true;
         d->RestartRequested = false;
     }
-    runEventsUntil([] { return runningViewThreads() == 0; });
+    // The threads' steps and their ends (queued calls) are served until the
+    // last end has been accounted for.
+    serveEventsUntil([] { return runningViewThreads() == 0; });
 }
 
 // ---------------------------------------------------------------- the driver
@@ -94,7 +88,7 @@ void ConversionDriver::stopAndWait()
 {
     chkStop = true;
     RestartRequested = false;
-    runEventsUntil([this] { return threads_.empty(); });
+    serveEventsUntil([this] { return threads_.empty(); });
 }
 
 void ConvertStart(TChildForm *Child)
@@ -372,9 +366,7 @@ void TViewThread::takeTurns(std::shared_ptr<PrepareTurn> turn, std::shared_ptr<P
 
 void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
 {
-    const bool ran = runOnMain(this, [this, &fn] { fn(child_); });
-    if (!ran)
-        throw std::runtime_error("synchronised step not run");
+    runStepOnMain(this, [this, &fn] { fn(child_); });
 }
 
 void TViewThread::run()

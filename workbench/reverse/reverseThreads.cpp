@@ -5,14 +5,15 @@
 
 #include "kaveltor/platform/SynchronisedCall.hpp"
 #include "kaveltor/platform/WorkerPriority.hpp"
+#include "kaveltor/platform/Workers.hpp"
 #include "kaveltor/richtext/RichPane.hpp"
 
-#include <QCoreApplication>
 #include <QProgressBar>
 #include <QScrollBar>
 
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace reverse {
 
@@ -31,13 +32,11 @@ TReverseThread::~TReverseThread() { workerObjects.erase(this); }
 
 void TReverseThread::sync(const std::function<void(TReverseForm &)> &fn)
 {
-    const bool ran = runOnMain(this, [this, &fn] {
+    runStepOnMain(this, [this, &fn] {
         if (!form_)
             throw std::runtime_error("reverse window gone");
         fn(*form_);
     });
-    if (!ran)
-        throw std::runtime_error("synchronised step not run");
 }
 
 void TReverseThread::run()
@@ -124,13 +123,9 @@ int runningWorkers() { return liveWorkers.load(); }
 
 void stopAllWorkers()
 {
-    ReverseStopFlag = true;
-    while (liveWorkers.load() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    // Each has returned from its run by now.
-    const std::set<TReverseThread *> left = workerObjects;
-    for (TReverseThread *worker : left)
-        worker->wait();
+    // The workers delete themselves once ended: a deleted one has ended.
+    const std::vector<QPointer<QThread>> workers(workerObjects.begin(), workerObjects.end());
+    stopWorkersAndWait(ReverseStopFlag, workers);
 }
 
 } // namespace reverse
