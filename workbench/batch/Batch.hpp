@@ -74,6 +74,10 @@ public:
 
     // From the start of a run until its completion box has been answered.
     bool isRunning() const { return running_; }
+    // At the end of the program: a run still going is told to stop and its
+    // steps are served until its thread has ended; its completion box is
+    // not shown.
+    void stopAndWait();
 
     // The text styles the output files name (the font dialog sets them).
     kv::conversion::StyleSheet ComboMemoStyle = kv::conversion::DefaultBatchStyles();

@@ -105,6 +105,10 @@ QStringList listFolder(const QString &folder, const QString &mask)
     return names;
 }
 
+std::string fileSystemPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+QString shownPath(std::string_view path) { return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))); }
+
 QByteArray joinPath(const QByteArray &folder, const QByteArray &name)
 {
     if (folder.endsWith('/'))

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <array>
+#include <string>
+#include <string_view>
 
 class SettingsStore;
 
@@ -61,6 +63,11 @@ struct FolderEntry {
 QList<FolderEntry> listFolderEntries(const QString &folder, const QString &mask);
 // Their shown names.
 QStringList listFolder(const QString &folder, const QString &mask);
+
+// A path as the bytes the file system takes (what the batch thread opens
+// and writes), and such bytes as shown in the window.
+std::string fileSystemPath(const QString &path);
+QString shownPath(std::string_view path);
 
 // The full path of a file of the list: folder + separator + name.
 QString joinPath(const QString &folder, const QString &name);
