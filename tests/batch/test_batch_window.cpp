@@ -1,6 +1,6 @@
 // The batch window offscreen with its real thread, real files and the real
 // event loop: the batch list, the runs in every conversion type and format,
-// the naming choices, stop, errors, the take-over of the main window, the
+// the naming choices, stop, quitting under a run, errors, the take-over of the main window, the
 // settings and the font dialog.
 #include "batch_harness.hpp"
 
@@ -251,6 +251,55 @@ private slots:
                               "## The first chapter: {notes} \\ <b> & more   spaced ##\r\n", 0, SaveOption::Rtf)));
         QCOMPARE(QDir(f.destination).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("empty.rtf"), QStringLiteral("gita.rtf")}));
+    }
+
+    void quittingUnderARunStopsItAndServesItToItsEnd()
+    {
+        BatchHarness h;
+        const Folders f = makeFolders(h);
+        TBatchForm *w = h.open();
+        part<QLineEdit>(w, "stvDestination1")->setText(f.destination);
+        part<QComboBox>(w, "cmbFilter1")->setCurrentIndex(1);
+        addAllFiles(w, f.source);
+        bool boxShown = false, answered = false;
+        connect(w, &TBatchForm::runAnswered, w, [&] { answered = true; });
+        // The program quits as the first file is reported saved: from the
+        // event loop, between two steps of the run.
+        QEventLoop loop;
+        bool quitEmitted = false, stopped = false, endStepRan = false;
+        connect(part<QProgressBar>(w, "OverallBar"), &QProgressBar::valueChanged, w, [&](int v) {
+            if (v != 1)
+                return;
+            QMetaObject::invokeMethod(
+                w,
+                [&] {
+                    quitEmitted = QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+                    // Back from the quit: the run's end step (which comes
+                    // only after the stop reached the thread, or after its
+                    // last file) has been served.
+                    stopped = *w->chkStop;
+                    endStepRan = part<QPushButton>(w, "btnStop")->isHidden() &&
+                                 part<QListWidget>(w, "filebox2")->count() == 0;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        });
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, w, [&] { boxShown = boxShown || QApplication::activeModalWidget(); });
+        poll.start(2);
+        QTest::mouseClick(part<QPushButton>(w, "btnStart"), Qt::LeftButton);
+        // A guard against a run that never ends, not a measure of its speed.
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(quitEmitted);
+        QVERIFY(stopped);
+        QVERIFY(endStepRan);
+        // The run's end comes through; no completion box is shown for it.
+        QCoreApplication::processEvents();
+        QVERIFY(!boxShown);
+        QVERIFY(!answered);
+        QCOMPARE(reportEntries(w).first(), (ReportEntry{QStringLiteral("Saved: empty.rtf"), 1}));
+        QCOMPARE(reportEntries(w).size(), 5);
     }
 
     void aFileThatCannotBeOpenedEndsTheRun()
