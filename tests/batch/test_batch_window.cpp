@@ -1,7 +1,7 @@
 // The batch window offscreen with its real thread, real files and the real
 // event loop: the batch list, the runs in every conversion type and format,
-// the naming choices, stop, quitting under a run, errors, the take-over of the main window, the
-// settings and the font dialog.
+// the naming choices, stop, quitting under a run, errors, the take-over of
+// the main window, the settings and the font dialog.
 #include "batch_harness.hpp"
 
 #include "BatchLogic.hpp"
