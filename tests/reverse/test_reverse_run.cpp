@@ -1,7 +1,8 @@
 // A run of the reverse-conversion window as the user sees it: the bar and
 // its buttons stay where they are, the hidden result is not laid out item by
-// item, closing during a run stops it before asking anything, and the ribbon
-// comes back on its Home page. Offscreen, real worker threads.
+// item, closing during a run stops it before asking anything, quitting stops
+// every run and waits for it, and the ribbon comes back on its Home page.
+// Offscreen, real worker threads.
 #include "reverse_harness.hpp"
 
 #include "chain.hpp"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include <string>
+#include <utility>
 
 using kv::richtext::RichPane;
 
@@ -132,6 +134,49 @@ private slots:
         QVERIFY(itemsWhenAsked < 400); // stopped early
         QCOMPARE(result->itemCount(), itemsWhenAsked);
         QVERIFY(h.form->isTakenOver());
+    }
+
+    void quittingDuringRunsStopsEveryTabAndShowsWhatEachConverted()
+    {
+        ReverseHarness h;
+        QPointer<TReverseForm> f = h.openReverse();
+        const int n = 400;
+        fillSource(f->SanskritMemo1, n);
+        fillSource(f->SanskritMemo2, n);
+        // Two tabs convert at once; the program quits as the first shows
+        // progress: from the event loop, between two steps of the runs.
+        bool quitEmitted = false;
+        int workersAfterQuit = -1;
+        bool requested = false;
+        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
+            if (v == 0 || std::exchange(requested, true))
+                return;
+            QMetaObject::invokeMethod(
+                f,
+                [&] {
+                    quitEmitted = QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+                    workersAfterQuit = reverse::runningWorkers();
+                },
+                Qt::QueuedConnection);
+        });
+        f->PageControl1->setCurrentIndex(2);
+        f->btnConvert1Click();
+        f->PageControl1->setCurrentIndex(0);
+        f->btnConvert1Click();
+        waitUntil([&] { return quitEmitted; });
+        QCOMPARE(workersAfterQuit, 0);
+        // Each run's finish step was served: its result is in sight again,
+        // with what it converted before the stop.
+        for (RichPane *result : {f->ItransMemo1, f->RomanMemo2}) {
+            QVERIFY(!result->isHidden());
+            QVERIFY(result->itemCount() > 1);
+            QVERIFY(result->itemCount() < n + 1);
+        }
+        QCOMPARE(f->ProgressBar1->value(), 0);
+        QCOMPARE(f->ProgressBar3->value(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(!f->isConverting(0));
+        QVERIFY(!f->isConverting(2));
     }
 
     void theRibbonShowsItsHomePageAfterTheWindowCloses()
