@@ -21,20 +21,17 @@ bool ended(const QPointer<QThread> &thread) { return !thread || !thread->isRunni
 
 void serveEventsUntilFinished(const std::vector<QPointer<QThread>> &threads)
 {
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher) {
-        // A thread's end posts nothing of its own to this thread: it wakes
-        // the dispatcher. Connected before the first look, so that an end
-        // between a look and the sleep still wakes it (a wake-up is kept
-        // until the next wait).
-        std::vector<QMetaObject::Connection> wakes;
+    if (QAbstractEventDispatcher::instance()) {
+        // A thread's end posts nothing of its own to this thread; an empty
+        // call queued to it from there wakes it. Connected before the first
+        // look, so that an end between a look and the sleep still comes as
+        // an event. The calls go with the receiver at the end.
+        QObject receiver;
         for (const QPointer<QThread> &thread : threads) {
             if (thread)
-                wakes.push_back(QObject::connect(thread.data(), &QThread::finished, [dispatcher] { dispatcher->wakeUp(); }));
+                QObject::connect(thread.data(), &QThread::finished, &receiver, [] {}, Qt::QueuedConnection);
         }
         serveEventsUntil([&threads] { return std::all_of(threads.begin(), threads.end(), ended); });
-        for (const QMetaObject::Connection &wake : wakes)
-            QObject::disconnect(wake);
     }
     // Each thread is past its body; waiting for it to leave Qt's end steps
     // takes no time, and what it did is seen here from now on.

@@ -140,7 +140,7 @@ private slots:
             changed.notify_all();
         });
         std::atomic<bool> stop{false};
-        bool sawSleep = false;
+        std::atomic<bool> sawSleep{false};
         std::unique_ptr<QThread> worker(QThread::create([&] {
             std::unique_lock<std::mutex> lock(mutex);
             changed.wait(lock, [&] { return slept || passes >= 1000; });
