@@ -261,45 +261,34 @@ private slots:
         part<QLineEdit>(w, "stvDestination1")->setText(f.destination);
         part<QComboBox>(w, "cmbFilter1")->setCurrentIndex(1);
         addAllFiles(w, f.source);
-        bool boxShown = false, answered = false;
+        bool boxShown = false, answered = false, firstSaved = false;
         connect(w, &TBatchForm::runAnswered, w, [&] { answered = true; });
-        // The program quits as the first file is reported saved: from the
-        // event loop, between two steps of the run.
-        QEventLoop loop;
-        bool quitEmitted = false, stopped = false, endStepRan = false;
-        connect(part<QProgressBar>(w, "OverallBar"), &QProgressBar::valueChanged, w, [&](int v) {
-            if (v != 1)
-                return;
-            QMetaObject::invokeMethod(
-                w,
-                [&] {
-                    quitEmitted = QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
-                    // Back from the quit: the run's end step (which comes
-                    // only after the stop reached the thread, or after its
-                    // last file) has been served.
-                    stopped = *w->chkStop;
-                    endStepRan = part<QPushButton>(w, "btnStop")->isHidden() &&
-                                 part<QListWidget>(w, "filebox2")->count() == 0;
-                    loop.quit();
-                },
-                Qt::QueuedConnection);
-        });
+        connect(part<QProgressBar>(w, "OverallBar"), &QProgressBar::valueChanged, w,
+                [&](int v) { firstSaved = firstSaved || v == 1; });
         QTimer poll;
         connect(&poll, &QTimer::timeout, w, [&] { boxShown = boxShown || QApplication::activeModalWidget(); });
         poll.start(2);
         QTest::mouseClick(part<QPushButton>(w, "btnStart"), Qt::LeftButton);
-        // A guard against a run that never ends, not a measure of its speed.
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        loop.exec();
-        QVERIFY(quitEmitted);
-        QVERIFY(stopped);
-        QVERIFY(endStepRan);
+        // The program quits once the first file has been reported saved.
+        // The run waits for the main thread at every file, so it cannot end
+        // on its own meanwhile.
+        while (!firstSaved)
+            QTest::qWait(2);
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        // Back from the quit: the stop was asked for, and the run's end step
+        // (which comes only after the stop has reached the thread) has been
+        // served.
+        QVERIFY(*w->chkStop);
+        QVERIFY(part<QPushButton>(w, "btnStop")->isHidden());
+        QCOMPARE(part<QListWidget>(w, "filebox2")->count(), 0);
+        const QList<ReportEntry> report = reportEntries(w);
+        QCOMPARE(report.size(), 5);
+        QCOMPARE(report.first(), (ReportEntry{QStringLiteral("Saved: empty.rtf"), 1}));
+        QCOMPARE(report.last().image, 2); // stopped by the user
         // The run's end comes through; no completion box is shown for it.
         QCoreApplication::processEvents();
         QVERIFY(!boxShown);
         QVERIFY(!answered);
-        QCOMPARE(reportEntries(w).first(), (ReportEntry{QStringLiteral("Saved: empty.rtf"), 1}));
-        QCOMPARE(reportEntries(w).size(), 5);
     }
 
     void aFileThatCannotBeOpenedEndsTheRun()

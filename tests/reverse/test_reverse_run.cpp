@@ -19,7 +19,6 @@
 #include <QtTest>
 
 #include <string>
-#include <utility>
 
 using kv::richtext::RichPane;
 
@@ -143,28 +142,18 @@ private slots:
         const int n = 400;
         fillSource(f->SanskritMemo1, n);
         fillSource(f->SanskritMemo2, n);
-        // Two tabs convert at once; the program quits as the first shows
-        // progress: from the event loop, between two steps of the runs.
-        bool quitEmitted = false;
-        int workersAfterQuit = -1;
-        bool requested = false;
-        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
-            if (v == 0 || std::exchange(requested, true))
-                return;
-            QMetaObject::invokeMethod(
-                f,
-                [&] {
-                    quitEmitted = QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
-                    workersAfterQuit = reverse::runningWorkers();
-                },
-                Qt::QueuedConnection);
-        });
+        // Two tabs convert at once; the program quits once the first shows
+        // progress. The runs wait for the main thread for each item, so
+        // neither can end on its own meanwhile.
+        bool progressed = false;
+        connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) { progressed = progressed || v > 0; });
         f->PageControl1->setCurrentIndex(2);
         f->btnConvert1Click();
         f->PageControl1->setCurrentIndex(0);
         f->btnConvert1Click();
-        waitUntil([&] { return quitEmitted; });
-        QCOMPARE(workersAfterQuit, 0);
+        waitUntil([&] { return progressed; });
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QCOMPARE(reverse::runningWorkers(), 0);
         // Each run's finish step was served: its result is in sight again,
         // with what it converted before the stop.
         for (RichPane *result : {f->ItransMemo1, f->RomanMemo2}) {

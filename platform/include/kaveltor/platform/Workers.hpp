@@ -11,6 +11,11 @@
 #include <functional>
 #include <vector>
 
+// Not to be called inside the delivery of a queued call (or another posted
+// event): the steps the workers queue from then on are not always delivered
+// in there, and the workers and the main thread would wait for each other.
+// The program calls these when it quits or closes a window.
+
 // Runs the calling thread's events until done() holds, sleeping while there
 // are none; done() is checked before the first pass and after each one. What
 // makes it hold must come to this thread as an event (a queued call, for
