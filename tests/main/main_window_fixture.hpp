@@ -70,6 +70,11 @@ public:
         return !refuse;
     }
     std::optional<quint32> editorBackground(Pane pane) const override { return backgrounds[int(pane)]; }
+    // Its editors are named as a document's panes.
+    std::optional<Pane> focusedPane() const override
+    {
+        return focusWidget() ? paneOfEditor(focusWidget()->objectName()) : std::nullopt;
+    }
     void setEditorBackground(Pane pane, quint32 bgr) override { backgrounds[int(pane)] = bgr; }
     bool refuse = false;
     int keyPresses = 0;

@@ -35,7 +35,7 @@ struct Fixture {
     HelpViewer help{QStringLiteral(KV_HELP_DIR)};
     DocumentHarness h{false, {}, [this](MainWindowDeps &deps) {
                           deps.help = &help;
-                          deps.characterTable = [](DocumentHost &host, HelpSeam *seam) {
+                          deps.characterTable = [](HostFrame &host, HelpSeam *seam) {
                               TTableForm::InsertDevCharacterClick({&host, seam});
                           };
                       }};
@@ -450,7 +450,7 @@ private slots:
     void withoutHelpTheHelpButtonIsOff()
     {
         DocumentHarness bare(false, {}, [](MainWindowDeps &deps) {
-            deps.characterTable = [](DocumentHost &host, HelpSeam *seam) {
+            deps.characterTable = [](HostFrame &host, HelpSeam *seam) {
                 TTableForm::InsertDevCharacterClick({&host, seam});
             };
         });

@@ -3,7 +3,7 @@
 #include "BatchComplete.hpp"
 #include "BatchLogic.hpp"
 #include "BatchOptions.hpp"
-#include "DocumentHost.hpp"
+#include "HostRoles.hpp"
 #include "HelpSeam.hpp"
 #include "SettingNames.hpp"
 
@@ -138,7 +138,7 @@ private:
     TBatchForm &form_;
 };
 
-TBatchForm *openBatchWindow(DocumentHost &host, const BatchDeps &deps)
+TBatchForm *openBatchWindow(ToolWindowHost &host, const BatchDeps &deps)
 {
     auto *form = new TBatchForm(host, deps);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -157,7 +157,7 @@ TBatchForm *openBatchWindow(DocumentHost &host, const BatchDeps &deps)
     return form;
 }
 
-TBatchForm::TBatchForm(DocumentHost &host, const BatchDeps &deps, QWidget *parent)
+TBatchForm::TBatchForm(ToolWindowHost &host, const BatchDeps &deps, QWidget *parent)
     : QWidget(parent), host_(host), deps_(deps), savePicker_(std::make_unique<SavePicker>(*this))
 {
     setObjectName(QStringLiteral("BatchForm"));

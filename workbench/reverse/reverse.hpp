@@ -16,7 +16,7 @@
 
 #include <array>
 
-class DocumentHost;
+class ToolWindowHost;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
@@ -40,9 +40,9 @@ class TReverseForm : public QWidget, public ChildWindow {
 public:
     // The entry's last step: a new window in the main window's MDI area,
     // maximized at its top left, shown at once (ReverseForm holds it).
-    static TReverseForm *open(DocumentHost &host);
+    static TReverseForm *open(ToolWindowHost &host);
 
-    explicit TReverseForm(DocumentHost &host, QWidget *parent = nullptr);
+    explicit TReverseForm(ToolWindowHost &host, QWidget *parent = nullptr);
     ~TReverseForm() override;
 
     // --- controls
@@ -128,7 +128,7 @@ private:
     void buildTab(int index);
     QMenu *editingMenu(RichPane *editor);
 
-    DocumentHost &host_;
+    ToolWindowHost &host_;
     std::array<Tab, 3> tabs_;
     QString openFolder_;
     // A close waits for the runs to stop; it asks its questions then.
