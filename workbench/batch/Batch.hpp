@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ConvertThread.hpp"
+#include "ToolWindows.hpp"
 
 #include "kaveltor/conversion/batchformat.hpp"
 
@@ -146,6 +147,3 @@ private:
     bool relistPending_ = false; // the source folder changed during the run
     bool closing_ = false;
 };
-
-// The batch window, once created (none after it has closed).
-extern QPointer<TBatchForm> BatchForm;

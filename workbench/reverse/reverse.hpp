@@ -11,6 +11,8 @@
 #include "DocumentSeam.hpp"
 #include "SaveQuestions.hpp"
 
+#include "ToolWindows.hpp"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -135,6 +137,3 @@ private:
     bool closeAfterRuns_ = false;
     bool tookOver_ = false;
 };
-
-// The reverse window created last.
-extern QPointer<TReverseForm> ReverseForm;
