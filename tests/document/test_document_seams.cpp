@@ -4,16 +4,13 @@
 // its ITRANS pane (the character table's).
 #include "CommandNames.hpp"
 #include "document_harness.hpp"
+#include "line_gate.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
-
-#include <atomic>
-#include <memory>
-#include <thread>
 
 namespace {
 
@@ -113,22 +110,16 @@ private slots:
         QVERIFY(!doc->insertIntoItransPane(""));
         QCOMPARE(itransItems(doc), QStringLiteral("rAkhama|sItA"));
 
-        // A run holds its first line until released.
-        std::atomic<bool> reached{false}, release{false};
-        // (A failed check lets the run go too, so the window can close.)
-        const std::shared_ptr<void> releaseAtEnd(nullptr, [&release](void *) { release = true; });
-        doc->driver->faultForTests = [&](ViewKind, int line) {
-            if (line != 0)
-                return;
-            reached = true;
-            while (!release)
-                std::this_thread::yield();
-        };
+        // A run holds its first line until the gate opens (a failed check
+        // opens it too, so the window can close).
+        const auto gate = LineGate::make(0);
+        const LineGate::Guard openAtEnd{gate};
+        doc->driver->faultForTests = LineGate::hook(gate);
         ConvertStart(doc);
-        QTRY_VERIFY(reached);
+        QTRY_VERIFY(gate->waiting() > 0);
         QVERIFY(!doc->insertIntoItransPane("ka"));
         QCOMPARE(itransItems(doc), QStringLiteral("rAkhama|sItA"));
-        release = true;
+        gate->open();
         QVERIFY(waitIdle(doc));
         QVERIFY(doc->insertIntoItransPane("ka"));
         QCOMPARE(itransItems(doc), QStringLiteral("rAkhakama|sItA"));

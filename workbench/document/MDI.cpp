@@ -724,8 +724,7 @@ void TChildForm::FontSubmenuPopup(int group)
 
 void TChildForm::Background1Click()
 {
-    QWidget *focused = focusWidget();
-    const std::optional<Pane> pane = focused ? paneOfEditor(focused->objectName()) : std::nullopt;
+    const std::optional<Pane> pane = focusedPane();
     if (pane && host())
         host()->backgroundClick(*pane);
 }
