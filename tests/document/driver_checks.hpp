@@ -46,8 +46,7 @@ struct Harness : DocumentHarness {
     explicit Harness(bool tiled = false) : DocumentHarness(tiled) {}
     TChildForm *newDocument(const char *text = kFixture)
     {
-        documents.NewClick();
-        TChildForm *doc = ChildForm;
+        TChildForm *doc = documents.NewClick();
         doc->ItransMemo->loadPlainText(text);
         return doc;
     }

@@ -83,8 +83,7 @@ struct Workbench {
     // A document holding "ka", the caret at its end in the pane asked for.
     void newDocument(Start start)
     {
-        h.documents.NewClick();
-        doc = ChildForm;
+        doc = h.documents.NewClick();
         QVERIFY(doc);
         doc->ItransMemo->setFocus();
         QTest::keyClicks(doc->ItransMemo, QStringLiteral("ka"));

@@ -55,8 +55,7 @@ struct Fixture {
 
     TChildForm *newDocument(const char *text = "")
     {
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
+        TChildForm *doc = h.documents.NewClick();
         doc->ItransMemo->loadPlainText(text);
         return doc;
     }
