@@ -18,8 +18,6 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include <algorithm>
-
 using namespace kv::table;
 
 namespace {
