@@ -58,7 +58,7 @@ struct BatchHarness {
         deps.userFontFolder = temp.filePath(QStringLiteral("fonts"));
         deps.documentsFolder = documentsFolder();
         deps.openUrl = [](const QUrl &) {};
-        deps.batchWindow = [this](DocumentHost &host) {
+        deps.batchWindow = [this](ToolWindowHost &host) {
             BatchDeps b;
             b.stylePicker = &styles;
             b.documentsFolder = documentsFolder();

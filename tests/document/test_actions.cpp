@@ -77,8 +77,7 @@ struct PaneFixture {
 
     PaneFixture()
     {
-        h.documents.NewClick();
-        doc = ChildForm;
+        doc = h.documents.NewClick();
         module = h.documents.dataModule();
         module->setStylePicker(&picker);
         panes = {doc->ItransMemo, doc->SanskritMemo, doc->RomanMemo, doc->ComboMemo};
@@ -557,8 +556,7 @@ private slots:
     void functionKeysTypedIntoThePanesReachTheWindow()
     {
         DocumentHarness h(false);
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
+        TChildForm *doc = h.documents.NewClick();
         doc->ItransMemo->setFocus();
         QTest::keyClick(doc->ItransMemo, Qt::Key_F6);
         QCOMPARE(doc->Page1->currentWidget(), doc->TabRomanized);

@@ -52,8 +52,7 @@ struct Harness : DocumentHarness {
     Harness() : DocumentHarness(false) {}
     TChildForm *newDocument(const char *text = kItrans)
     {
-        documents.NewClick();
-        TChildForm *doc = ChildForm;
+        TChildForm *doc = documents.NewClick();
         doc->ItransMemo->loadPlainText(text);
         doc->ItransMemo->setModified(true);
         return doc;

@@ -101,8 +101,7 @@ struct Fixture {
 
     Fixture()
     {
-        h.documents.NewClick();
-        doc = ChildForm;
+        doc = h.documents.NewClick();
         module = h.documents.dataModule();
         module->setStylePicker(&picker);
         QApplication::setActiveWindow(h.form.get());

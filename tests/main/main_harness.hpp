@@ -20,7 +20,11 @@
 // Records what reaches the document module, one line a call.
 class FakeDocuments : public DocumentModule {
 public:
-    void NewClick() override { calls.append(QStringLiteral("NewClick")); }
+    ChildWindow *NewClick() override
+    {
+        calls.append(QStringLiteral("NewClick"));
+        return nullptr;
+    }
     void OpenClick() override { calls.append(QStringLiteral("OpenClick")); }
     void OpenFile(const QString &f) override { calls.append(QStringLiteral("OpenFile ") + f); }
     void OpenFileNew(const QString &f) override { calls.append(QStringLiteral("OpenFileNew ") + f); }

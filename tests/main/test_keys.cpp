@@ -47,11 +47,11 @@ struct Workbench {
     explicit Workbench(bool ribbon)
         : h(false, {}, [this](MainWindowDeps &deps) {
               deps.help = &help;
-              deps.characterTable = [](DocumentHost &host, HelpSeam *seam) {
+              deps.characterTable = [](HostFrame &host, HelpSeam *seam) {
                   TTableForm::InsertDevCharacterClick({&host, seam});
               };
-              deps.reverseWindow = [](DocumentHost &host) { TReverseForm::open(host); };
-              deps.batchWindow = [this](DocumentHost &host) {
+              deps.reverseWindow = [](ToolWindowHost &host) { TReverseForm::open(host); };
+              deps.batchWindow = [this](ToolWindowHost &host) {
                   BatchDeps b;
                   b.documentsFolder = h.temp.path();
                   b.openUrl = [](const QUrl &) {};
@@ -83,8 +83,7 @@ struct Workbench {
     // A document holding "ka", the caret at its end in the pane asked for.
     void newDocument(Start start)
     {
-        h.documents.NewClick();
-        doc = ChildForm;
+        doc = h.documents.NewClick();
         QVERIFY(doc);
         doc->ItransMemo->setFocus();
         QTest::keyClicks(doc->ItransMemo, QStringLiteral("ka"));

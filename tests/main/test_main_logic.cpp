@@ -474,12 +474,12 @@ TEST(Shortcuts, CtrlSAndPNeedAChildOAndNDoNot)
 
 TEST(EditorDispatch, ByTheFocusedEditorsName)
 {
-    EXPECT_EQ(editorAction(EditorCommand::Save, "ItransMemo"), "rvActionItransSave");
-    EXPECT_EQ(editorAction(EditorCommand::SaveAs, "SanskritMemo"), "rvActionDevanagariSaveAs");
-    EXPECT_EQ(editorAction(EditorCommand::Print, "RomanMemo"), "rvActionRomanPrint");
-    EXPECT_EQ(editorAction(EditorCommand::PrintPreview, "ComboMemo"), "rvActionComboPrintPreview");
-    EXPECT_EQ(editorAction(EditorCommand::Save, "btnConvert"), std::nullopt);
-    EXPECT_EQ(editorAction(EditorCommand::Save, ""), std::nullopt);
+    EXPECT_EQ(editorAction(EditorCommand::Save, Pane::Itrans), "rvActionItransSave");
+    EXPECT_EQ(editorAction(EditorCommand::SaveAs, Pane::Devanagari), "rvActionDevanagariSaveAs");
+    EXPECT_EQ(editorAction(EditorCommand::Print, Pane::Transliteration), "rvActionRomanPrint");
+    EXPECT_EQ(editorAction(EditorCommand::PrintPreview, Pane::Combined), "rvActionComboPrintPreview");
+    // The focus on no pane (a button, or nothing).
+    EXPECT_EQ(editorAction(EditorCommand::Save, std::nullopt), std::nullopt);
 }
 
 TEST(StatusBar, PanelWidthIsAThirdRounded)

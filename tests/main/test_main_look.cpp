@@ -301,8 +301,7 @@ private slots:
         DocumentHarness h(true);
         TKaveltorForm &f = *h.form;
         f.resize(900, 700);
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
+        TChildForm *doc = h.documents.NewClick();
         QVERIFY(doc && doc->Panel3->isHidden());
         for (int width : {600, 754, 420}) {
             doc->parentWidget()->resize(width, 400);

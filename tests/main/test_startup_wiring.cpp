@@ -111,7 +111,7 @@ TEST(StartupWiring, TheRealStartUpWiresTheRealServices)
     hooks.asker = &asker;
     QString programFolder;
     // The batch window of the program's entry.
-    hooks.batchWindow = [](DocumentHost &host, const QString &documentsFolder) {
+    hooks.batchWindow = [](ToolWindowHost &host, const QString &documentsFolder) {
         BatchDeps deps;
         deps.documentsFolder = documentsFolder;
         openBatchWindow(host, deps);

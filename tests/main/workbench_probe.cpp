@@ -17,7 +17,11 @@ void say(const QString &line)
 
 class PrintingDocuments : public DocumentModule {
 public:
-    void NewClick() override { say(QStringLiteral("NewClick")); }
+    ChildWindow *NewClick() override
+    {
+        say(QStringLiteral("NewClick"));
+        return nullptr;
+    }
     void OpenClick() override { say(QStringLiteral("OpenClick")); }
     void OpenFile(const QString &f) override { say(QStringLiteral("OpenFile ") + f); }
     void OpenFileNew(const QString &f) override { say(QStringLiteral("OpenFileNew ") + f); }

@@ -17,7 +17,7 @@ struct ReverseHarness : DocumentHarness {
     explicit ReverseHarness(bool ribbonMode = false, const QString &appDir = {})
         : DocumentHarness(false, appDir, [ribbonMode](MainWindowDeps &deps) {
               deps.store->writeInteger(QStringLiteral("Ribbonbar"), ribbonMode ? 0 : 1);
-              deps.reverseWindow = [](DocumentHost &host) { TReverseForm::open(host); };
+              deps.reverseWindow = [](ToolWindowHost &host) { TReverseForm::open(host); };
           })
     {
         QCoreApplication::processEvents();

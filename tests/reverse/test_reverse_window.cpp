@@ -675,8 +675,7 @@ private slots:
         const QString question =
             QStringLiteral("For Reverse Conversion all\r\nopen files will be closed!\r\nDo you want to continue?");
         h.documents.NewClick();
-        h.documents.NewClick();
-        TChildForm *edited = ChildForm;
+        TChildForm *edited = h.documents.NewClick();
         edited->ItransMemo->loadPlainText("rAma");
         edited->ItransMemo->setModified(true);
         QCOMPARE(h.form->childWindows().size(), 2);

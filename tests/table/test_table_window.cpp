@@ -35,7 +35,7 @@ struct Fixture {
     HelpViewer help{QStringLiteral(KV_HELP_DIR)};
     DocumentHarness h{false, {}, [this](MainWindowDeps &deps) {
                           deps.help = &help;
-                          deps.characterTable = [](DocumentHost &host, HelpSeam *seam) {
+                          deps.characterTable = [](HostFrame &host, HelpSeam *seam) {
                               TTableForm::InsertDevCharacterClick({&host, seam});
                           };
                       }};
@@ -55,8 +55,7 @@ struct Fixture {
 
     TChildForm *newDocument(const char *text = "")
     {
-        h.documents.NewClick();
-        TChildForm *doc = ChildForm;
+        TChildForm *doc = h.documents.NewClick();
         doc->ItransMemo->loadPlainText(text);
         return doc;
     }
@@ -355,6 +354,41 @@ private slots:
         QCOMPARE(itransText(doc), QStringLiteral("rAkhama|sItA"));
     }
 
+    // After an insertion, the end of a run in any document (not only the
+    // one inserted into) brings the table created last to the front; an
+    // older table stays open behind.
+    void aRunAfterAnInsertionFocusesTheNewestTable()
+    {
+        Fixture f;
+        TChildForm *first = f.newDocument("rAma");
+        f.focusItrans(first);
+        QPointer<TTableForm> older = f.openTable();
+        f.focusItrans(first);
+        QPointer<TTableForm> newest = f.openTable();
+        QVERIFY(older && newest && older != newest);
+        press(older->imgBasicDev, kKha);
+        QCOMPARE(itransText(first), QStringLiteral("kharAma"));
+        QVERIFY(TableFocusFlag);
+
+        TChildForm *second = f.newDocument("sItA");
+        f.focusItrans(second);
+        QCOMPARE(QApplication::activeWindow(), f.h.form.get());
+        ConvertStart(second);
+        QVERIFY(waitIdle(second));
+        QVERIFY(!TableFocusFlag);
+        QTRY_COMPARE(QApplication::activeWindow(), newest.data());
+        QVERIFY(older && older->isVisible());
+
+        // Without an insertion since, the next run leaves the focus in the
+        // ITRANS pane.
+        f.focusItrans(second);
+        ConvertStart(second);
+        QVERIFY(waitIdle(second));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), f.h.form.get());
+        QCOMPARE(QApplication::focusWidget(), second->ItransMemo);
+    }
+
     void ligaturesWidenAndNarrowTheWindow()
     {
         Fixture f;
@@ -450,7 +484,7 @@ private slots:
     void withoutHelpTheHelpButtonIsOff()
     {
         DocumentHarness bare(false, {}, [](MainWindowDeps &deps) {
-            deps.characterTable = [](DocumentHost &host, HelpSeam *seam) {
+            deps.characterTable = [](HostFrame &host, HelpSeam *seam) {
                 TTableForm::InsertDevCharacterClick({&host, seam});
             };
         });

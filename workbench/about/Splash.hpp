@@ -4,6 +4,8 @@
 // (modal).
 #pragma once
 
+#include "ToolWindows.hpp"
+
 #include <QDialog>
 #include <QPointer>
 #include <QUrl>
@@ -69,6 +71,3 @@ private:
     bool soundStarted_ = false;
     bool closed_ = false;
 };
-
-// The about box created last, while it exists.
-extern QPointer<TSplashForm> SplashForm;

@@ -77,7 +77,7 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     deps.asker = hooks.asker ? hooks.asker : &asker;
     deps.picker = &picker;
     deps.documents = hooks.documents;
-    deps.reverseWindow = [](DocumentHost &host) { TReverseForm::open(host); };
+    deps.reverseWindow = [](ToolWindowHost &host) { TReverseForm::open(host); };
     deps.appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     deps.userFontFolder = FontInstaller::defaultUserFontFolder();
     deps.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -101,11 +101,11 @@ int runKaveltor(int argc, char **argv, const StartupHooks &hooks)
     deps.about = [&about, &mainWindow] { TSplashForm::AboutClick(about, mainWindow); };
     deps.splash = [&about, &mainWindow] { TSplashForm::showSplash(about, mainWindow); };
     if (hooks.batchWindow)
-        deps.batchWindow = [open = hooks.batchWindow, folder = deps.documentsFolder](DocumentHost &host) {
+        deps.batchWindow = [open = hooks.batchWindow, folder = deps.documentsFolder](ToolWindowHost &host) {
             open(host, folder);
         };
-    deps.characterTable = [](DocumentHost &host, HelpSeam *help) {
-        TTableForm::InsertDevCharacterClick({&host, help});
+    deps.characterTable = [](HostFrame &frame, HelpSeam *help) {
+        TTableForm::InsertDevCharacterClick({&frame, help});
     };
 
     TKaveltorForm form(deps);

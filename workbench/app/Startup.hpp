@@ -7,7 +7,7 @@
 #include <QString>
 
 class Asker;
-class DocumentHost;
+class ToolWindowHost;
 class DocumentModule;
 class TKaveltorForm;
 
@@ -16,7 +16,7 @@ struct StartupHooks {
     // Message boxes; by default the real dialogs.
     Asker *asker = nullptr;
     // Opens the batch conversion window (given the user's documents folder).
-    std::function<void(DocumentHost &, const QString &documentsFolder)> batchWindow;
+    std::function<void(ToolWindowHost &, const QString &documentsFolder)> batchWindow;
     // Called once the main window exists (tests and tools watch it).
     std::function<void(TKaveltorForm &)> created;
 };

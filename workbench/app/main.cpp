@@ -9,7 +9,7 @@ int main(int argc, char **argv)
     StartupHooks hooks;
     hooks.documents = &documents;
     hooks.created = [&documents](TKaveltorForm &form) { documents.attach(&form); };
-    hooks.batchWindow = [](DocumentHost &host, const QString &documentsFolder) {
+    hooks.batchWindow = [](ToolWindowHost &host, const QString &documentsFolder) {
         BatchDeps deps;
         deps.documentsFolder = documentsFolder;
         openBatchWindow(host, deps);

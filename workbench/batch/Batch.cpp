@@ -4,7 +4,7 @@
 
 #include "BatchLogic.hpp"
 #include "BatchOptions.hpp"
-#include "DocumentHost.hpp"
+#include "HostRoles.hpp"
 #include "HelpSeam.hpp"
 #include "SettingNames.hpp"
 
@@ -82,7 +82,7 @@ kv::conversion::OutputNaming TBatchForm::Naming()
     return naming;
 }
 
-TBatchForm *openBatchWindow(DocumentHost &host, const BatchDeps &deps)
+TBatchForm *openBatchWindow(ToolWindowHost &host, const BatchDeps &deps)
 {
     auto *form = new TBatchForm(host, deps);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -104,7 +104,7 @@ TBatchForm *openBatchWindow(DocumentHost &host, const BatchDeps &deps)
     return form;
 }
 
-TBatchForm::TBatchForm(DocumentHost &host, const BatchDeps &deps, QWidget *parent)
+TBatchForm::TBatchForm(ToolWindowHost &host, const BatchDeps &deps, QWidget *parent)
     : QWidget(parent), host_(host), deps_(deps), savePicker_(std::make_unique<SavePicker>(*this))
 {
     setObjectName(QStringLiteral("BatchForm"));

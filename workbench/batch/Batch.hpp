@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ConvertThread.hpp"
+#include "ToolWindows.hpp"
 
 #include "kaveltor/conversion/batchformat.hpp"
 
@@ -18,7 +19,7 @@
 #include <set>
 #include <string>
 
-class DocumentHost;
+class ToolWindowHost;
 class QButtonGroup;
 class QComboBox;
 class QFileSystemWatcher;
@@ -45,12 +46,12 @@ struct BatchDeps {
 // Creates the batch window in the host's MDI area and shows it (the main
 // window has closed its other children first).
 class TBatchForm;
-TBatchForm *openBatchWindow(DocumentHost &host, const BatchDeps &deps);
+TBatchForm *openBatchWindow(ToolWindowHost &host, const BatchDeps &deps);
 
 class TBatchForm : public QWidget, private batch::BatchWindow {
     Q_OBJECT
 public:
-    TBatchForm(DocumentHost &host, const BatchDeps &deps, QWidget *parent = nullptr);
+    TBatchForm(ToolWindowHost &host, const BatchDeps &deps, QWidget *parent = nullptr);
     ~TBatchForm() override;
 
     // The take-over of the main window, then the settings.
@@ -84,7 +85,7 @@ public:
     // The stop request of the running batch, shared with its thread.
     std::shared_ptr<std::atomic<bool>> chkStop = std::make_shared<std::atomic<bool>>(false);
 
-    DocumentHost &host() const { return host_; }
+    ToolWindowHost &host() const { return host_; }
     const BatchDeps &deps() const { return deps_; }
 
 signals:
@@ -122,7 +123,7 @@ private:
     void browseFolder(QLineEdit *edit);
     QList<QByteArray> batchEntries() const;
 
-    DocumentHost &host_;
+    ToolWindowHost &host_;
     BatchDeps deps_;
     class SavePicker;
     std::unique_ptr<SavePicker> savePicker_;
@@ -150,6 +151,3 @@ private:
     bool relistPending_ = false; // the source folder changed during the run
     bool closing_ = false;
 };
-
-// The batch window, once created (none after it has closed).
-extern QPointer<TBatchForm> BatchForm;

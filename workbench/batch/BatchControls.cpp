@@ -2,7 +2,7 @@
 #include "Batch.hpp"
 
 #include "BatchLogic.hpp"
-#include "DocumentHost.hpp"
+#include "HostRoles.hpp"
 #include "HelpSeam.hpp"
 
 #include <QButtonGroup>

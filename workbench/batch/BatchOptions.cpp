@@ -1,7 +1,7 @@
 #include "BatchOptions.hpp"
 
 #include "Batch.hpp"
-#include "DocumentHost.hpp"
+#include "HostRoles.hpp"
 #include "HelpSeam.hpp"
 #include "StyleFacts.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "BatchComplete.hpp"
 #include "BatchLogic.hpp"
-#include "DocumentHost.hpp"
+#include "HostRoles.hpp"
 
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/WorkerPriority.hpp"

@@ -589,13 +589,7 @@ void TViewThread::DoFinishOutput(TChildForm &child)
     if (driver_.runIsCurrent())
         child.outOfDate(kind_) = false;
     child.ProgressBar1->setValue(0);
-    if (TableFocusFlag) {
-        if (TableForm && TableForm->isVisible())
-            TableForm->activateWindow();
-        TableFocusFlag = false;
-    } else {
-        child.ItransMemo->setFocus();
-    }
+    child.outputGivenBack();
 }
 
 // ---------------------------------------------------------------- the sink

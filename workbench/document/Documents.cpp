@@ -30,6 +30,8 @@
 #include <optional>
 #include <stdexcept>
 
+QPointer<TChildForm> ChildForm;
+
 MdiDocuments::MdiDocuments() = default;
 
 MdiDocuments::~MdiDocuments() = default;
@@ -118,15 +120,15 @@ QString MdiDocuments::freeComponentName() const
     }
 }
 
-void MdiDocuments::NewClick()
+TChildForm *MdiDocuments::NewClick()
 {
     if (!form_)
-        return;
+        return nullptr;
     SettingsStore &store = form_->settings();
     QMdiSubWindow *before = form_->activeChild();
     const bool maximized = before && before->isMaximized();
 
-    auto *doc = new TChildForm(form_, itransStyle_, comboStyle_);
+    auto *doc = new TChildForm(form_, dataModule_, itransStyle_, comboStyle_);
     doc->setObjectName(freeComponentName());
     doc->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = form_->mdiArea()->addSubWindow(doc);
@@ -165,6 +167,7 @@ void MdiDocuments::NewClick()
     doc->ItransMemoEnter();
     doc->showStatusCreated();
     form_->setNextNewFileNumber(form_->nextNewFileNumber() + 1);
+    return doc;
 }
 
 bool MdiDocuments::alreadyOpen(const QString &name) const
@@ -186,8 +189,7 @@ void MdiDocuments::openInto(const QString &path, Opener opener)
                                                          : QStringLiteral("File already open !")));
         return;
     }
-    NewClick();
-    TChildForm *doc = ChildForm;
+    TChildForm *doc = NewClick();
     if (!doc)
         return;
     const bool kindTest = opener == Opener::Startup || opener == Opener::Recent;

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "DocumentSeam.hpp"
+#include "MDI.hpp"
 
 #include <QObject>
 #include <QPointer>
 
-class TChildForm;
 class TDataModule1;
 class DocumentHost;
 namespace kv::richtext {
@@ -27,7 +27,7 @@ public:
     // The main window is going: no document asks it for anything from now on.
     void hostClosing() override;
 
-    void NewClick() override;
+    TChildForm *NewClick() override;
     void OpenClick() override;
     void OpenFile(const QString &fileName) override;
     void OpenFileNew(const QString &firstArgument) override;

@@ -33,8 +33,6 @@
 
 #include <cmath>
 
-QPointer<TChildForm> ChildForm;
-
 namespace {
 
 QWidget *panel(const char *name, QWidget *parent)
@@ -70,9 +68,9 @@ RichPane *pane(const char *name, kv::richtext::StyleSheet *sheet, QWidget *paren
 
 } // namespace
 
-TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle,
+TChildForm::TChildForm(DocumentHost *host, TDataModule1 *actions, kv::richtext::StyleSheet *itransStyle,
                        kv::richtext::StyleSheet *outputStyle, QWidget *parent)
-    : QWidget(parent), driver(std::make_unique<ConversionDriver>(*this)), host_(host)
+    : QWidget(parent), driver(std::make_unique<ConversionDriver>(*this)), host_(host), actions_(actions)
 {
     setObjectName(QStringLiteral("ChildForm"));
     setWindowTitle(QStringLiteral("NewFile"));
@@ -193,18 +191,18 @@ TChildForm::TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle
     for (RichPane *p : {ItransMemo, SanskritMemo, RomanMemo, ComboMemo}) {
         connect(p, &RichPane::currentStyleChanged, this, [this, p](int style) { CurTextStyleChanged(p, style); });
         // The paragraph commands show the focused pane's caret paragraph.
-        const auto follow = [] {
-            if (DataModule1)
-                DataModule1->schedulePaneActions();
+        const auto follow = [this] {
+            if (actions_)
+                actions_->schedulePaneActions();
         };
         connect(p, &QTextEdit::cursorPositionChanged, this, follow);
         connect(p->document(), &QTextDocument::contentsChanged, this, follow);
         // Undo, Redo, Cut and Copy follow at once: a command right after
         // an undo or a new selection finds them as the pane has them.
         for (auto signal : {&QTextEdit::undoAvailable, &QTextEdit::redoAvailable, &QTextEdit::copyAvailable}) {
-            connect(p, signal, this, [] {
-                if (DataModule1)
-                    DataModule1->updatePaneActions();
+            connect(p, signal, this, [this] {
+                if (actions_)
+                    actions_->updatePaneActions();
             });
         }
     }
@@ -547,7 +545,7 @@ void TChildForm::resumeRedraw(QWidget *widget)
 
 void TChildForm::buildMenus()
 {
-    TDataModule1 *dm = DataModule1;
+    TDataModule1 *dm = actions_;
     if (!dm)
         return;
     const struct {
@@ -575,7 +573,7 @@ void TChildForm::buildMenus()
                                   QLatin1String(panes[k].print), QLatin1String(panes[k].preview)};
         QAction *items[4] = {save, saveAs, print, preview};
         for (int j = 0; j < 4; ++j)
-            connect(items[j], &QAction::triggered, this, [this, name = names[j]] { DataModule1->run(name, this); });
+            connect(items[j], &QAction::triggered, this, [this, name = names[j]] { actions_->run(name, this); });
         // Menu-open handler: Save needs unsaved text, the others any text.
         RichPane *p = paneOf[k];
         connect(m, &QMenu::aboutToShow, this, [p, save, saveAs, print, preview] {
@@ -600,14 +598,14 @@ void TChildForm::buildMenus()
     QAction *para = format->addAction(QStringLiteral("Paragraph..."));
     font->setObjectName(QStringLiteral("FontFormat"));
     para->setObjectName(QStringLiteral("ParagraphFormat"));
-    connect(font, &QAction::triggered, this, [] { DataModule1->action(docaction::rvActionFonts1)->trigger(); });
+    connect(font, &QAction::triggered, this, [this] { actions_->action(docaction::rvActionFonts1)->trigger(); });
     connect(para, &QAction::triggered, this,
-            [] { DataModule1->action(docaction::rvActionParagraph1)->trigger(); });
+            [this] { actions_->action(docaction::rvActionParagraph1)->trigger(); });
     connect(format, &QMenu::aboutToShow, this, [this, font, para] {
         font->setEnabled(focusWidget() != ItransMemo);
         // Paragraph follows its action on the focused pane (off on the ITRANS pane).
-        DataModule1->updatePaneActions();
-        para->setEnabled(DataModule1->action(docaction::rvActionParagraph1)->isEnabled());
+        actions_->updatePaneActions();
+        para->setEnabled(actions_->action(docaction::rvActionParagraph1)->isEnabled());
     });
     menus_.append(format);
 }
@@ -640,8 +638,8 @@ void TChildForm::buildPopupMenu()
         QAction *a = PopupMenu2->addAction(QLatin1String(e[1]));
         a->setData(QString::fromLatin1(e[0]));
         connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(e[0])] {
-            if (DataModule1)
-                DataModule1->run(name, this);
+            if (actions_)
+                actions_->run(name, this);
         });
     }
     PopupMenu2->addSeparator();
@@ -693,11 +691,11 @@ void TChildForm::PopupMenu2Popup()
         return;
     // Undo, Cut, Copy, Paste and Select All as the action module has them
     // for the focused pane.
-    if (DataModule1) {
-        DataModule1->updatePaneActions();
+    if (actions_) {
+        actions_->updatePaneActions();
         for (QAction *a : PopupMenu2->actions()) {
             if (!a->data().toString().isEmpty())
-                a->setEnabled(DataModule1->action(a->data().toString())->isEnabled());
+                a->setEnabled(actions_->action(a->data().toString())->isEnabled());
         }
     }
     // ITRANS, Devanagari, transliteration, English submenus per pane.
@@ -726,8 +724,7 @@ void TChildForm::FontSubmenuPopup(int group)
 
 void TChildForm::Background1Click()
 {
-    QWidget *focused = focusWidget();
-    const std::optional<Pane> pane = focused ? paneOfEditor(focused->objectName()) : std::nullopt;
+    const std::optional<Pane> pane = focusedPane();
     if (pane && host())
         host()->backgroundClick(*pane);
 }

@@ -9,6 +9,7 @@
 #include "DocumentSeam.hpp"
 #include "LayoutLogic.hpp"
 #include "SaveLogic.hpp"
+#include "TableSeam.hpp"
 
 #include "kaveltor/conversion/chains.hpp"
 
@@ -32,6 +33,7 @@ class QSplitter;
 class QTabWidget;
 class ConversionDriver;
 class DocumentHost;
+class TDataModule1;
 
 namespace kv::richtext {
 class RichPane;
@@ -39,12 +41,13 @@ class StyleSheet;
 } // namespace kv::richtext
 using kv::richtext::RichPane;
 
-class TChildForm : public QWidget, public ChildWindow, public DocumentPanes {
+class TChildForm : public QWidget, public ChildWindow, public DocumentPanes, public ItransTarget {
     Q_OBJECT
 public:
-    // host: the main window the document lives in.
-    TChildForm(DocumentHost *host, kv::richtext::StyleSheet *itransStyle, kv::richtext::StyleSheet *outputStyle,
-               QWidget *parent = nullptr);
+    // host: the main window the document lives in; actions: the action
+    // module whose actions the menus and the popup run.
+    TChildForm(DocumentHost *host, TDataModule1 *actions, kv::richtext::StyleSheet *itransStyle,
+               kv::richtext::StyleSheet *outputStyle, QWidget *parent = nullptr);
     ~TChildForm() override;
 
     // --- controls
@@ -184,6 +187,14 @@ public:
     void setEditorBackground(Pane pane, quint32 bgr) override;
     std::optional<LayoutArrangement> layoutArrangement() const override { return arrangement(); }
     void applyLayoutStep(LayoutStep step) override;
+    std::optional<Pane> focusedPane() const override;
+
+    // ItransTarget (MDISeams.cpp)
+    bool insertIntoItransPane(std::string_view code) override;
+    // An output of a conversion run has been given back: the focus goes to
+    // the ITRANS pane, or, after an insertion from the character table, the
+    // table is told to take it.
+    void outputGivenBack();
 
     // The main window, until it goes (detachHost).
     DocumentHost *host() const { return host_; }
@@ -208,6 +219,7 @@ private:
     int *formatHolder(Pane pane);
 
     DocumentHost *host_;
+    QPointer<TDataModule1> actions_;
     std::map<QWidget *, int> suspended_;
     bool autoConnected_ = false;
     bool changingTabByKey_ = false;
@@ -218,6 +230,3 @@ private:
     // position and for the outputs).
     std::optional<LayoutStep> pendingPosition_, pendingOutputs_;
 };
-
-// The document window created last.
-extern QPointer<TChildForm> ChildForm;

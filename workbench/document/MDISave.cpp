@@ -189,6 +189,5 @@ void TChildForm::FormClose()
             return; // another child window remains
     }
     h->noDocumentLeft();
-    if (TableForm && TableForm->isVisible())
-        TableForm->close();
+    emit TableSignals::instance().lastDocumentClosed();
 }

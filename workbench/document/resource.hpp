@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "DocumentSeam.hpp"
 #include "FindReplace.hpp"
 #include <QString>
 
@@ -124,6 +125,3 @@ private:
     QPageLayout pageLayout_;
     bool panePending_ = false;
 };
-
-// The action module, once created.
-extern TDataModule1 *DataModule1;

@@ -1,6 +1,6 @@
 // How the main window reads its child windows: the component's name (which
-// kind of window it is), the name of its focused pane, and the document in
-// a child (none for the batch and reverse-conversion windows).
+// kind of window it is), the pane that has its focus, and the document in a
+// child (none for the batch and reverse-conversion windows).
 #pragma once
 
 #include "DocumentSeam.hpp"
@@ -13,12 +13,11 @@ inline QString componentName(const QMdiSubWindow *child)
     return child && child->widget() ? child->widget()->objectName() : QString();
 }
 
-inline QString focusedName(const QMdiSubWindow *child)
+// As the child window tells it; none for a window without panes.
+inline std::optional<Pane> focusedPane(QMdiSubWindow *child)
 {
-    if (!child || !child->widget())
-        return {};
-    QWidget *focus = child->widget()->focusWidget();
-    return focus ? focus->objectName() : QString();
+    const auto *window = child ? dynamic_cast<const ChildWindow *>(child->widget()) : nullptr;
+    return window ? window->focusedPane() : std::nullopt;
 }
 
 inline ChildWindow *documentOf(QMdiSubWindow *child)

@@ -65,19 +65,20 @@ struct MainWindowDeps {
     std::function<void()> splash;         // the splash window at start ("Show Splash")
     // Opens the reverse-conversion window over the main window; none: the
     // reverse-conversion commands stay disabled.
-    std::function<void(DocumentHost &)> reverseWindow;
+    std::function<void(ToolWindowHost &)> reverseWindow;
     // Opens the batch conversion window; none: the batch commands stay disabled.
-    std::function<void(DocumentHost &)> batchWindow;
+    std::function<void(ToolWindowHost &)> batchWindow;
     // A new character table beside the main window (the Insert Character
-    // commands), given the main window and its help; none: they stay disabled.
-    std::function<void(DocumentHost &, HelpSeam *)> characterTable;
+    // commands), given the main window's frame and its help; none: they stay
+    // disabled.
+    std::function<void(HostFrame &, HelpSeam *)> characterTable;
     std::function<void()> beep;           // the system beep; default QApplication::beep
     // Asks the desktop for the user's attention to the window (the urgency
     // hint); default QApplication::alert until the window is activated.
     std::function<void(QWidget *)> alert;
 };
 
-class TKaveltorForm : public QMainWindow, public DocumentHost, private CloseAllHost {
+class TKaveltorForm : public QMainWindow, public DocumentHost, public ToolWindowHost, private CloseAllHost {
     Q_OBJECT
 public:
     explicit TKaveltorForm(const MainWindowDeps &deps, QWidget *parent = nullptr);

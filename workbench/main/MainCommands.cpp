@@ -20,7 +20,7 @@ void TKaveltorForm::dispatchEditor(EditorCommand cmd)
     QMdiSubWindow *child = activeChild();
     if (!child || !deps_.documents)
         return;
-    if (std::optional<QString> action = editorAction(cmd, focusedName(child)))
+    if (std::optional<QString> action = editorAction(cmd, focusedPane(child)))
         deps_.documents->runAction(*action);
 }
 

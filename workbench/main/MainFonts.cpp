@@ -1,6 +1,7 @@
 // The main window's font and background-colour commands: the four font
 // submenus of Preferences and of the ribbon's Fonts drop-down, the two
 // shared style sheets, and the background colours of the document editors.
+#include "ChildLookup.hpp"
 #include "CommandNames.hpp"
 #include "DocumentSeam.hpp"
 #include "Main.hpp"
@@ -223,7 +224,7 @@ void TKaveltorForm::backgroundClick(Pane pane)
         return;
     const quint32 bgr = rgbToBgr(chosen->rgb() & 0xFFFFFF);
     for (QMdiSubWindow *child : childWindows()) {
-        if (childKindOf(true, child->widget() ? child->widget()->objectName() : QString()) != ChildKind::Document)
+        if (childKindOf(true, componentName(child)) != ChildKind::Document)
             continue;
         if (auto *window = dynamic_cast<ChildWindow *>(child->widget()))
             window->setEditorBackground(pane, bgr);

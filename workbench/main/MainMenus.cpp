@@ -34,7 +34,7 @@ void TKaveltorForm::ToolsClick()
 {
     QMdiSubWindow *child = activeChild();
     const ChildKind kind = activeKind();
-    const ToolsMenuState s = toolsMenuState(kind, focusedName(child) == QLatin1String("ItransMemo"));
+    const ToolsMenuState s = toolsMenuState(kind, focusedPane(child) == Pane::Itrans);
     setEnabledIfWired(command(cmd::InsertDevCharacter), s.insertCharacter);
     setEnabledIfWired(command(cmd::BatchConversion1), s.batchConversion);
     setEnabledIfWired(command(cmd::ReverseConversion1), s.reverseConversion);

@@ -1,6 +1,6 @@
 #include "reverse.hpp"
 
-#include "DocumentHost.hpp"
+#include "HostRoles.hpp"
 #include "HelpSeam.hpp"
 #include "ReverseLogic.hpp"
 #include "reverseThreads.hpp"
@@ -74,7 +74,7 @@ int fontTextStyle(Pane kind) { return kind == Pane::Transliteration ? 1 : 0; }
 
 // ---------------------------------------------------------------- creation
 
-TReverseForm *TReverseForm::open(DocumentHost &host)
+TReverseForm *TReverseForm::open(ToolWindowHost &host)
 {
     static bool quitHooked = false;
     if (!quitHooked) {
@@ -96,7 +96,7 @@ TReverseForm *TReverseForm::open(DocumentHost &host)
     return form;
 }
 
-TReverseForm::TReverseForm(DocumentHost &host, QWidget *parent) : QWidget(parent), host_(host)
+TReverseForm::TReverseForm(ToolWindowHost &host, QWidget *parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("ReverseForm"));
     setWindowTitle(QStringLiteral("Reverse Conversion"));

@@ -11,12 +11,14 @@
 #include "DocumentSeam.hpp"
 #include "SaveQuestions.hpp"
 
+#include "ToolWindows.hpp"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 
-class DocumentHost;
+class ToolWindowHost;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
@@ -40,9 +42,9 @@ class TReverseForm : public QWidget, public ChildWindow {
 public:
     // The entry's last step: a new window in the main window's MDI area,
     // maximized at its top left, shown at once (ReverseForm holds it).
-    static TReverseForm *open(DocumentHost &host);
+    static TReverseForm *open(ToolWindowHost &host);
 
-    explicit TReverseForm(DocumentHost &host, QWidget *parent = nullptr);
+    explicit TReverseForm(ToolWindowHost &host, QWidget *parent = nullptr);
     ~TReverseForm() override;
 
     // --- controls
@@ -128,13 +130,10 @@ private:
     void buildTab(int index);
     QMenu *editingMenu(RichPane *editor);
 
-    DocumentHost &host_;
+    ToolWindowHost &host_;
     std::array<Tab, 3> tabs_;
     QString openFolder_;
     // A close waits for the runs to stop; it asks its questions then.
     bool closeAfterRuns_ = false;
     bool tookOver_ = false;
 };
-
-// The reverse window created last.
-extern QPointer<TReverseForm> ReverseForm;

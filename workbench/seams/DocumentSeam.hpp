@@ -12,16 +12,22 @@
 #include "Panes.hpp"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
 
 class QMenu;
+class TChildForm;
+class TDataModule1;
+
+class ChildWindow;
 
 class DocumentModule {
 public:
     virtual ~DocumentModule() = default;
-    virtual void NewClick() = 0;
+    // A new empty document window, active; none without a main window.
+    virtual ChildWindow *NewClick() = 0;
     virtual void OpenClick() = 0;
     virtual void OpenFile(const QString &fileName) = 0;
     // The start-up document: the file named by the first argument, or an
@@ -62,4 +68,13 @@ public:
     virtual std::optional<LayoutArrangement> layoutArrangement() const { return std::nullopt; }
     // One layout step run by a command (menu item or ribbon).
     virtual void applyLayoutStep(LayoutStep /*step*/) {}
+    // The pane that has the focus in the window; nothing when the focus is
+    // elsewhere or the window has no panes.
+    virtual std::optional<Pane> focusedPane() const { return std::nullopt; }
 };
+
+// The document window created last (written by the document module only).
+extern QPointer<TChildForm> ChildForm;
+// The action module (written by the action module itself as it is made and
+// destroyed); the document module hands it to the windows that use it.
+extern TDataModule1 *DataModule1;

@@ -1,11 +1,9 @@
 #include "Table.hpp"
 
-#include "DocumentHost.hpp"
+#include "HostRoles.hpp"
 #include "HelpSeam.hpp"
-#include "Panes.hpp"
 #include "TableChart.hpp"
 #include "TableSeam.hpp"
-#include "kaveltor/richtext/RichPane.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +18,6 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include <algorithm>
-
-using kv::richtext::RichPane;
 using namespace kv::table;
 
 namespace {
@@ -64,7 +59,7 @@ QLabel *label(const QString &text, QWidget *parent, QPoint at, bool bold = false
 } // namespace
 
 TTableForm::TTableForm(const TableDeps &deps)
-    : QWidget(deps.host->mdiArea()->window(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+    : QWidget(deps.frame->mdiArea()->window(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       deps_(deps)
@@ -106,6 +101,16 @@ TTableForm::TTableForm(const TableDeps &deps)
     // Key preview: Shift and F1 reach the window whichever control has the
     // focus; so do the presses and moves of the three buttons.
     qApp->installEventFilter(this);
+    // The end of a run after an insertion brings the table created last
+    // back to the front; the last document closing closes it.
+    connect(&TableSignals::instance(), &TableSignals::focusWanted, this, [this] {
+        if (TableForm == this && isVisible())
+            activateWindow();
+    });
+    connect(&TableSignals::instance(), &TableSignals::lastDocumentClosed, this, [this] {
+        if (TableForm == this && isVisible())
+            close();
+    });
     FormCreate();
 }
 
@@ -238,7 +243,7 @@ void TTableForm::FormCreate()
     applyPlacement(placeBesideMain(main->x(), main->y(), main->frameGeometry().width()));
 }
 
-QWidget *TTableForm::mainWindow() const { return deps_.host->mdiArea()->window(); }
+QWidget *TTableForm::mainWindow() const { return deps_.frame->mdiArea()->window(); }
 
 Placement TTableForm::placement() const { return {x(), y(), width()}; }
 
@@ -266,18 +271,10 @@ void TTableForm::btnLigatures1Click()
 
 void TTableForm::insertIntoActiveDocument(std::string_view code)
 {
-    QMdiSubWindow *child = deps_.host->activeChild();
-    QWidget *doc = child ? child->widget() : nullptr;
-    // Only a document window (its component name begins with "Child") has
-    // an ITRANS pane to insert into.
-    if (!doc || !doc->objectName().startsWith(QLatin1String("Child")))
-        return;
-    auto *pane = doc->findChild<RichPane *>(QLatin1String(paneFacts(Pane::Itrans).editor));
-    // A running conversion disables the pane while its threads read the
-    // lines by their index: an insertion would change the lines under them.
-    if (!pane || !pane->isEnabled() || code.empty())
-        return;
-    pane->insertAtCaret(code, std::max(0, pane->currentStyle()));
+    QMdiSubWindow *child = deps_.frame->activeChild();
+    // Only a document window has an ITRANS pane to insert into.
+    if (auto *doc = child ? dynamic_cast<ItransTarget *>(child->widget()) : nullptr)
+        doc->insertIntoItransPane(code);
 }
 
 void TTableForm::insertAndClose(Qt::MouseButton button, std::string_view code)

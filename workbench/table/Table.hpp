@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-class DocumentHost;
+class HostFrame;
 class HelpSeam;
 class QAction;
 class QCheckBox;
@@ -23,7 +23,7 @@ class QTabWidget;
 class TChartImage;
 
 struct TableDeps {
-    DocumentHost *host = nullptr; // required: the main window, its active document and its place
+    HostFrame *frame = nullptr; // required: the main window, its active document and its place
     HelpSeam *help = nullptr;     // none: the help requests do nothing (Help is disabled)
 };
 

@@ -98,24 +98,18 @@ ShortcutCommand shortcutCommand(int key, bool ctrlHeld, bool hasActiveChild)
     return ShortcutCommand::None;
 }
 
-std::optional<QString> editorAction(EditorCommand command, const QString &focusedName)
+std::optional<QString> editorAction(EditorCommand command, std::optional<Pane> focused)
 {
     using namespace docaction;
-    // Save, Save As, Print and Print Preview of each editor.
-    static const struct {
-        const char *editor;
-        const char *actions[4];
-    } editors[] = {
-        {"ItransMemo", {rvActionItransSave, rvActionItransSaveAs, rvActionItransPrint, rvActionItransPrintPreview}},
-        {"SanskritMemo",
-         {rvActionDevanagariSave, rvActionDevanagariSaveAs, rvActionDevanagariPrint, rvActionDevanagariPrintPreview}},
-        {"RomanMemo", {rvActionRomanSave, rvActionRomanSaveAs, rvActionRomanPrint, rvActionRomanPrintPreview}},
-        {"ComboMemo", {rvActionComboSave, rvActionComboSaveAs, rvActionComboPrint, rvActionComboPrintPreview}}};
-    for (const auto &e : editors) {
-        if (focusedName == QLatin1String(e.editor))
-            return QLatin1String(e.actions[int(command)]);
-    }
-    return std::nullopt;
+    // Save, Save As, Print and Print Preview of each pane.
+    static const char *const actions[4][4] = {
+        {rvActionItransSave, rvActionItransSaveAs, rvActionItransPrint, rvActionItransPrintPreview},
+        {rvActionDevanagariSave, rvActionDevanagariSaveAs, rvActionDevanagariPrint, rvActionDevanagariPrintPreview},
+        {rvActionRomanSave, rvActionRomanSaveAs, rvActionRomanPrint, rvActionRomanPrintPreview},
+        {rvActionComboSave, rvActionComboSaveAs, rvActionComboPrint, rvActionComboPrintPreview}};
+    if (!focused)
+        return std::nullopt;
+    return QLatin1String(actions[int(*focused)][int(command)]);
 }
 
 int statusPanelWidth(int statusBarWidth)

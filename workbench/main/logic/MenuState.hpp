@@ -2,6 +2,8 @@
 // decisions of the main window, as plain functions of the current state.
 #pragma once
 
+#include "Panes.hpp"
+
 #include <QString>
 
 #include <optional>
@@ -48,10 +50,11 @@ ApplicationMenuState applicationMenuState(ChildKind kind, ApplicationMenuState c
 enum class ShortcutCommand { None, Save, Print, Open, New };
 ShortcutCommand shortcutCommand(int key, bool ctrlHeld, bool hasActiveChild);
 
-// The Save / Save As / Print / Print Preview dispatch by the name of the
-// focused control of the active document: the action to run, or none.
+// The Save / Save As / Print / Print Preview dispatch by the pane that has
+// the focus in the active document: the action to run, or none when the
+// focus is on no pane.
 enum class EditorCommand { Save, SaveAs, Print, PrintPreview };
-std::optional<QString> editorAction(EditorCommand command, const QString &focusedName);
+std::optional<QString> editorAction(EditorCommand command, std::optional<Pane> focused);
 
 // Width of each of the three status panels: Round(width / 3), halves to even.
 int statusPanelWidth(int statusBarWidth);

@@ -1,0 +1,7 @@
+#include "TableSeam.hpp"
+
+TableSignals &TableSignals::instance()
+{
+    static TableSignals hub;
+    return hub;
+}
