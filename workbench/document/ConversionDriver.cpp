@@ -117,7 +117,7 @@ void ConversionDriver::start()
         chkStop = true;
         return;
     }
-    run_.options = view_.runOptions();
+    run_.options = view_.conversionOptions();
     run_.autoConvert = view_.autoConvertOn();
     // The threads read the copy, not the pane: with Auto-Convert the user
     // goes on typing, and each change starts the run again.

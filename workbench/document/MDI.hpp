@@ -35,6 +35,7 @@ class QSplitter;
 class QTabWidget;
 class ConversionDriver;
 class DocumentHost;
+class TDataModule1;
 
 namespace kv::richtext {
 class RichPane;
@@ -147,11 +148,6 @@ public:
     // The text style at an editor's caret changed: the font boxes follow.
     void CurTextStyleChanged(RichPane *pane, int style);
 
-    // Redrawing suspended per widget and counted: the widget redraws again
-    // when the last suspension is lifted.
-    void suspendRedraw(QWidget *widget);
-    void resumeRedraw(QWidget *widget);
-
     // --- saving and closing (MDISave.cpp)
     // Save or Save As of the pane an action names ("rvActionItransSave",
     // "rvActionComboSaveAs", ...); nothing for another name.
@@ -204,7 +200,10 @@ private:
     void buildButtons();
     void connectPanes();
     void connectControls();
+    // The pane, Edit and Format menus (MDIMenus.cpp).
     void buildMenus();
+    void buildPaneMenus(TDataModule1 &dm);
+    void buildEditAndFormatMenus(TDataModule1 &dm);
     void buildPopupMenu();
     void placeButtons();
     void placeHeaderLabels();
@@ -227,7 +226,7 @@ private:
     std::optional<LayoutStep> pendingPosition_, pendingOutputs_;
 
     // RunView (MDIRun.cpp): how the runs of the driver are shown.
-    kv::conversion::ConversionOptions runOptions() const override;
+    kv::conversion::ConversionOptions conversionOptions() const override;
     bool autoConvertOn() const override;
     std::vector<std::string> itransLines() const override;
     std::vector<ViewKind> outputsToRefresh() const override;
@@ -245,6 +244,10 @@ private:
     void giveBackControls();
     // Shows an output the run hid again as the run found it.
     void givePaneBack(ViewKind kind);
+    // Redrawing suspended per widget and counted: the widget redraws again
+    // when the last suspension is lifted.
+    void suspendRedraw(QWidget *widget);
+    void resumeRedraw(QWidget *widget);
 
     // The current run: started with Auto-Convert (its outputs stay in sight
     // and nothing else is held back), whether its controls are still held,

@@ -20,6 +20,12 @@ void TChildForm::buildMenus()
     TDataModule1 *dm = DataModule1;
     if (!dm)
         return;
+    buildPaneMenus(*dm);
+    buildEditAndFormatMenus(*dm);
+}
+
+void TChildForm::buildPaneMenus(TDataModule1 &dm)
+{
     const struct {
         const char *name, *title, *save, *saveAs, *print, *preview;
     } panes[4] = {
@@ -36,8 +42,8 @@ void TChildForm::buildMenus()
     for (int k = 0; k < 4; ++k) {
         auto *m = new QMenu(QLatin1String(panes[k].title));
         m->setObjectName(QLatin1String(panes[k].name));
-        QAction *save = m->addAction(dm->action(QLatin1String(panes[k].save))->text());
-        QAction *saveAs = m->addAction(dm->action(QLatin1String(panes[k].saveAs))->text());
+        QAction *save = m->addAction(dm.action(QLatin1String(panes[k].save))->text());
+        QAction *saveAs = m->addAction(dm.action(QLatin1String(panes[k].saveAs))->text());
         m->addSeparator();
         QAction *print = m->addAction(QStringLiteral("Print"));
         QAction *preview = m->addAction(QStringLiteral("Preview"));
@@ -57,12 +63,16 @@ void TChildForm::buildMenus()
         });
         menus_.append(m);
     }
+}
+
+void TChildForm::buildEditAndFormatMenus(TDataModule1 &dm)
+{
     auto *edit = new QMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     for (const char *name : {docaction::rvActionUndo1, docaction::rvActionRedo1, docaction::rvActionCut1,
                              docaction::rvActionCopy1, docaction::rvActionPaste1, docaction::rvActionSelectAll1,
                              docaction::rvActionFind1, docaction::rvActionReplace1})
-        edit->addAction(dm->action(QLatin1String(name)));
+        edit->addAction(dm.action(QLatin1String(name)));
     menus_.append(edit);
     auto *format = new QMenu(QStringLiteral("F&ormat"));
     format->setObjectName(QStringLiteral("Format1"));

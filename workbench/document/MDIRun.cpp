@@ -64,7 +64,7 @@ std::size_t slot(ViewKind kind) { return static_cast<std::size_t>(kind); }
 
 // ---------------------------------------------------------------- what a run starts from
 
-kv::conversion::ConversionOptions TChildForm::runOptions() const
+kv::conversion::ConversionOptions TChildForm::conversionOptions() const
 {
     return host() ? host()->conversionOptions() : kv::conversion::ConversionOptions{};
 }

@@ -37,7 +37,7 @@ public:
     virtual ~RunView() = default;
 
     // --- what a run starts from, read when it starts
-    virtual kv::conversion::ConversionOptions runOptions() const = 0;
+    virtual kv::conversion::ConversionOptions conversionOptions() const = 0;
     virtual bool autoConvertOn() const = 0;
     virtual std::vector<std::string> itransLines() const = 0;
     // The outputs a run refreshes: the active tab's, or all three tiled.
