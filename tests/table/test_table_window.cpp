@@ -7,6 +7,7 @@
 #include "MDI.hpp"
 #include "Table.hpp"
 #include "TableChart.hpp"
+#include "TableSeam.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
 

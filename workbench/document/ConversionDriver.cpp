@@ -1,21 +1,13 @@
 #include "ConversionDriver.hpp"
 
-#include "DocumentHost.hpp"
-#include "MDI.hpp"
 #include "kaveltor/platform/SynchronisedCall.hpp"
 #include "kaveltor/platform/WorkerPriority.hpp"
 #include "kaveltor/platform/Workers.hpp"
 
 #include "kaveltor/conversion/paragraphs.hpp"
-#include "kaveltor/richtext/RichPane.hpp"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTabWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,12 +26,6 @@ std::set<ConversionDriver *> drivers;
 // that thread again: all that the thread did comes before, also for race
 // checkers, which do not see Qt's own locks.
 std::mutex threadEnds;
-
-void restoreCursor()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
 
 const char *outputName(ViewKind kind)
 {
@@ -74,12 +60,12 @@ void stopAllViewThreads()
 
 // ---------------------------------------------------------------- the driver
 
-ConversionDriver::ConversionDriver(TChildForm &child) : child_(child) { drivers.insert(this); }
+ConversionDriver::ConversionDriver(RunView &view) : view_(view) { drivers.insert(this); }
 
 ConversionDriver::~ConversionDriver()
 {
-    // The window stops its run before it goes (see ~TChildForm); this is
-    // for any other owner.
+    // The window stops its run before it goes; this is for any other
+    // owner.
     stopAndWait();
     drivers.erase(this);
 }
@@ -89,18 +75,6 @@ void ConversionDriver::stopAndWait()
     chkStop = true;
     RestartRequested = false;
     serveEventsUntil([this] { return threads_.empty(); });
-}
-
-void ConvertStart(TChildForm *Child)
-{
-    if (Child)
-        Child->driver->start();
-}
-
-void convertstartauto(TChildForm *Child)
-{
-    if (Child)
-        Child->driver->startAfterDrawing();
 }
 
 namespace {
@@ -130,7 +104,6 @@ bool ConversionDriver::event(QEvent *event)
 
 void ConversionDriver::start()
 {
-    TChildForm *Child = &child_;
     if (ActiveViewThreads > 0) {
         // One run at a time: the running one stops after its current line,
         // and the new one starts when its last thread has ended.
@@ -138,42 +111,27 @@ void ConversionDriver::start()
         chkStop = true;
         return;
     }
-    run_.options = Child->host() ? Child->host()->conversionOptions() : kv::conversion::ConversionOptions{};
-    run_.autoConvert = Child->chkAutoConvert->isChecked();
-    run_.lines = std::make_shared<const std::vector<std::string>>(Child->ItransMemo->itemTexts());
+    run_.options = view_.conversionOptions();
+    run_.autoConvert = view_.autoConvertOn();
+    // The threads read the copy, not the pane: with Auto-Convert the user
+    // goes on typing, and each change starts the run again.
+    run_.lines = std::make_shared<const std::vector<std::string>>(view_.itransLines());
     runRevision_ = itransRevision_;
-    const bool tiled = Child->isTiled();
-    std::vector<ViewKind> kinds;
-    if (tiled)
-        kinds = {ViewKind::Devanagari, ViewKind::Transliteration, ViewKind::Combined};
-    else
-        kinds = {Child->activeTabKind()};
+    const std::vector<ViewKind> kinds = view_.outputsToRefresh();
     const int Last = static_cast<int>(run_.lines->size()) - 1;
-    Child->ProgressBar1->setValue(0);
     // Every run starts without a stop request, also with Auto-Convert: a
     // stop left over (a close that was cancelled) would end each following
     // run after its first line.
     chkStop = false;
-    // The threads read the copy, not the pane: with Auto-Convert the user
-    // goes on typing, and each change starts the run again.
-    controlsGivenBack_ = run_.autoConvert;
-    if (!run_.autoConvert) {
-        Child->ItransMemo->setEnabled(false);
-        if (DocumentHost *host = Child->host())
-            host->conversionRunning(true);
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        Child->Page1->setEnabled(false);
-        Child->btnConvert->setEnabled(false);
-        Child->btnCancel->setEnabled(true);
-    }
+    view_.beginRun(run_.autoConvert);
     ActiveViewThreads = static_cast<int>(kinds.size());
     std::shared_ptr<PrepareTurn> turn;
     for (ViewKind k : kinds) {
         std::unique_ptr<TViewThread> t;
         switch (k) {
-        case ViewKind::Devanagari: t = std::make_unique<TMyThread>(0, Last, Child, false, run_); break;
-        case ViewKind::Transliteration: t = std::make_unique<TMyThread2>(0, Last, Child, false, run_); break;
-        case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, Child, false, run_); break;
+        case ViewKind::Devanagari: t = std::make_unique<TMyThread>(0, Last, *this, false, run_); break;
+        case ViewKind::Transliteration: t = std::make_unique<TMyThread2>(0, Last, *this, false, run_); break;
+        case ViewKind::Combined: t = std::make_unique<TMyThread3>(0, Last, *this, false, run_); break;
         }
         TViewThread *raw = t.get();
         auto next = std::make_shared<PrepareTurn>();
@@ -193,25 +151,10 @@ void ConversionDriver::start()
                     Qt::QueuedConnection);
             },
             Qt::DirectConnection);
-        raw->takePane(*Child);
+        view_.holdOutput(k);
         threads_.push_back(std::move(t));
         startWorker(*raw);
     }
-}
-
-void ConversionDriver::giveBackControls()
-{
-    if (std::exchange(controlsGivenBack_, true))
-        return;
-    TChildForm &child = child_;
-    child.ItransMemo->setEnabled(true);
-    // Convert follows the Auto-Convert box as it is now.
-    child.btnConvert->setEnabled(!child.chkAutoConvert->isChecked());
-    child.Page1->setEnabled(true);
-    child.btnCancel->setEnabled(false);
-    if (DocumentHost *host = child.host())
-        host->conversionRunning(false);
-    restoreCursor();
 }
 
 void ConversionDriver::threadEnded(TViewThread *thread)
@@ -222,37 +165,19 @@ void ConversionDriver::threadEnded(TViewThread *thread)
     thread->wait();
     const std::string failure = thread->failure_;
     const ViewKind kind = thread->kind_;
-    const QPointer<QWidget> suspended = thread->suspended_;
-    // A thread that ended early gives its pane back all the same.
-    thread->givePaneBack(child_);
     threads_.erase(it);
+    // End accounting. A thread that ended early gives its output back all
+    // the same.
+    view_.releaseOutput(kind);
     if (!failure.empty())
         report(kind, failure);
-
-    // End accounting.
-    if (suspended)
-        child_.resumeRedraw(suspended);
     if (--ActiveViewThreads > 0)
         return;
-    giveBackControls();
     const bool restart = std::exchange(RestartRequested, false);
-    if (child_.ReleasePending) {
-        QPointer<TChildForm> doc(&child_);
-        QMetaObject::invokeMethod(
-            &child_,
-            [doc] {
-                if (doc && doc->parentWidget())
-                    doc->parentWidget()->close();
-                else if (doc)
-                    doc->close();
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    if (restart) {
-        // Between runs: a layout change asked for during the run (it asked
-        // for the restart too), then the new run, in the new layout.
-        child_.applyPendingLayout();
+    // Between runs the window applies a layout change asked for during the
+    // run (it asked for the restart too); the new run starts in the new
+    // layout.
+    if (view_.endRun(restart)) {
         chkStop = false;
         start();
     }
@@ -262,8 +187,17 @@ void ConversionDriver::report(ViewKind kind, const std::string &failure)
 {
     std::fprintf(stderr, "kaveltor: the %s conversion failed: %s\n", outputName(kind), failure.c_str());
     std::fflush(stderr);
-    child_.setStatus(0, QStringLiteral("%1 conversion failed: %2")
-                            .arg(QLatin1String(outputName(kind)), QString::fromStdString(failure)));
+    view_.showRunFailure(std::string(outputName(kind)) + " conversion failed: " + failure);
+}
+
+void ConversionDriver::recordLine(ViewKind kind, int line, int item)
+{
+    if (line < 0)
+        return;
+    std::vector<int> &map = lineMap(kind);
+    if (static_cast<std::size_t>(line) >= map.size())
+        map.resize(static_cast<std::size_t>(line) + 1, -1);
+    map[static_cast<std::size_t>(line)] = std::max(0, item);
 }
 
 // ---------------------------------------------------------------- the thread
@@ -287,59 +221,53 @@ private:
     const TViewThread &thread_;
 };
 
-// An output pane as the batch sees it.
+// An output pane as the batch sees it: the line starts record the line map
+// and, without Auto-Convert, move the progress.
 class TViewThread::PaneTarget final : public kv::view::ViewTarget {
 public:
-    PaneTarget(TChildForm &child, ViewKind kind, const ViewRun &run)
-        : child_(child), kind_(kind), pane_(*child.outputPane(kind)), run_(run)
+    PaneTarget(RunOutput &output, ConversionDriver &driver, ViewKind kind, const ViewRun &run)
+        : output_(output), driver_(driver), view_(driver.view_), kind_(kind), run_(run)
     {
     }
-    int itemCount() const override { return pane_.itemCount(); }
-    bool lastItemEmpty() const override
-    {
-        const int n = pane_.itemCount();
-        return n == 0 || pane_.itemText(n - 1).empty();
-    }
-    void insert(std::string_view bytes, int style) override { pane_.insertAtCaret(bytes, style); }
-    void lineBreak() override { pane_.insertAtCaret("\r\n", std::max(0, pane_.currentStyle())); }
+    int itemCount() const override { return output_.itemCount(); }
+    bool lastItemEmpty() const override { return output_.lastItemEmpty(); }
+    void insert(std::string_view bytes, int style) override { output_.insert(bytes, style); }
+    void lineBreak() override { output_.lineBreak(); }
     void lineStarts(int index) override
     {
-        switch (kind_) {
-        case ViewKind::Devanagari: child_.RecordDevanagariLine(index); break;
-        case ViewKind::Transliteration: child_.RecordTransliterationLine(index); break;
-        case ViewKind::Combined: child_.RecordCombinedLine(index); break; // the first line of a paragraph
-        }
+        // Combined: the first line of a paragraph.
+        driver_.recordLine(kind_, index, output_.currentItem());
         if (!run_.autoConvert)
-            child_.ProgressBar1->setValue(
-                kv::conversion::ProgressPercent(static_cast<int>(run_.lines->size()), index));
+            view_.showProgress(kv::conversion::ProgressPercent(static_cast<int>(run_.lines->size()), index));
     }
 
 private:
-    TChildForm &child_;
+    RunOutput &output_;
+    ConversionDriver &driver_;
+    RunView &view_;
     ViewKind kind_;
-    RichPane &pane_;
     const ViewRun &run_;
 };
 
-TViewThread::TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode,
+TViewThread::TViewThread(ViewKind kind, int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode,
                          const ViewRun &Run)
-    : FirstLine(FirstLine), LastLine(LastLine), EnglishMode(EnglishMode), kind_(kind), child_(*Child),
-      driver_(*Child->driver), run_(Run), fault_(Child->driver->faultForTests)
+    : FirstLine(FirstLine), LastLine(LastLine), EnglishMode(EnglishMode), kind_(kind), driver_(Driver),
+      view_(Driver.view_), run_(Run), fault_(Driver.faultForTests)
 {
 }
 
 TViewThread::~TViewThread() = default;
 
-TMyThread::TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run)
-    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Child, EnglishMode, Run)
+TMyThread::TMyThread(int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode, const ViewRun &Run)
+    : TViewThread(ViewKind::Devanagari, FirstLine, LastLine, Driver, EnglishMode, Run)
 {
 }
-TMyThread2::TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run)
-    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Child, EnglishMode, Run)
+TMyThread2::TMyThread2(int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode, const ViewRun &Run)
+    : TViewThread(ViewKind::Transliteration, FirstLine, LastLine, Driver, EnglishMode, Run)
 {
 }
-TMyThread3::TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run)
-    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Child, EnglishMode, Run)
+TMyThread3::TMyThread3(int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode, const ViewRun &Run)
+    : TViewThread(ViewKind::Combined, FirstLine, LastLine, Driver, EnglishMode, Run)
 {
 }
 
@@ -364,9 +292,9 @@ void TViewThread::takeTurns(std::shared_ptr<PrepareTurn> turn, std::shared_ptr<P
     nextTurn_ = std::move(next);
 }
 
-void TViewThread::sync(const std::function<void(TChildForm &)> &fn)
+void TViewThread::sync(const std::function<void()> &fn)
 {
-    runStepOnMain(this, [this, &fn] { fn(child_); });
+    runStepOnMain(this, fn);
 }
 
 void TViewThread::run()
@@ -462,41 +390,16 @@ void TViewThread::maybeFlush()
 
 void TViewThread::PrepareOutput()
 {
-    sync([this](TChildForm &child) { DoPrepareOutput(child); });
+    sync([this] { DoPrepareOutput(); });
 }
 
-void TViewThread::takePane(TChildForm &child)
-{
-    // With Auto-Convert the outputs stay in sight and are drawn as they
-    // fill, and nothing else of the window is held back: the user types on
-    // in the ITRANS pane.
-    if (run_.autoConvert)
-        return;
-    // All outputs of the run go out of sight at once (one at a time, the
-    // others would be laid out again for each change of the split).
-    RichPane *pane = child.outputPane(kind_);
-    pane->hide();
-    // The hidden pane is not laid out while the run fills it (its page goes
-    // once it is cleared, see DoPrepareOutput); it is laid out again (step
-    // by step, in the background) when shown.
-    pageSize_ = pane->document()->pageSize();
-    paneHidden_ = true;
-    suspended_ = pane;
-    child.suspendRedraw(pane);
-}
-
-void TViewThread::DoPrepareOutput(TChildForm &child)
+void TViewThread::DoPrepareOutput()
 {
     // Each output is cleared in its own thread's first step, one thread
     // after another: a long text takes tens of milliseconds per pane to
     // remove, and the main thread answers the user in between.
-    child.outputPane(kind_)->clear();
-    // Without a page from here: a page taken away while the old text was
-    // still being laid out would leave Qt's own layout steps going on it,
-    // at no width.
-    if (paneHidden_)
-        child.outputPane(kind_)->document()->setPageSize(QSizeF(0, 0));
-    std::vector<int> &map = child.lineMap(kind_);
+    view_.clearOutput(kind_);
+    std::vector<int> &map = driver_.lineMap(kind_);
     map.assign(run_.lines->size() + 2, -1);
     // The next output's prepare step comes in a later pass of the event loop.
     if (nextTurn_)
@@ -509,25 +412,23 @@ void TViewThread::Flush()
         lastStep_ = std::chrono::steady_clock::now();
         return;
     }
-    sync([this](TChildForm &child) { DoAddBatch(child); });
+    sync([this] { DoAddBatch(); });
 }
 
-void TViewThread::DoAddBatch(TChildForm &child)
+void TViewThread::DoAddBatch()
 {
     const auto began = std::chrono::steady_clock::now();
     const std::size_t operations = batch_.operations(), bytes = batch_.bytes();
     if (!batch_.empty()) {
-        RichPane *pane = child.outputPane(kind_);
-        PaneTarget target(child, kind_, run_);
-        pane->beginAppendBatch();
         try {
-            batch_.applyTo(target, kind_ == ViewKind::Combined);
+            view_.writeOutput(kind_, [this](RunOutput &output) {
+                PaneTarget target(output, driver_, kind_, run_);
+                batch_.applyTo(target, kind_ == ViewKind::Combined);
+            });
         } catch (...) {
-            pane->endAppendBatch();
             batch_.clear();
             throw;
         }
-        pane->endAppendBatch();
         batch_.clear();
     }
     lastStep_ = std::chrono::steady_clock::now();
@@ -550,46 +451,17 @@ void TViewThread::fitStepSize(std::size_t ops, std::size_t bytes, std::chrono::s
 
 void TViewThread::FinishOutput()
 {
-    sync([this](TChildForm &child) {
-        DoAddBatch(child);
-        DoFinishOutput(child);
+    sync([this] {
+        DoAddBatch();
+        DoFinishOutput();
     });
 }
 
-void TViewThread::givePaneBack(TChildForm &child)
-{
-    if (!std::exchange(paneHidden_, false))
-        return;
-    RichPane *pane = child.outputPane(kind_);
-    // The caret goes to the start before the layout is switched back on
-    // (moving it away from the end would lay out the whole text). Shown
-    // first: a new width on the way in lays the text out, and the page is
-    // given back only when it did not (one layout, not two).
-    pane->moveCursor(QTextCursor::Start);
-    pane->show();
-    if (pane->document()->pageSize().isNull())
-        pane->document()->setPageSize(pageSize_);
-    pane->scrollToItem(0);
-}
-
-void TViewThread::DoFinishOutput(TChildForm &child)
+void TViewThread::DoFinishOutput()
 {
     // The mode is the run's: ticking Auto-Convert meanwhile changes nothing
     // of what this run has to give back.
-    // (An Auto-Convert run took nothing away, not even the cursor of
-    // another document's run.)
-    givePaneBack(child);
-    if (!run_.autoConvert)
-        driver_.giveBackControls();
-    else
-        // The output of the line the user is typing in, as soon as the pane
-        // is laid out that far.
-        child.outputPane(kind_)->scrollToItemWhenLaidOut(
-            child.outputItemOfLine(kind_, child.ItransMemo->currentItem()));
-    if (driver_.runIsCurrent())
-        child.outOfDate(kind_) = false;
-    child.ProgressBar1->setValue(0);
-    child.outputGivenBack();
+    view_.finishOutput(kind_, driver_.runIsCurrent());
 }
 
 // ---------------------------------------------------------------- the sink

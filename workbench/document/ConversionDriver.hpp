@@ -1,10 +1,11 @@
-// The conversion driver: ConvertStart and the three view threads that fill
-// a document window's outputs.
+// The conversion driver: the runs of a document window and the three view
+// threads that fill its outputs.
 //
 // Each document window has its own driver, which owns the threads of its
-// run, the options the run converts with and its stop request. When a
-// thread has left its body the driver, on the main thread, does the end
-// accounting and lets the thread object go.
+// run, the options the run converts with, its stop request and the line
+// maps of the outputs. The window shows the run (RunView): the driver
+// touches none of its controls. When a thread has left its body the driver,
+// on the main thread, does the end accounting and lets the thread object go.
 //
 // A run converts the ITRANS text as it stood when the run started: the
 // start copies the pane's items on the main thread, and every thread of the
@@ -22,15 +23,14 @@
 #pragma once
 
 #include "Panes.hpp"
-#include "TableSeam.hpp"
+#include "RunView.hpp"
 #include "ViewBatch.hpp"
 
 #include "kaveltor/conversion/converters.hpp"
 
-#include <QPointer>
-#include <QSizeF>
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,13 +41,7 @@
 #include <string>
 #include <vector>
 
-class TChildForm;
 class TViewThread;
-
-void ConvertStart(TChildForm *Child);
-// ConvertStart for a change of the ITRANS text with Auto-Convert on, once
-// the change has been drawn.
-void convertstartauto(TChildForm *Child);
 
 // View threads of every document that have not yet ended.
 int runningViewThreads();
@@ -72,7 +66,7 @@ struct ViewRun {
 class ConversionDriver final : public QObject {
     Q_OBJECT
 public:
-    explicit ConversionDriver(TChildForm &child);
+    explicit ConversionDriver(RunView &view);
     // Stops a run still going and waits until its threads have ended.
     ~ConversionDriver() override;
 
@@ -93,6 +87,10 @@ public:
     void startAfterDrawing();
     // The options of the current (or the last) run, taken when it started.
     const kv::conversion::ConversionOptions &runOptions() const { return run_.options; }
+    // An output's line map: row r holds the output item where ITRANS line
+    // r's output begins; -1 is an empty cell.
+    std::vector<int> &lineMap(ViewKind kind) { return lineMaps_[static_cast<std::size_t>(kind)]; }
+    const std::vector<int> &lineMap(ViewKind kind) const { return lineMaps_[static_cast<std::size_t>(kind)]; }
     // The ITRANS text has changed: the outputs of a run going now no longer
     // show it.
     void itransChanged() { ++itransRevision_; }
@@ -117,18 +115,18 @@ private:
     // accounting, then the thread object goes.
     void threadEnded(TViewThread *thread);
     void report(ViewKind kind, const std::string &failure);
-    // What a run without Auto-Convert disabled: given back by the first
-    // thread that finishes, or at the run's end when none did.
-    void giveBackControls();
+    // An output's thread is about to convert ITRANS line `line`, whose
+    // output begins in item `item`.
+    void recordLine(ViewKind kind, int line, int item);
     // The output of the finishing thread shows the ITRANS text as it
     // stands: no change since the run started and no new run due.
     bool runIsCurrent() const { return !RestartRequested && itransRevision_ == runRevision_; }
 
-    TChildForm &child_;
+    RunView &view_;
     std::vector<std::unique_ptr<TViewThread>> threads_;
     ViewRun run_;
+    std::array<std::vector<int>, 3> lineMaps_;
     std::uint64_t itransRevision_ = 0, runRevision_ = 0;
-    bool controlsGivenBack_ = true;
     bool startPosted_ = false;
 };
 
@@ -170,17 +168,16 @@ public:
     bool StopRequested = false;
 
 protected:
-    // Run: the run's options and lines, used for every line of the run.
-    TViewThread(ViewKind kind, int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
+    // Driver: the driver of the document window the thread fills. Run: the
+    // run's options and lines, used for every line of the run.
+    TViewThread(ViewKind kind, int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode,
+                const ViewRun &Run);
     void run() override;
 
 public:
     // Before start: the thread prepares its output once `turn` is open (none:
     // at once) and opens `next` when it has, or when its body ends.
     void takeTurns(std::shared_ptr<PrepareTurn> turn, std::shared_ptr<PrepareTurn> next);
-    // Before start, on the main thread: without Auto-Convert the output pane
-    // goes out of sight for the run (given back when the thread ends).
-    void takePane(TChildForm &child);
 
 private:
     friend class ConversionDriver;
@@ -189,17 +186,14 @@ private:
 
     // Steps; the Do... parts run on the main thread.
     void PrepareOutput();
-    void DoPrepareOutput(TChildForm &child);
+    void DoPrepareOutput();
     // Line i of the run's text.
     const std::string &FetchLine(int i);
     bool ReadStopRequest();
     void Flush();
-    void DoAddBatch(TChildForm &child);
+    void DoAddBatch();
     void FinishOutput();
-    void DoFinishOutput(TChildForm &child);
-    // Shows the output pane again as the prepare step found it, when that
-    // step hid it.
-    void givePaneBack(TChildForm &child);
+    void DoFinishOutput();
 
     // On the main thread, after a step of ops operations and bytes bytes
     // that took it so long: the limits of the next step.
@@ -207,9 +201,8 @@ private:
     void lineLoop(kv::conversion::ViewConverter &converter);
     void combinedLoop(kv::conversion::ViewConverter &converter);
     void maybeFlush();
-    // Runs fn with the document on the main thread; throws when the step
-    // could not run.
-    void sync(const std::function<void(TChildForm &)> &fn);
+    // Runs fn on the main thread; throws when the step could not run.
+    void sync(const std::function<void()> &fn);
 
     // ViewSink: collected, applied on the main thread.
     void AddLineBreak(bool FirstOutput, bool FirstSegmentOfLine, bool EmptyLine) override;
@@ -218,8 +211,8 @@ private:
     void AddEnglish(std::string_view text) override;
 
     const ViewKind kind_;
-    TChildForm &child_; // touched on the main thread only
     ConversionDriver &driver_;
+    RunView &view_; // called on the main thread only
     const ViewRun run_;
     const std::function<void(ViewKind, int)> fault_;
     std::string failure_; // what ended the body early
@@ -228,30 +221,25 @@ private:
     std::shared_ptr<PrepareTurn> turn_, nextTurn_;
     // Limits of the next step; set inside the steps.
     std::size_t stepOperations_ = 256, stepBytes_ = 16 * 1024;
-    // Main thread only: what the prepare step suspended, whether it hid the
-    // pane and the pane's page size before.
-    QPointer<QWidget> suspended_;
-    bool paneHidden_ = false;
-    QSizeF pageSize_;
 };
 
 // Devanagari output.
 class TMyThread final : public TViewThread {
     Q_OBJECT
 public:
-    TMyThread(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
+    TMyThread(int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode, const ViewRun &Run);
 };
 
 // Transliteration output.
 class TMyThread2 final : public TViewThread {
     Q_OBJECT
 public:
-    TMyThread2(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
+    TMyThread2(int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode, const ViewRun &Run);
 };
 
 // Combined output, by paragraphs.
 class TMyThread3 final : public TViewThread {
     Q_OBJECT
 public:
-    TMyThread3(int FirstLine, int LastLine, TChildForm *Child, bool EnglishMode, const ViewRun &Run);
+    TMyThread3(int FirstLine, int LastLine, ConversionDriver &Driver, bool EnglishMode, const ViewRun &Run);
 };

@@ -3,17 +3,20 @@
 // The ITRANS pane sits above the outputs; the outputs sit on three tabs or,
 // tiled, side by side. The window's state that the user does not see (file
 // names, out-of-date marks, the stop request, the line maps, the running
-// view threads) lives in plain members named after what they hold.
+// view threads) lives in plain members named after what they hold. The
+// conversion driver runs the conversions; the window shows them (RunView).
 #pragma once
 
 #include "DocumentSeam.hpp"
 #include "LayoutLogic.hpp"
+#include "RunView.hpp"
 #include "SaveLogic.hpp"
 #include "TableSeam.hpp"
 
 #include "kaveltor/conversion/chains.hpp"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -41,7 +44,7 @@ class StyleSheet;
 } // namespace kv::richtext
 using kv::richtext::RichPane;
 
-class TChildForm : public QWidget, public ChildWindow, public DocumentPanes, public ItransTarget {
+class TChildForm : public QWidget, public ChildWindow, public DocumentPanes, public ItransTarget, private RunView {
     Q_OBJECT
 public:
     // host: the main window the document lives in; actions: the action
@@ -70,12 +73,12 @@ public:
     QString lblwinratio = QStringLiteral("30");
     bool chkDevanagariOld = false, chkTransliterationOld = false, chkCombinedOld = false;
     int devsaveoption = 0, transsaveoption = 0, combsaveoption = 0;
-    // Line maps: row r holds the output item where ITRANS line r's output
-    // begins; -1 is an empty cell.
-    std::vector<int> sanskritgrid, romangrid, combinedgrid;
-    // The conversion driver: the runs of this window, its view threads and
-    // its stop request.
+    // The conversion driver: the runs of this window, its view threads, its
+    // stop request and the line maps.
     const std::unique_ptr<ConversionDriver> driver;
+    // The driver's line maps: row r holds the output item where ITRANS line
+    // r's output begins; -1 is an empty cell.
+    std::vector<int> &sanskritgrid, &romangrid, &combinedgrid;
     // The window has agreed to close while view threads were running: it is
     // released when the last of them has ended.
     bool ReleasePending = false;
@@ -123,9 +126,6 @@ public:
     void ItransMemo1VScroll();
     void OutputCaretMoved(ViewKind kind);
     void Page1Change(int index);
-    void RecordDevanagariLine(int line);
-    void RecordTransliterationLine(int line);
-    void RecordCombinedLine(int line);
     // The output item of an ITRANS line by the output's line map: where the
     // output of that line (or of the last line before it the map has)
     // begins; -1 when the map has none.
@@ -149,11 +149,6 @@ public:
     void Background1Click();
     // The text style at an editor's caret changed: the font boxes follow.
     void CurTextStyleChanged(RichPane *pane, int style);
-
-    // Redrawing suspended per widget and counted: the widget redraws again
-    // when the last suspension is lifted.
-    void suspendRedraw(QWidget *widget);
-    void resumeRedraw(QWidget *widget);
 
     // --- saving and closing (MDISave.cpp)
     // Save or Save As of the pane an action names ("rvActionItransSave",
@@ -207,7 +202,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Building the window (MDIBuild.cpp): the panels and panes, the output
+    // tabs, Convert and Stop, the connections of the controls.
+    void buildUpperArea(kv::richtext::StyleSheet *itransStyle);
+    void buildLowerArea();
+    void buildOutputTabs(kv::richtext::StyleSheet *outputStyle);
+    void buildButtons();
+    void connectPanes();
+    void connectControls();
+    // The pane, Edit and Format menus (MDIMenus.cpp).
     void buildMenus();
+    void buildPaneMenus(TDataModule1 &dm);
+    void buildEditAndFormatMenus(TDataModule1 &dm);
     void buildPopupMenu();
     void placeButtons();
     void placeHeaderLabels();
@@ -229,4 +235,47 @@ private:
     // Layout steps asked for during a run (the latest for the ITRANS
     // position and for the outputs).
     std::optional<LayoutStep> pendingPosition_, pendingOutputs_;
+
+    // RunView (MDIRun.cpp): how the runs of the driver are shown.
+    kv::conversion::ConversionOptions conversionOptions() const override;
+    bool autoConvertOn() const override;
+    std::vector<std::string> itransLines() const override;
+    std::vector<ViewKind> outputsToRefresh() const override;
+    void beginRun(bool autoConvert) override;
+    void holdOutput(ViewKind kind) override;
+    void clearOutput(ViewKind kind) override;
+    void writeOutput(ViewKind kind, const std::function<void(RunOutput &)> &write) override;
+    void showProgress(int percent) override;
+    void finishOutput(ViewKind kind, bool upToDate) override;
+    void releaseOutput(ViewKind kind) override;
+    void showRunFailure(const std::string &message) override;
+    bool endRun(bool restart) override;
+    // What a run without Auto-Convert held back: given back by the first
+    // thread that finishes, or at the run's end when none did.
+    void giveBackControls();
+    // Shows an output the run hid again as the run found it.
+    void givePaneBack(ViewKind kind);
+    // Redrawing suspended per widget and counted: the widget redraws again
+    // when the last suspension is lifted.
+    void suspendRedraw(QWidget *widget);
+    void resumeRedraw(QWidget *widget);
+
+    // The current run: started with Auto-Convert (its outputs stay in sight
+    // and nothing else is held back), whether its controls are still held,
+    // and per output whether it is out of sight, its page size before, and
+    // whether its redrawing is suspended.
+    struct HeldOutput {
+        bool hidden = false;
+        bool suspended = false;
+        QSizeF pageSize;
+    };
+    bool liveRun_ = false;
+    bool controlsHeld_ = false;
+    std::array<HeldOutput, 3> held_{};
 };
+
+// Starts a conversion run of the document (nothing for none).
+void ConvertStart(TChildForm *Child);
+// ConvertStart for a change of the ITRANS text with Auto-Convert on, once
+// the change has been drawn.
+void convertstartauto(TChildForm *Child);

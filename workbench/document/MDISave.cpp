@@ -6,6 +6,7 @@
 #include "DocumentHost.hpp"
 #include "CommandNames.hpp"
 #include "ConversionDriver.hpp"
+#include "TableSeam.hpp"
 #include "kaveltor/platform/Ribbon.hpp"
 
 #include "kaveltor/richtext/RichPane.hpp"
