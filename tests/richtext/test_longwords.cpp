@@ -140,10 +140,13 @@ int expectLinesFit(Pane &f, int width)
     const QTextLayout *layout = block.layout();
     EXPECT_GT(layout->lineCount(), 3);
     const qreal glyphMost = 3.0 * QFontMetricsF(f.sheet->font(f.runs.front().style)).height();
+    const QTextDocument *doc = f.pane.document();
+    const qreal room = doc->textWidth() - 2 * doc->documentMargin();
+    EXPECT_LE(room, f.pane.viewport()->width());
     int inside = 0;
     for (int l = 0; l < layout->lineCount(); ++l) {
         const QTextLine line = layout->lineAt(l);
-        EXPECT_LE(line.naturalTextWidth(), line.width() + 0.01) << "line " << l << " runs past the pane";
+        EXPECT_LE(line.naturalTextWidth(), room + 0.01) << "line " << l << " runs past the pane";
         // No letter inside a line is drawn wider than a glyph is.
         const int end = line.textStart() + line.textLength();
         for (int i = line.textStart(); i + 1 < end; ++i)
