@@ -33,9 +33,18 @@ namespace {
 // The format property that marks such extra spacing.
 constexpr int kBreakProperty = QTextFormat::UserProperty + 3;
 
+// What such a line leaves free at its end.
+constexpr qreal kBreakSlack = 3;
+
 bool isBreakRange(const QTextLayout::FormatRange &r) { return r.format.hasProperty(kBreakProperty); }
 
 } // namespace
+
+void RichPane::setLayoutFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats)
+{
+    block.layout()->setFormats(formats);
+    document()->markContentsDirty(block.position(), block.length()); // lays it out again
+}
 
 SyllableText RichPane::syllablesOf(int style) const
 {
@@ -76,10 +85,8 @@ bool RichPane::fitLongWords(const QTextBlock &block)
         return !line.isValid() || line.textStart() + line.textLength() != r.start + 1 ||
                line.lineNumber() + 1 >= layout->lineCount();
     };
-    if (kept.removeIf(stale) > 0) {
-        layout->setFormats(kept);
-        document()->markContentsDirty(block.position(), block.length());
-    }
+    if (kept.removeIf(stale) > 0)
+        setLayoutFormats(block, kept);
     bool moved = false;
     // Each move settles one line; a line with no syllable that fits keeps
     // Qt's break.
@@ -99,8 +106,10 @@ bool RichPane::fitLongWords(const QTextBlock &block)
             ++l;
             continue;
         }
-        // The letter before the syllable takes the rest of the line.
-        QList<QTextLayout::FormatRange> formats = layout->formats();
+        // The letter before the syllable takes the rest of the line, but for
+        // a few pixels (its neighbours' kerning no longer reaches it).
+        const QList<QTextLayout::FormatRange> before = layout->formats();
+        QList<QTextLayout::FormatRange> formats = before;
         qreal spacing = 0;
         for (qsizetype i = formats.size(); i-- > 0;)
             if (isBreakRange(formats[i]) && formats[i].start == start - 1) {
@@ -108,17 +117,23 @@ bool RichPane::fitLongWords(const QTextBlock &block)
                 formats.removeAt(i);
             }
         const qreal used = line.cursorToX(start) - line.cursorToX(line.textStart());
-        spacing += std::max<qreal>(0, line.width() - used - 0.5);
+        spacing += std::max<qreal>(0, line.width() - used - kBreakSlack);
         QTextCharFormat wide;
         wide.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         wide.setFontLetterSpacing(spacing);
         wide.setProperty(kBreakProperty, true);
         formats.append({start - 1, 1, wide});
-        layout->setFormats(formats);
-        document()->markContentsDirty(block.position(), block.length()); // lays it out again
+        setLayoutFormats(block, formats);
+        --moves;
+        // Qt broke elsewhere after all: its own break stays.
+        const QTextLine now = layout->lineForTextPosition(start - 1);
+        if (!now.isValid() || now.textStart() + now.textLength() != start) {
+            setLayoutFormats(block, before);
+            ++l;
+            continue;
+        }
         longWordBreaks_ = true;
         moved = true;
-        --moves;
     }
     return moved;
 }

@@ -222,6 +222,8 @@ private:
     void countLayout();
 
     // --- words wider than the pane (RichPaneWrap.cpp)
+    // A laid-out paragraph's formats, laid out again at once.
+    void setLayoutFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
     SyllableText syllablesOf(int style) const;
     // Whether a line may start at a position of the paragraph's text.
     bool lineMayStartAt(const QTextBlock &block, int at) const;
