@@ -30,8 +30,10 @@ namespace kv::richtext {
 
 namespace {
 
-// The format property that marks such extra spacing.
+// The format properties that mark such extra spacing, and a letter where
+// it did not work (Qt broke elsewhere), not to be tried again.
 constexpr int kBreakProperty = QTextFormat::UserProperty + 3;
+constexpr int kNoBreakProperty = QTextFormat::UserProperty + 4;
 
 // What such a line leaves free at its end.
 constexpr qreal kBreakSlack = 3;
@@ -102,13 +104,16 @@ bool RichPane::fitLongWords(const QTextBlock &block)
         int start = end - 1;
         while (start > line.textStart() && !lineMayStartAt(block, start))
             --start;
-        if (start <= line.textStart()) {
+        const QList<QTextLayout::FormatRange> before = layout->formats();
+        const bool failed = std::any_of(before.cbegin(), before.cend(), [start](const QTextLayout::FormatRange &r) {
+            return r.start == start - 1 && r.format.hasProperty(kNoBreakProperty);
+        });
+        if (start <= line.textStart() || failed) {
             ++l;
             continue;
         }
         // The letter before the syllable takes the rest of the line, but for
         // a few pixels (its neighbours' kerning no longer reaches it).
-        const QList<QTextLayout::FormatRange> before = layout->formats();
         QList<QTextLayout::FormatRange> formats = before;
         qreal spacing = 0;
         for (qsizetype i = formats.size(); i-- > 0;)
@@ -128,7 +133,9 @@ bool RichPane::fitLongWords(const QTextBlock &block)
         // Qt broke elsewhere after all: its own break stays.
         const QTextLine now = layout->lineForTextPosition(start - 1);
         if (!now.isValid() || now.textStart() + now.textLength() != start) {
-            setLayoutFormats(block, before);
+            QTextCharFormat mark;
+            mark.setProperty(kNoBreakProperty, true);
+            setLayoutFormats(block, QList<QTextLayout::FormatRange>(before) << QTextLayout::FormatRange{start - 1, 1, mark});
             ++l;
             continue;
         }
