@@ -53,6 +53,10 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
         countLayout();
         queueLayout();
         scrollWhenReached();
+        if (fitWhenLaidOut_ && !layoutPending()) {
+            fitWhenLaidOut_ = false;
+            viewport()->update(); // the long words' breaks
+        }
     });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
         countLayout();

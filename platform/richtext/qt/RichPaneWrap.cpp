@@ -149,6 +149,12 @@ void RichPane::fitLongWordsIn(const QRect &area)
 {
     if (!wordWrap() || document()->pageSize().isNull())
         return;
+    // A paragraph laid out again while the text still waits for its layout
+    // starts that layout again: the breaks wait for its end.
+    if (layoutPending()) {
+        fitWhenLaidOut_ = true;
+        return;
+    }
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     const int top = verticalScrollBar()->value();
     for (QTextBlock block = cursorForPosition(QPoint(0, area.top())).block(); block.isValid(); block = block.next()) {

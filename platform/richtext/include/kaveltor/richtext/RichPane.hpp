@@ -300,6 +300,7 @@ private:
     qint64 charactersLaidOut_ = 0;
     int lastLaidOut_ = 0;
     bool longWordBreaks_ = false; // some paragraph has such a break
+    bool fitWhenLaidOut_ = false;  // a drawing left them to the layout's end
 };
 
 } // namespace kv::richtext
