@@ -195,10 +195,10 @@ TEST(PaneBreaks, DevanagariBreaksOnlyAtBlanksAndAfterDandas)
     EXPECT_EQ(dandaBreaks, 2); // the dandas the sample has before a letter
 }
 
-// A pane narrower than its longest word still cuts no word: the word runs
-// past the edge (the pane scrolls) rather than breaking inside it, on screen
-// and in print.
-TEST(PaneBreaks, AWordWiderThanThePaneIsNotCut)
+// The print copy of a pane narrower than its longest word cuts no word: the
+// word runs past the edge rather than breaking inside it. (On screen such a
+// word breaks between syllables: test_longwords.cpp.)
+TEST(PaneBreaks, AWordWiderThanThePaneIsNotCutInPrint)
 {
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Vedika One"))) << "the display fonts are not loaded";
     const std::string bytes = convert(sample(), kDevanagari);
@@ -213,13 +213,10 @@ TEST(PaneBreaks, AWordWiderThanThePaneIsNotCut)
     ASSERT_LT(pane.viewport()->width(), widest);
 
     int lines = 0;
-    const std::vector<std::string> bad = wrongBreaks(pane.document(), bytes, kDevanagari, &lines);
-    EXPECT_GE(lines, 6);
-    EXPECT_TRUE(bad.empty()) << bad.size() << " of " << lines << " lines start inside a word, first at "
-                             << (bad.empty() ? "" : bad.front());
     std::unique_ptr<QTextDocument> print(pane.createPrintDocument());
     print->setTextWidth(pane.viewport()->width());
     const std::vector<std::string> printBad = wrongBreaks(print.get(), bytes, kDevanagari, &lines);
+    EXPECT_GE(lines, 6);
     EXPECT_TRUE(printBad.empty()) << printBad.size() << " printed lines start inside a word, first at "
                                   << (printBad.empty() ? "" : printBad.front());
 }

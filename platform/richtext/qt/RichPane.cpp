@@ -42,11 +42,10 @@ const char *const RichPane::kMimeType = "application/x-kaveltor-richtext";
 RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
-    // Lines wrap at the pane's width and break between words only: a word
-    // wider than the pane runs past its edge (the pane then scrolls
-    // sideways) instead of being cut.
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WordWrap);
+    // Lines wrap at the pane's width between words; a word wider than the
+    // pane is broken between its syllables (RichPaneWrap.cpp).
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrap(true);
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
     // Every change of the layout may have started a background layout, or
     // reached the item a scroll waits for.
@@ -54,6 +53,10 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
         countLayout();
         queueLayout();
         scrollWhenReached();
+        if (fitWhenLaidOut_ && !layoutPending()) {
+            fitWhenLaidOut_ = false;
+            viewport()->update(); // the long words' breaks
+        }
     });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
         countLayout();
@@ -282,10 +285,6 @@ bool RichPane::changeParagraphFormats(const std::function<void(ParagraphFormat &
     return changed;
 }
 
-void RichPane::setWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
-
-bool RichPane::wordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
-
 
 void RichPane::setShowSpecialCharacters(bool on)
 {
@@ -314,6 +313,7 @@ void RichPane::paintEvent(QPaintEvent *event)
         const QSignalBlocker quiet(verticalScrollBar());
         verticalScrollBar()->setValue(0);
     }
+    fitLongWordsIn(event->rect());
     QTextEdit::paintEvent(event);
     if (showMarks_)
         paintMarks(event->rect());

@@ -35,6 +35,7 @@
 #include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/StyleSheet.hpp"
 #include "kaveltor/richtext/document.hpp"
+#include "kaveltor/richtext/syllables.hpp"
 
 namespace kv::richtext {
 
@@ -108,7 +109,8 @@ public:
     bool changeParagraphFormats(const std::function<void(ParagraphFormat &)> &change);
 
     // --- view
-    // Lines wrap at the pane's width (on) or run on (off).
+    // Lines wrap at the pane's width (on), a word too wide for a line of its
+    // own broken between syllables, or run on (off).
     void setWordWrap(bool on);
     bool wordWrap() const;
     // Blanks, tabs and paragraph ends drawn as marks, in markFont() whatever
@@ -219,6 +221,21 @@ private:
     // Counts the layout's work (layoutRestarts, charactersLaidOut).
     void countLayout();
 
+    // --- words wider than the pane (RichPaneWrap.cpp)
+    // A laid-out paragraph's formats, laid out again at once.
+    void setLayoutFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
+    SyllableText syllablesOf(int style) const;
+    // Whether a line may start at a position of the paragraph's text.
+    bool lineMayStartAt(const QTextBlock &block, int at) const;
+    // Moves the breaks Qt made inside too wide words of a laid-out
+    // paragraph back to a syllable, after dropping those made for another
+    // width; true when any moved.
+    bool fitLongWords(const QTextBlock &block);
+    void fitLongWordsIn(const QRect &area);
+    // Drops all such breaks; the page the pane had when it took it away for
+    // that (the caller gives it back).
+    std::optional<QSizeF> dropLongWordBreaks();
+
     struct RunPos {
         int start; // document position
         int length;
@@ -282,6 +299,8 @@ private:
     int layoutRestarts_ = 0;
     qint64 charactersLaidOut_ = 0;
     int lastLaidOut_ = 0;
+    bool longWordBreaks_ = false; // some paragraph has such a break
+    bool fitWhenLaidOut_ = false;  // a drawing left them to the layout's end
 };
 
 } // namespace kv::richtext
