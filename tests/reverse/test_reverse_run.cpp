@@ -105,7 +105,7 @@ private slots:
         int workersWhenAsked = -1, itemsWhenAsked = -1;
         bool hiddenWhenAsked = true;
         h.asker.whileShown = [&](const ScriptedAsker::Asked &) {
-            workersWhenAsked = reverse::runningWorkers();
+            workersWhenAsked = kv::reverse::runningWorkers();
             itemsWhenAsked = result->itemCount();
             hiddenWhenAsked = result->isHidden();
         };

@@ -134,7 +134,7 @@ private slots:
         QVERIFY(pendingSeen);
         QCOMPARE(h.asker.texts(), QStringList{QStringLiteral("Do you want to save the ITRANS Text?")});
         QVERIFY(!h.form->isTakenOver());
-        waitUntil([] { return reverse::runningWorkers() == 0; });
+        waitUntil([] { return kv::reverse::runningWorkers() == 0; });
     }
 
     void saveRoutinesUseTheirDialogsAndRememberTheirFolders()

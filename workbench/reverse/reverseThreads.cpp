@@ -14,7 +14,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace reverse {
+namespace kv::reverse {
 
 std::atomic<bool> ReverseStopFlag{false};
 
@@ -133,4 +133,4 @@ void stopAllWorkers()
         worker->wait();
 }
 
-} // namespace reverse
+} // namespace kv::reverse
