@@ -138,10 +138,10 @@ private slots:
             const Folders f = makeFolders(h);
             // A stored source folder that is gone shows the documents folder,
             // and that folder is stored as the window closes.
-            h.store.writeString(batch::BatchSource, h.path(QStringLiteral("gone")));
-            h.store.writeString(batch::BatchDestination, f.destination);
-            h.store.writeInteger(batch::ConversionType, 2);
-            h.store.writeInteger(batch::SaveOption, 1);
+            h.store.writeString(kv::batch::BatchSource, h.path(QStringLiteral("gone")));
+            h.store.writeString(kv::batch::BatchDestination, f.destination);
+            h.store.writeInteger(kv::batch::ConversionType, 2);
+            h.store.writeInteger(kv::batch::SaveOption, 1);
             TBatchForm *w = h.open();
             QVERIFY(main.isTakenOver());
             QCOMPARE(main.size(), QSize(750, 570));
@@ -158,10 +158,10 @@ private slots:
             QVERIFY(part<QRadioButton>(w, "RadioGroup12")->isChecked());
             QVERIFY(part<QRadioButton>(w, "RadioGroup21")->isChecked());
             QVERIFY(part<QRadioButton>(w, "RadioGroup30")->isChecked());
-            QCOMPARE(h.store.readInteger(batch::DestinationOption, -1), 0); // written when missing
+            QCOMPARE(h.store.readInteger(kv::batch::DestinationOption, -1), 0); // written when missing
             QTest::mouseClick(part<QPushButton>(w, "btnClose"), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!BatchForm, 60000);
-            QCOMPARE(h.store.readString(batch::BatchSource, {}), h.documentsFolder());
+            QCOMPARE(h.store.readString(kv::batch::BatchSource, {}), h.documentsFolder());
             QVERIFY(!main.isTakenOver());
             QCOMPARE(main.size(), before);
 
@@ -180,11 +180,11 @@ private slots:
             QCOMPARE(main.menuBar()->isVisible(), !ribbon);
             QCOMPARE(main.toolbar(QStringLiteral("mainbar"))->isVisible(), !ribbon);
             QVERIFY(main.minimumSize() != main.maximumSize());
-            QCOMPARE(h.store.readString(batch::BatchSource, {}), f.source);
-            QCOMPARE(h.store.readString(batch::BatchDestination, {}), f.destination);
-            QCOMPARE(h.store.readInteger(batch::ConversionType, -1), 2);
-            QCOMPARE(h.store.readInteger(batch::SaveOption, -1), 1);
-            QCOMPARE(h.store.readInteger(batch::DestinationOption, -1), 2);
+            QCOMPARE(h.store.readString(kv::batch::BatchSource, {}), f.source);
+            QCOMPARE(h.store.readString(kv::batch::BatchDestination, {}), f.destination);
+            QCOMPARE(h.store.readInteger(kv::batch::ConversionType, -1), 2);
+            QCOMPARE(h.store.readInteger(kv::batch::SaveOption, -1), 1);
+            QCOMPARE(h.store.readInteger(kv::batch::DestinationOption, -1), 2);
             QVERIFY(h.opened.isEmpty());
         }
     }

@@ -212,7 +212,7 @@ void TBatchForm::createControls()
     left->addLayout(folderRow(stvSource1, browseSource_, QStringLiteral("stvSource1")));
     cmbFilter1 = new QComboBox(this);
     cmbFilter1->setObjectName(QStringLiteral("cmbFilter1"));
-    for (const batch::FileFilter &f : batch::fileFilters())
+    for (const kv::batch::FileFilter &f : kv::batch::fileFilters())
         cmbFilter1->addItem(f.caption, f.mask);
     left->addWidget(cmbFilter1);
     filebox1 = new QListWidget(this);
@@ -342,7 +342,7 @@ void TBatchForm::FormCreate()
     BatchPersonalDir = deps_.documentsFolder;
     SettingsStore &store = host_.settings();
     const QString defaultDirectory = store.readString(names::DefaultDirectory, BatchPersonalDir);
-    const batch::BatchSettings s = batch::readBatchSettings(store, defaultDirectory, BatchPersonalDir);
+    const kv::batch::BatchSettings s = kv::batch::readBatchSettings(store, defaultDirectory, BatchPersonalDir);
     setItemIndex(convertTo_, s.conversionType);
     setItemIndex(saveAs_, s.saveOption);
     setItemIndex(ifExists_, s.destinationOption);
@@ -381,10 +381,10 @@ void TBatchForm::cmbFilter1Change()
             std::free(real);
         }
     }
-    for (const batch::FolderEntry &entry : batch::listFolderEntries(folder, cmbFilter1->currentData().toString())) {
+    for (const kv::batch::FolderEntry &entry : kv::batch::listFolderEntries(folder, cmbFilter1->currentData().toString())) {
         if (!realFolder.empty() && writtenOutputs_.count(realFolder + '/' + entry.bytes.toStdString()) > 0)
             continue;
-        const QByteArray path = batch::joinPath(folderBytes, entry.bytes);
+        const QByteArray path = kv::batch::joinPath(folderBytes, entry.bytes);
         auto *item = new QListWidgetItem(entry.shown, filebox1);
         item->setData(Qt::UserRole, path);
         item->setSelected(selected.count(path) > 0);
@@ -415,7 +415,7 @@ void TBatchForm::appendSelectedFiles()
     for (int i = 0; i < filebox1->count(); ++i) {
         QListWidgetItem *source = filebox1->item(i);
         if (source->isSelected()) {
-            auto *item = new QListWidgetItem(batch::joinPath(shownFolder_, source->text()), filebox2);
+            auto *item = new QListWidgetItem(kv::batch::joinPath(shownFolder_, source->text()), filebox2);
             item->setData(Qt::UserRole, entryPath(source));
         }
     }
@@ -432,7 +432,7 @@ void TBatchForm::btnAddClick()
 {
     appendSelectedFiles();
     updateListButtons();
-    lblFiles->setText(batch::listCountLabel(filebox2->count()));
+    lblFiles->setText(kv::batch::listCountLabel(filebox2->count()));
 }
 
 void TBatchForm::filebox1DblClick(QListWidgetItem *item)
@@ -450,7 +450,7 @@ void TBatchForm::btnRemoveClick()
     for (QListWidgetItem *item : filebox2->selectedItems())
         delete item;
     updateListButtons();
-    lblFiles->setText(filebox2->count() > 0 ? batch::listCountLabel(filebox2->count()) : QString());
+    lblFiles->setText(filebox2->count() > 0 ? kv::batch::listCountLabel(filebox2->count()) : QString());
 }
 
 void TBatchForm::btnSameAsSourceClick() { stvDestination1->setText(stvSource1->text()); }
@@ -470,7 +470,7 @@ void TBatchForm::btnStartClick()
         return;
     btnStart->setEnabled(false);
     running_ = true;
-    auto *thread = new batch::TConvertThread(itemIndex(convertTo_), this, *this, chkStop);
+    auto *thread = new kv::batch::TConvertThread(itemIndex(convertTo_), this, *this, chkStop);
     thread_ = thread;
     // The end notification is attached before the thread runs.
     connect(thread, &QThread::finished, this, &TBatchForm::questionfurther, Qt::QueuedConnection);
@@ -488,7 +488,7 @@ void TBatchForm::setInputsEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
-batch::BatchWindow::Start TBatchForm::BeginBatch()
+kv::batch::BatchWindow::Start TBatchForm::BeginBatch()
 {
     *chkStop = false;
     btnStart->hide();
@@ -502,7 +502,7 @@ batch::BatchWindow::Start TBatchForm::BeginBatch()
     runFiles_ = start.files;
     OverallBar->setRange(0, int(start.files.size()));
     OverallBar->setValue(0);
-    lblFiles->setText(batch::runStartLabel(int(start.files.size())));
+    lblFiles->setText(kv::batch::runStartLabel(int(start.files.size())));
     start.destination = toPath(stvDestination1->text());
     start.saveOption = kv::conversion::SaveOption(std::max(0, itemIndex(saveAs_)));
     update();
@@ -512,7 +512,7 @@ batch::BatchWindow::Start TBatchForm::BeginBatch()
 void TBatchForm::OpenSourceFile(int index, int count, const std::string &name)
 {
     FileBar->setValue(0);
-    lblFiles->setText(batch::runFileLabel(index, count, fromPath(name)));
+    lblFiles->setText(kv::batch::runFileLabel(index, count, fromPath(name)));
 }
 
 void TBatchForm::SetFileProgress(int percent) { FileBar->setValue(percent); }
@@ -563,7 +563,7 @@ void TBatchForm::ReportUserStop(int index)
     const int count = int(runFiles_.size());
     for (int k = index; k < count; ++k) {
         const QString name = fromPath(kv::conversion::FileNamePart(runFiles_[std::size_t(k)]));
-        lblFiles->setText(batch::runFileLabel(k, count, name));
+        lblFiles->setText(kv::batch::runFileLabel(k, count, name));
         AddReport(toPath(QStringLiteral("Userstop: ") + name + QStringLiteral(" !")), kv::conversion::ReportStopped);
         StepOverall();
     }
@@ -599,8 +599,8 @@ void TBatchForm::questionfurther()
 {
     if (closing_)
         return;
-    const batch::RunEnd end = thread_ ? thread_->End() : batch::RunEnd::Failed;
-    TBatchCompleteForm box(end == batch::RunEnd::Failed ? TBatchCompleteForm::ErrorHeading
+    const kv::batch::RunEnd end = thread_ ? thread_->End() : kv::batch::RunEnd::Failed;
+    TBatchCompleteForm box(end == kv::batch::RunEnd::Failed ? TBatchCompleteForm::ErrorHeading
                                                         : TBatchCompleteForm::CompleteHeading,
                            window());
     const int result = box.exec();
@@ -676,13 +676,13 @@ void TBatchForm::closeEvent(QCloseEvent *event)
 
 void TBatchForm::FormClose()
 {
-    batch::BatchSettings s;
+    kv::batch::BatchSettings s;
     s.source = stvSource1->text();
     s.destination = stvDestination1->text();
     s.conversionType = std::max(0, itemIndex(convertTo_));
     s.saveOption = std::max(0, itemIndex(saveAs_));
     s.destinationOption = std::max(0, itemIndex(ifExists_));
-    batch::writeBatchSettings(host_.settings(), s);
+    kv::batch::writeBatchSettings(host_.settings(), s);
     host_.postChildClosed(0);
     host_.giveBack();
 }

@@ -15,7 +15,7 @@
 
 #include <sys/stat.h>
 
-namespace batch {
+namespace kv::batch {
 
 using namespace kv::conversion;
 
@@ -255,4 +255,4 @@ void TConvertThread::Execute()
     }
 }
 
-} // namespace batch
+} // namespace kv::batch
