@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace assoc {
+namespace kv::options {
 
 namespace {
 
@@ -288,4 +288,4 @@ FileAssociation::Result FileAssociation::refreshDesktop() const
     return result;
 }
 
-} // namespace assoc
+} // namespace kv::options

@@ -29,7 +29,7 @@
 #include <optional>
 #include <utility>
 
-namespace assoc {
+namespace kv::options {
 
 // ------------------------------------------------------------ extensions
 
@@ -183,4 +183,4 @@ private:
     DefaultLookup defaults_;
 };
 
-} // namespace assoc
+} // namespace kv::options

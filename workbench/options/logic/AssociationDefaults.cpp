@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace assoc {
+namespace kv::options {
 
 namespace {
 
@@ -143,4 +143,4 @@ QString systemDefaultOf(const QString &mimeType)
     return toolOutput("xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), mimeType}).trimmed();
 }
 
-} // namespace assoc
+} // namespace kv::options

@@ -6,7 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace assoc {
+namespace kv::options {
 
 namespace {
 
@@ -285,4 +285,4 @@ DefaultsRecord readDefaultsRecord(const QByteArray &text)
     return record;
 }
 
-} // namespace assoc
+} // namespace kv::options
