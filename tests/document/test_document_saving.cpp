@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using kv::document::formatExtension;
+
 using kv::richtext::StyledDocument;
 
 namespace {
@@ -586,3 +588,4 @@ private slots:
 
 QTEST_MAIN(TestDocumentSaving)
 #include "test_document_saving.moc"
+

@@ -294,7 +294,7 @@ private:
 };
 
 // An output pane as the batch sees it.
-class TViewThread::PaneTarget final : public kv::view::ViewTarget {
+class TViewThread::PaneTarget final : public kv::document::ViewTarget {
 public:
     PaneTarget(TChildForm &child, ViewKind kind, const ViewRun &run)
         : child_(child), kind_(kind), pane_(*child.outputPane(kind)), run_(run)

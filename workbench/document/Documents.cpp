@@ -32,6 +32,8 @@
 
 #include <unistd.h>
 
+using kv::document::newWindowPlace;
+
 namespace {
 
 // The bytes of a regular file (through links). Anything else (a folder, a
@@ -177,12 +179,12 @@ void MdiDocuments::NewClick()
     const QString caption = QStringLiteral("NewFile") + QString::number(form_->nextNewFileNumber());
     doc->setWindowTitle(caption);
     form_->setDocumentCaption(caption);
-    doc->lblwinratio = layout::NewDocumentRatio;
+    doc->lblwinratio = kv::document::NewDocumentRatio;
     if (store.boolOrDefault(names::ConversionTiled, false))
         doc->LayoutTiled();
     else
         doc->LayoutTabbed();
-    if (store.boolOrDefault(layout::ItransBottomValue, false))
+    if (store.boolOrDefault(kv::document::ItransBottomValue, false))
         doc->LayoutItransBottom();
     else
         doc->LayoutItransTop();
