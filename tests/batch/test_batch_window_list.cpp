@@ -150,7 +150,7 @@ private slots:
             QVERIFY(!main.toolbar(QStringLiteral("mainbar"))->isVisible());
             QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
             QVERIFY(!(main.windowFlags() & Qt::WindowCloseButtonHint));
-            QCOMPARE(main.activeKind(), ChildKind::Batch);
+            QCOMPARE(main.activeKind(), kv::main::ChildKind::Batch);
             QCOMPARE(w->size(), QSize(711, 469));
             QCOMPARE(w->parentWidget()->pos(), QPoint(0, 0));
             QCOMPARE(part<QLineEdit>(w, "stvSource1")->text(), h.documentsFolder());

@@ -179,7 +179,7 @@ private slots:
         TChildForm *doc = h.newDocument("rAma");
         h.form->rbtToolbarsClick(1); // the classic bars, with the format bar
         QApplication::setActiveWindow(h.form.get());
-        h.form->fontPresetClick(FontDevanagari, 5); // "Vedika One - 24 pts"
+        h.form->fontPresetClick(kv::main::FontDevanagari, 5); // "Vedika One - 24 pts"
         const auto shown = [&h] {
             QStringList texts;
             for (const char *name : {"cmbFont", "cmbFontSize", "rcmbFont", "rcmbFontSize"})

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(f.statusPanel(0)->text(), QStringLiteral("File: "));
         QCOMPARE(f.statusPanel(1)->text(), QStringLiteral("ITRANS Line No."));
         QCOMPARE(f.statusPanel(2)->text(), QStringLiteral("Converted Text Line No. "));
-        QCOMPARE(f.statusPanel(0)->width(), statusPanelWidth(f.statusBar()->width()));
+        QCOMPARE(f.statusPanel(0)->width(), kv::main::statusPanelWidth(f.statusBar()->width()));
         // The Reopen submenu shows only "(Empty)".
         QCOMPARE(visibleTexts(f.menu(QStringLiteral("Reopen1"))), QStringList{QStringLiteral("(Empty)")});
         QVERIFY(!f.command(QStringLiteral("Clearlist1"))->isEnabled());
@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(f.ItransMemoStyle->style(0).size, 10);
 
         // The transliteration checks follow the style only while a child window is active.
-        f.FontGroups[FontTransliteration].font = FontSpec{QStringLiteral("URW Palladio IT"), 14};
+        f.FontGroups[kv::main::FontTransliteration].font = kv::main::FontSpec{QStringLiteral("URW Palladio IT"), 14};
         emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
         QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
         h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));

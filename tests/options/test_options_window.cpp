@@ -273,7 +273,7 @@ private slots:
         TKaveltorForm &f = h.start();
         QVERIFY(h.association().setExtensions({QStringLiteral(".itx")}).ok);
         f.command(QStringLiteral("i12"))->trigger();
-        f.applyFontGroup(FontDevanagari, {QStringLiteral("OtherDevFont"), FontSpec{QStringLiteral("DejaVu Serif"), 20, 0xFF, true}});
+        f.applyFontGroup(kv::main::FontDevanagari, {QStringLiteral("OtherDevFont"), kv::main::FontSpec{QStringLiteral("DejaVu Serif"), 20, 0xFF, true}});
         f.command(QStringLiteral("r16"))->trigger();
         h.asker.answers = {Asker::Yes};
         QVERIFY(h.withDialog([&](TOptionsForm &d) {

@@ -29,7 +29,6 @@ inline const std::vector<std::string> kItems = {
 // Its paragraphs, as the items they hold.
 inline const std::vector<std::vector<int>> kParagraphs = {{0}, {1}, {2}, {3, 4, 5}, {6}};
 
-
 // Font text of an ITRANS text, as the source of a tab holds it: Devanagari,
 // or transliteration on the second tab.
 inline std::string fontText(int tab, const std::string &itrans)
