@@ -12,42 +12,7 @@
 
 #include <map>
 
-using kv::main::ApplicationMenuState;
-using kv::main::applicationMenuState;
-using kv::main::ChildKind;
-using kv::main::childKindOf;
-using kv::main::CloseAllHost;
-using kv::main::CloseAllStopCode;
-using kv::main::designFontGroup;
-using kv::main::editorAction;
-using kv::main::EditorCommand;
-using kv::main::ExitSettings;
-using kv::main::FileMenuState;
-using kv::main::fileMenuState;
-using kv::main::FontEnglish;
-using kv::main::fontGroups;
-using kv::main::FontGroupSpec;
-using kv::main::FontGroupState;
-using kv::main::FontItrans;
-using kv::main::FontSpec;
-using kv::main::FontTransliteration;
-using kv::main::LinkDefaults;
-using kv::main::PreferencesMenuState;
-using kv::main::preferencesMenuState;
-using kv::main::readFontGroup;
-using kv::main::readStartupSettings;
-using kv::main::RecentFiles;
-using kv::main::runCloseAll;
-using kv::main::runCloseAllChildren;
-using kv::main::runExit;
-using kv::main::ShortcutCommand;
-using kv::main::shortcutCommand;
-using kv::main::StartupSettings;
-using kv::main::statusPanelWidth;
-using kv::main::toolsMenuState;
-using kv::main::ToolsMenuState;
-using kv::main::windowCommandsEnabled;
-using kv::main::writeExitSettings;
+using namespace kv::main;
 
 // ------------------------------------------------------------------ settings
 

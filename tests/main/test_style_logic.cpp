@@ -8,27 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using kv::main::applyFontPreset;
-using kv::main::applyOtherFont;
-using kv::main::checkedFontPlace;
-using kv::main::customColourEntries;
-using kv::main::FontDevanagari;
-using kv::main::FontEnglish;
-using kv::main::fontGroups;
-using kv::main::FontGroupSpec;
-using kv::main::FontGroupState;
-using kv::main::fontItemPlace;
-using kv::main::FontItrans;
-using kv::main::fontMenus;
-using kv::main::FontSpec;
-using kv::main::fontSubmenuCaptions;
-using kv::main::FontTransliteration;
-using kv::main::OtherFontPlace;
-using kv::main::parseCustomColourEntry;
-using kv::main::parseFontSize;
-using kv::main::readBackgroundColours;
-using kv::main::readStartupSettings;
-using kv::main::storeBackgroundColour;
+using namespace kv::main;
 
 TEST(FontMenus, CaptionsOfTheFourSubmenus)
 {
