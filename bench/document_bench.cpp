@@ -42,6 +42,7 @@
 #include <cstring>
 #include <memory>
 
+using kv::main::FontDevanagari;
 
 int main(int argc, char **argv)
 {

@@ -38,6 +38,8 @@
 #include <functional>
 #include <map>
 
+using kv::main::FontDevanagari;
+
 namespace {
 
 // The drawings of some widgets, with their times.

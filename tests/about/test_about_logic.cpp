@@ -13,6 +13,15 @@
 
 #include <cmath>
 
+using kv::about::AboutLinks;
+using kv::about::linkCaption;
+using kv::about::omWave;
+using kv::about::programVersion;
+using kv::about::readShowSplash;
+using kv::about::readmePath;
+using kv::about::versionCaption;
+using kv::about::writeShowSplash;
+
 namespace {
 
 struct Wave {

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace batch;
+using namespace kv::batch;
 
 namespace {
 

@@ -62,7 +62,7 @@ struct Harness : DocumentHarness {
 
 // The pane's items against the model's: the same texts, and the same style
 // for every item with text.
-QString compareItems(const RichPane *pane, const kvtest::ItemModel &model)
+inline QString compareItems(const RichPane *pane, const kvtest::ItemModel &model)
 {
     const auto items = model.items();
     if (pane->itemCount() != static_cast<int>(items.size()))
@@ -77,7 +77,7 @@ QString compareItems(const RichPane *pane, const kvtest::ItemModel &model)
     return {};
 }
 
-std::vector<std::string> paneLines(const RichPane *pane)
+inline std::vector<std::string> paneLines(const RichPane *pane)
 {
     std::vector<std::string> out;
     for (int i = 0; i < pane->itemCount(); ++i)
@@ -85,7 +85,7 @@ std::vector<std::string> paneLines(const RichPane *pane)
     return out;
 }
 
-std::string longText(int lines)
+inline std::string longText(int lines)
 {
     std::string text;
     for (int i = 0; i < lines; ++i)
@@ -95,7 +95,7 @@ std::string longText(int lines)
 
 // Every output the layout shows (all three tiled, the active tab's
 // otherwise) against the converters' for the lines; empty when they agree.
-QString compareOutputs(TChildForm *doc, const std::vector<std::string> &lines)
+inline QString compareOutputs(TChildForm *doc, const std::vector<std::string> &lines)
 {
     for (int k = 0; k < 3; ++k) {
         const auto kind = static_cast<ViewKind>(k);

@@ -16,7 +16,7 @@ namespace kvtest {
 
 // Items of a view: paragraphs of runs (style, bytes); an empty paragraph
 // is one empty item; no paragraph at all is an empty view.
-class ItemModel : public kv::view::ViewTarget {
+class ItemModel : public kv::document::ViewTarget {
 public:
     struct Item {
         int style;
@@ -86,7 +86,7 @@ public:
 
 class CollectingSink final : public kv::conversion::ViewSink {
 public:
-    kv::view::ViewBatch batch;
+    kv::document::ViewBatch batch;
     void AddLineBreak(bool f, bool s, bool e) override { batch.breakRequest(f, s, e); }
     void AddDevanagari(std::string_view t) override { batch.piece(0, t); }
     void AddTransliteration(std::string_view t) override { batch.piece(1, t); }

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using kv::document::formatExtension;
+
 using kv::richtext::StyledDocument;
 
 namespace {
@@ -122,7 +124,7 @@ private slots:
         QVERIFY(!doc->ItransMemo->isModified());
         QCOMPARE(h.form->ItransDirectory, h.temp.path());
         QCOMPARE(h.store.readString(QStringLiteral("Itrans Directory"), {}), h.temp.path());
-        QCOMPARE(RecentFiles::pathOf(h.form->recentFiles().slot(0).caption), first);
+        QCOMPARE(kv::main::RecentFiles::pathOf(h.form->recentFiles().slot(0).caption), first);
 
         // The file loads back to the same bytes.
         const QString copy = h.path(QStringLiteral("copy.itx"));
@@ -468,14 +470,14 @@ private slots:
     {
         Harness h;
         TChildForm *doc = h.newDocument();
-        QMenu *main = h.form->menu(fontMenus()[1].submenu);
+        QMenu *main = h.form->menu(kv::main::fontMenus()[1].submenu);
         doc->FontSubmenuPopup(1);
         const QList<QAction *> items = doc->Devanagari2->actions();
         QCOMPARE(items.size(), 7);
         QStringList captions;
         for (QAction *a : items)
             captions << a->text();
-        QCOMPARE(captions, fontSubmenuCaptions(fontGroups()[1]));
+        QCOMPARE(captions, kv::main::fontSubmenuCaptions(kv::main::fontGroups()[1]));
         QVERIFY(items[2]->isChecked()); // Vedika One - 16 pts, as laid out
         items[5]->trigger();            // Vedika One - 24 pts
         QCOMPARE(h.form->ComboMemoStyle->style(0).size, 24);
@@ -585,3 +587,4 @@ private slots:
 
 QTEST_MAIN(TestDocumentSaving)
 #include "test_document_saving.moc"
+

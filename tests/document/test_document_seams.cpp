@@ -74,7 +74,7 @@ private slots:
 
         const QString path = h.temp.filePath(QStringLiteral("saved.txt"));
         h.picker.answers = {path};
-        h.form->dispatchEditor(EditorCommand::SaveAs);
+        h.form->dispatchEditor(kv::main::EditorCommand::SaveAs);
         if (!expected) {
             QVERIFY(h.picker.requests.isEmpty());
             QVERIFY(!QFile::exists(path));

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::document;
+
 namespace {
 
 // A window whose frame and splitter come to the 51 pixels of the original
 // layout (its client area 754 x 498 in a frame 49 pixels high, with a
 // splitter 2 pixels high; ours is higher, to be easy to grab).
-constexpr int Frame = 51 - layout::SplitterHeight;
+constexpr int Frame = 51 - kv::document::SplitterHeight;
 
 LayoutInput input(int outer, int width, const QString &ratio, bool bottomSetting, LayoutArrangement a = {})
 {
@@ -98,7 +100,7 @@ TEST(LayoutGeometry, ZeroHeightAndSharesOutOfRangeAreHeldWithinTheWindow)
         {input(547, 754, "inf", true), 332, 164},
         {input(547, 754, "1e308", false), 496, 0},
         // A frame taller than the share leaves no upper area, never a negative one.
-        {LayoutInput{60, 20, 754, "90", true, {}}, 0, 20 - layout::SplitterHeight},
+        {LayoutInput{60, 20, 754, "90", true, {}}, 0, 20 - kv::document::SplitterHeight},
     };
     for (const Row &r : rows) {
         const LayoutGeometry g = FormResize(r.in);
@@ -118,7 +120,7 @@ TEST(Splitter, MovingItThenLayingOutAgainKeepsItWhereItWasReleased)
         int outer, client;
     } windows[] = {{547, 498}, {349, 300}, {1000, 931}, {120, 101}, {9, 6}};
     for (const Window &w : windows) {
-        const int areas = w.client - layout::SplitterHeight;
+        const int areas = w.client - kv::document::SplitterHeight;
         for (bool bottom : {false, true}) {
             for (int panel2 = 0; panel2 <= areas; ++panel2) {
                 const int panel6 = areas - panel2;

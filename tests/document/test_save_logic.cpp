@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace kv::document;
+
 namespace {
 
 struct FakePane {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using kv::view::LineBreakWanted;
+using kv::document::LineBreakWanted;
 
 TEST(LineBreakRule, Table)
 {
@@ -50,7 +50,7 @@ TEST(Progress, HalvesToEven)
 TEST(ViewBatch, EmptyLinesGiveOneEmptyParagraph)
 {
     kvtest::ItemModel view;
-    kv::view::ViewBatch b;
+    kv::document::ViewBatch b;
     b.lineStart(0);
     b.breakRequest(true, true, false);
     b.piece(0, "a");
@@ -85,7 +85,7 @@ TEST(ViewBatch, AFailedEnglishPieceIsSkippedOnlyWhenAllowed)
             ItemModel::insert(bytes, style);
         }
     };
-    kv::view::ViewBatch b;
+    kv::document::ViewBatch b;
     b.piece(0, "x");
     b.piece(2, "english");
     b.piece(1, "y");

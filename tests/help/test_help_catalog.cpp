@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+using kv::help::ContentsEntry;
+using kv::help::HelpCatalog;
+using kv::help::HelpTarget;
+
 namespace {
 
 QString readText(const QString &path)

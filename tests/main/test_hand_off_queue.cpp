@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using kv::main::HandOffQueue;
+
 TEST(HandOffQueue, OpensInOrderAndReportsEachRunOfRefusalsOnce)
 {
     HandOffQueue q;

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+using kv::main::Conversiontiled1Step;
+using kv::main::fitIntoWorkspace;
+using kv::main::ItransBottom1Step;
+using kv::main::rbtWindowLayoutSteps;
+using kv::main::tileRows;
+
 TEST(LayoutSteps, MenuItemsInvertTheirCheckRibbonMovesOnlyWhatDiffers)
 {
     EXPECT_EQ(ItransBottom1Step(false), LayoutStep::ItransBottom);

@@ -12,6 +12,8 @@
 
 #include <map>
 
+using namespace kv::main;
+
 // ------------------------------------------------------------------ settings
 
 TEST(StartupSettings, FirstStartWritesEveryDefaultAndTheNextStartNone)

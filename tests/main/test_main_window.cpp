@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(f.statusPanel(0)->text(), QStringLiteral("File: "));
         QCOMPARE(f.statusPanel(1)->text(), QStringLiteral("ITRANS Line No."));
         QCOMPARE(f.statusPanel(2)->text(), QStringLiteral("Converted Text Line No. "));
-        QCOMPARE(f.statusPanel(0)->width(), statusPanelWidth(f.statusBar()->width()));
+        QCOMPARE(f.statusPanel(0)->width(), kv::main::statusPanelWidth(f.statusBar()->width()));
         // The Reopen submenu shows only "(Empty)".
         QCOMPARE(visibleTexts(f.menu(QStringLiteral("Reopen1"))), QStringList{QStringLiteral("(Empty)")});
         QVERIFY(!f.command(QStringLiteral("Clearlist1"))->isEnabled());

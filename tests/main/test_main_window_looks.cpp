@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(f.ItransMemoStyle->style(0).size, 10);
 
         // The transliteration checks follow the style only while a child window is active.
-        f.FontGroups[FontTransliteration].font = FontSpec{QStringLiteral("URW Palladio IT"), 14};
+        f.FontGroups[kv::main::FontTransliteration].font = kv::main::FontSpec{QStringLiteral("URW Palladio IT"), 14};
         emit f.menu(QStringLiteral("FontsRoman"))->aboutToShow();
         QVERIFY(f.command(QStringLiteral("OtherRomanizedFont"))->isChecked());
         h.addChild(QStringLiteral("ChildForm"), QStringLiteral("NewFile1"));

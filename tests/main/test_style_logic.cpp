@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::main;
+
 TEST(FontMenus, CaptionsOfTheFourSubmenus)
 {
     const QStringList expected[4] = {

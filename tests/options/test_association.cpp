@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace assoc;
+using namespace kv::options;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <QMap>
 
-using namespace assoc;
+using namespace kv::options;
 
 namespace {
 

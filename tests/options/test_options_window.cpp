@@ -77,9 +77,9 @@ struct Harness {
         asker.asked.clear(); // the font check's boxes
         return *form;
     }
-    assoc::FileAssociation association() const
+    kv::options::FileAssociation association() const
     {
-        return {options.dataHome, options.programPath, assoc::systemTypeOf, options.configHome};
+        return {options.dataHome, options.programPath, kv::options::systemTypeOf, options.configHome};
     }
 
     // Runs `act` on the dialog the command opens, and returns once the
@@ -273,7 +273,7 @@ private slots:
         TKaveltorForm &f = h.start();
         QVERIFY(h.association().setExtensions({QStringLiteral(".itx")}).ok);
         f.command(QStringLiteral("i12"))->trigger();
-        f.applyFontGroup(FontDevanagari, {QStringLiteral("OtherDevFont"), FontSpec{QStringLiteral("DejaVu Serif"), 20, 0xFF, true}});
+        f.applyFontGroup(kv::main::FontDevanagari, {QStringLiteral("OtherDevFont"), kv::main::FontSpec{QStringLiteral("DejaVu Serif"), 20, 0xFF, true}});
         f.command(QStringLiteral("r16"))->trigger();
         h.asker.answers = {Asker::Yes};
         QVERIFY(h.withDialog([&](TOptionsForm &d) {
@@ -357,7 +357,7 @@ private slots:
             click(part<QPushButton>(d, "btnOK"));
         }));
         QCOMPARE(h.association().FindRegEntries(), (QStringList{QStringLiteral(".itx"), QStringLiteral(".txt")}));
-        QVERIFY(assoc::readOwnPackage(readAll(h.association().packagePath())).has_value());
+        QVERIFY(kv::options::readOwnPackage(readAll(h.association().packagePath())).has_value());
         QVERIFY(h.asker.asked.isEmpty());
 
         QVERIFY(h.withDialog([&](TOptionsForm &d) {
@@ -401,7 +401,7 @@ private slots:
             click(part<QCheckBox>(d, "chkldcode"));
             typeInto(part<QLineEdit>(d, "edtExtensions"), QStringLiteral("itx, a.b, *.rtf"));
             click(part<QPushButton>(d, "btnOK"));
-            QCOMPARE(h.asker.texts(), QStringList{assoc::refusedMessage({QStringLiteral("a.b"), QStringLiteral("*.rtf")})});
+            QCOMPARE(h.asker.texts(), QStringList{kv::options::refusedMessage({QStringLiteral("a.b"), QStringLiteral("*.rtf")})});
             QCOMPARE(h.asker.asked[0].kind, Asker::Kind::Error);
             QVERIFY(d.isVisible());
             click(part<QPushButton>(d, "btnCancel"));

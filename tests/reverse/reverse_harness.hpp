@@ -23,7 +23,7 @@ struct ReverseHarness : DocumentHarness {
         QCoreApplication::processEvents();
         asker.asked.clear();
     }
-    ~ReverseHarness() { reverse::stopAllWorkers(); }
+    ~ReverseHarness() { kv::reverse::stopAllWorkers(); }
 
     // The entry command, as the Tools menu runs it.
     TReverseForm *openReverse()

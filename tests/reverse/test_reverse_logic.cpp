@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
-using namespace reverse;
+using namespace kv::reverse;
 
 TEST(ReverseScroll, TheResultFollowsOnlyToAnItemItHas)
 {

@@ -106,7 +106,7 @@ private slots:
         int workersWhenAsked = -1, itemsWhenAsked = -1;
         bool hiddenWhenAsked = true;
         h.asker.whileShown = [&](const ScriptedAsker::Asked &) {
-            workersWhenAsked = reverse::runningWorkers();
+            workersWhenAsked = kv::reverse::runningWorkers();
             itemsWhenAsked = result->itemCount();
             hiddenWhenAsked = result->isHidden();
         };
@@ -153,7 +153,7 @@ private slots:
         f->btnConvert1Click();
         waitUntil([&] { return progressed; });
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
-        QCOMPARE(reverse::runningWorkers(), 0);
+        QCOMPARE(kv::reverse::runningWorkers(), 0);
         // Each run's finish step was served: its result is in sight again,
         // with what it converted before the stop.
         for (RichPane *result : {f->ItransMemo1, f->RomanMemo2}) {

@@ -24,6 +24,15 @@
 #include <QSoundEffect>
 #endif
 
+using kv::about::AboutLinks;
+using kv::about::linkCaption;
+using kv::about::programVersion;
+using kv::about::readAboutLinks;
+using kv::about::readShowSplash;
+using kv::about::readmePath;
+using kv::about::versionCaption;
+using kv::about::writeShowSplash;
+
 QPointer<TSplashForm> SplashForm;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using kv::about::omWave;
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {

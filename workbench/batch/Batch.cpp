@@ -60,11 +60,11 @@ public:
             entries.append(parts[i] + QStringLiteral(" (*") + parts[i + 1] + QLatin1Char(')'));
         ::FilePicker::Request r;
         r.title = QString::fromStdString(request.Title);
-        r.folder = batch::shownPath(request.InitialDir);
-        r.fileName = batch::shownPath(request.FileName);
+        r.folder = kv::batch::shownPath(request.InitialDir);
+        r.fileName = kv::batch::shownPath(request.FileName);
         r.filter = entries.join(QStringLiteral(";;"));
         r.selectedFilter = request.FilterIndex - 1;
-        return batch::fileSystemPath(picker->saveFileAs(r).path);
+        return kv::batch::fileSystemPath(picker->saveFileAs(r).path);
     }
 
 private:
@@ -76,7 +76,7 @@ private:
 kv::conversion::OutputNaming TBatchForm::Naming()
 {
     kv::conversion::OutputNaming naming;
-    naming.DestinationFolder = batch::fileSystemPath(stvDestination1->text());
+    naming.DestinationFolder = kv::batch::fileSystemPath(stvDestination1->text());
     naming.Option = kv::conversion::DestinationOption(std::max(0, ifExists_->checkedId()));
     naming.Picker = savePicker_.get();
     return naming;
@@ -132,7 +132,7 @@ void TBatchForm::FormCreate()
     BatchPersonalDir = deps_.documentsFolder;
     SettingsStore &store = host_.settings();
     const QString defaultDirectory = store.readString(names::DefaultDirectory, BatchPersonalDir);
-    const batch::BatchSettings s = batch::readBatchSettings(store, defaultDirectory, BatchPersonalDir);
+    const kv::batch::BatchSettings s = kv::batch::readBatchSettings(store, defaultDirectory, BatchPersonalDir);
     setItemIndex(convertTo_, s.conversionType);
     setItemIndex(saveAs_, s.saveOption);
     setItemIndex(ifExists_, s.destinationOption);
@@ -171,10 +171,10 @@ void TBatchForm::cmbFilter1Change()
             std::free(real);
         }
     }
-    for (const batch::FolderEntry &entry : batch::listFolderEntries(folder, cmbFilter1->currentData().toString())) {
+    for (const kv::batch::FolderEntry &entry : kv::batch::listFolderEntries(folder, cmbFilter1->currentData().toString())) {
         if (!realFolder.empty() && writtenOutputs_.count(realFolder + '/' + entry.bytes.toStdString()) > 0)
             continue;
-        const QByteArray path = batch::joinPath(folderBytes, entry.bytes);
+        const QByteArray path = kv::batch::joinPath(folderBytes, entry.bytes);
         auto *item = new QListWidgetItem(entry.shown, filebox1);
         item->setData(Qt::UserRole, path);
         item->setSelected(selected.count(path) > 0);
@@ -205,7 +205,7 @@ void TBatchForm::appendSelectedFiles()
     for (int i = 0; i < filebox1->count(); ++i) {
         QListWidgetItem *source = filebox1->item(i);
         if (source->isSelected()) {
-            auto *item = new QListWidgetItem(batch::joinPath(shownFolder_, source->text()), filebox2);
+            auto *item = new QListWidgetItem(kv::batch::joinPath(shownFolder_, source->text()), filebox2);
             item->setData(Qt::UserRole, entryPath(source));
         }
     }
@@ -222,7 +222,7 @@ void TBatchForm::btnAddClick()
 {
     appendSelectedFiles();
     updateListButtons();
-    lblFiles->setText(batch::listCountLabel(filebox2->count()));
+    lblFiles->setText(kv::batch::listCountLabel(filebox2->count()));
 }
 
 void TBatchForm::filebox1DblClick(QListWidgetItem *item)
@@ -240,7 +240,7 @@ void TBatchForm::btnRemoveClick()
     for (QListWidgetItem *item : filebox2->selectedItems())
         delete item;
     updateListButtons();
-    lblFiles->setText(filebox2->count() > 0 ? batch::listCountLabel(filebox2->count()) : QString());
+    lblFiles->setText(filebox2->count() > 0 ? kv::batch::listCountLabel(filebox2->count()) : QString());
 }
 
 void TBatchForm::btnSameAsSourceClick() { stvDestination1->setText(stvSource1->text()); }
@@ -282,13 +282,13 @@ void TBatchForm::closeEvent(QCloseEvent *event)
 
 void TBatchForm::FormClose()
 {
-    batch::BatchSettings s;
+    kv::batch::BatchSettings s;
     s.source = stvSource1->text();
     s.destination = stvDestination1->text();
     s.conversionType = std::max(0, convertTo_->checkedId());
     s.saveOption = std::max(0, saveAs_->checkedId());
     s.destinationOption = std::max(0, ifExists_->checkedId());
-    batch::writeBatchSettings(host_.settings(), s);
+    kv::batch::writeBatchSettings(host_.settings(), s);
     host_.postChildClosed(0);
     host_.giveBack();
 }

@@ -48,7 +48,7 @@ struct BatchDeps {
 class TBatchForm;
 TBatchForm *openBatchWindow(ToolWindowHost &host, const BatchDeps &deps);
 
-class TBatchForm : public QWidget, private batch::BatchWindow {
+class TBatchForm : public QWidget, private kv::batch::BatchWindow {
     Q_OBJECT
 public:
     TBatchForm(ToolWindowHost &host, const BatchDeps &deps, QWidget *parent = nullptr);
@@ -98,7 +98,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // batch::BatchWindow: the steps of the batch thread.
+    // kv::batch::BatchWindow: the steps of the batch thread.
     Start BeginBatch() override;
     void OpenSourceFile(int index, int count, const std::string &name) override;
     void SetFileProgress(int percent) override;
@@ -146,7 +146,7 @@ private:
     // The outputs runs of this window wrote (real folder + "/" + name): not
     // offered as inputs when the source folder is the destination.
     std::set<std::string> writtenOutputs_;
-    QPointer<batch::TConvertThread> thread_;
+    QPointer<kv::batch::TConvertThread> thread_;
     bool running_ = false;
     bool relistPending_ = false; // the source folder changed during the run
     bool closing_ = false;

@@ -70,7 +70,7 @@ void TBatchForm::createControls()
     left->addLayout(folderRow(stvSource1, browseSource_, QStringLiteral("stvSource1")));
     cmbFilter1 = new QComboBox(this);
     cmbFilter1->setObjectName(QStringLiteral("cmbFilter1"));
-    for (const batch::FileFilter &f : batch::fileFilters())
+    for (const kv::batch::FileFilter &f : kv::batch::fileFilters())
         cmbFilter1->addItem(f.caption, f.mask);
     left->addWidget(cmbFilter1);
     filebox1 = new QListWidget(this);

@@ -78,16 +78,16 @@ TBatchOptionsForm::TBatchOptionsForm(TBatchForm &form, QWidget *parent)
 
 void TBatchOptionsForm::FormShow()
 {
-    groups_ = batch::readBatchFonts(form_.host().settings());
+    groups_ = kv::batch::readBatchFonts(form_.host().settings());
     for (int g = 0; g < 3; ++g)
         showGroup(g);
 }
 
 void TBatchOptionsForm::showGroup(int group)
 {
-    const batch::BatchFont &f = groups_[std::size_t(group)];
+    const kv::batch::BatchFont &f = groups_[std::size_t(group)];
     QLineEdit *edit = edits_[std::size_t(group)];
-    edit->setText(batch::batchFontCaption(f));
+    edit->setText(kv::batch::batchFontCaption(f));
     // The edit keeps its own typeface; it shows the colour and the style.
     QFont font = edit->font();
     font.setBold(f.bold);
@@ -100,7 +100,7 @@ void TBatchOptionsForm::showGroup(int group)
 
 void TBatchOptionsForm::chooseFont(int group)
 {
-    batch::BatchFont &f = groups_[std::size_t(group)];
+    kv::batch::BatchFont &f = groups_[std::size_t(group)];
     DialogStylePicker dialogs(this);
     StylePicker &picker = form_.deps().stylePicker ? *form_.deps().stylePicker : dialogs;
     QFont initial(f.name);
@@ -122,21 +122,21 @@ void TBatchOptionsForm::chooseFont(int group)
 void TBatchOptionsForm::applyToWindow()
 {
     for (int g = 0; g < 3; ++g) {
-        const batch::BatchFont &f = groups_[std::size_t(g)];
-        form_.ComboMemoStyle[std::size_t(g)] = batch::toTextStyle(f, kv::richtext::Codec8::fromUnicode(f.name));
+        const kv::batch::BatchFont &f = groups_[std::size_t(g)];
+        form_.ComboMemoStyle[std::size_t(g)] = kv::batch::toTextStyle(f, kv::richtext::Codec8::fromUnicode(f.name));
     }
 }
 
 void TBatchOptionsForm::btnOKClick()
 {
-    batch::writeBatchFonts(form_.host().settings(), groups_);
+    kv::batch::writeBatchFonts(form_.host().settings(), groups_);
     applyToWindow();
     accept();
 }
 
 void TBatchOptionsForm::btnDefaultClick()
 {
-    batch::writeBatchFonts(form_.host().settings(), batch::defaultBatchFonts());
+    kv::batch::writeBatchFonts(form_.host().settings(), kv::batch::defaultBatchFonts());
     FormShow();
     applyToWindow();
 }

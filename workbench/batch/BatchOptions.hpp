@@ -29,7 +29,7 @@ public:
     // Stores the defaults and applies them at once; the dialog stays open.
     void btnDefaultClick();
 
-    const batch::BatchFonts &groups() const { return groups_; }
+    const kv::batch::BatchFonts &groups() const { return groups_; }
 
 private:
     void chooseFont(int group);
@@ -37,6 +37,6 @@ private:
     void applyToWindow();
 
     TBatchForm &form_;
-    batch::BatchFonts groups_ = batch::defaultBatchFonts();
+    kv::batch::BatchFonts groups_ = kv::batch::defaultBatchFonts();
     std::array<QLineEdit *, 3> edits_{};
 };

@@ -72,7 +72,7 @@ void TBatchForm::btnStartClick()
         return;
     btnStart->setEnabled(false);
     running_ = true;
-    auto *thread = new batch::TConvertThread(convertTo_->checkedId(), this, *this, chkStop);
+    auto *thread = new kv::batch::TConvertThread(convertTo_->checkedId(), this, *this, chkStop);
     thread_ = thread;
     // The end notification is attached before the thread runs.
     connect(thread, &QThread::finished, this, &TBatchForm::questionfurther, Qt::QueuedConnection);
@@ -99,7 +99,7 @@ void TBatchForm::setInputsEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
-batch::BatchWindow::Start TBatchForm::BeginBatch()
+kv::batch::BatchWindow::Start TBatchForm::BeginBatch()
 {
     *chkStop = false;
     btnStart->hide();
@@ -113,8 +113,8 @@ batch::BatchWindow::Start TBatchForm::BeginBatch()
     runFiles_ = start.files;
     OverallBar->setRange(0, int(start.files.size()));
     OverallBar->setValue(0);
-    lblFiles->setText(batch::runStartLabel(int(start.files.size())));
-    start.destination = batch::fileSystemPath(stvDestination1->text());
+    lblFiles->setText(kv::batch::runStartLabel(int(start.files.size())));
+    start.destination = kv::batch::fileSystemPath(stvDestination1->text());
     start.saveOption = kv::conversion::SaveOption(std::max(0, saveAs_->checkedId()));
     update();
     return start;
@@ -123,7 +123,7 @@ batch::BatchWindow::Start TBatchForm::BeginBatch()
 void TBatchForm::OpenSourceFile(int index, int count, const std::string &name)
 {
     FileBar->setValue(0);
-    lblFiles->setText(batch::runFileLabel(index, count, batch::shownPath(name)));
+    lblFiles->setText(kv::batch::runFileLabel(index, count, kv::batch::shownPath(name)));
 }
 
 void TBatchForm::SetFileProgress(int percent) { FileBar->setValue(percent); }
@@ -143,7 +143,7 @@ void TBatchForm::ShowMessage(const std::string &text) { host_.asker().message(QS
 
 void TBatchForm::AddReport(const std::string &caption, int image)
 {
-    auto *item = new QListWidgetItem(reportIcon(image), batch::shownPath(caption), reportbox);
+    auto *item = new QListWidgetItem(reportIcon(image), kv::batch::shownPath(caption), reportbox);
     item->setData(Qt::UserRole, image);
     reportbox->scrollToItem(item);
 }
@@ -164,9 +164,9 @@ void TBatchForm::ReportUserStop(int index)
 {
     const int count = int(runFiles_.size());
     for (int k = index; k < count; ++k) {
-        const QString name = batch::shownPath(kv::conversion::FileNamePart(runFiles_[std::size_t(k)]));
-        lblFiles->setText(batch::runFileLabel(k, count, name));
-        AddReport(batch::fileSystemPath(QStringLiteral("Userstop: ") + name + QStringLiteral(" !")), kv::conversion::ReportStopped);
+        const QString name = kv::batch::shownPath(kv::conversion::FileNamePart(runFiles_[std::size_t(k)]));
+        lblFiles->setText(kv::batch::runFileLabel(k, count, name));
+        AddReport(kv::batch::fileSystemPath(QStringLiteral("Userstop: ") + name + QStringLiteral(" !")), kv::conversion::ReportStopped);
         StepOverall();
     }
     btnStart->show();
@@ -201,8 +201,8 @@ void TBatchForm::questionfurther()
 {
     if (closing_)
         return;
-    const batch::RunEnd end = thread_ ? thread_->End() : batch::RunEnd::Failed;
-    TBatchCompleteForm box(end == batch::RunEnd::Failed ? TBatchCompleteForm::ErrorHeading
+    const kv::batch::RunEnd end = thread_ ? thread_->End() : kv::batch::RunEnd::Failed;
+    TBatchCompleteForm box(end == kv::batch::RunEnd::Failed ? TBatchCompleteForm::ErrorHeading
                                                         : TBatchCompleteForm::CompleteHeading,
                            window());
     const int result = box.exec();

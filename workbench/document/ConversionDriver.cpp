@@ -223,7 +223,7 @@ private:
 
 // An output pane as the batch sees it: the line starts record the line map
 // and, without Auto-Convert, move the progress.
-class TViewThread::PaneTarget final : public kv::view::ViewTarget {
+class TViewThread::PaneTarget final : public kv::document::ViewTarget {
 public:
     PaneTarget(RunOutput &output, ConversionDriver &driver, ViewKind kind, const ViewRun &run)
         : output_(output), driver_(driver), view_(driver.view_), kind_(kind), run_(run)

@@ -216,7 +216,7 @@ private:
     const ViewRun run_;
     const std::function<void(ViewKind, int)> fault_;
     std::string failure_; // what ended the body early
-    kv::view::ViewBatch batch_;
+    kv::document::ViewBatch batch_;
     std::chrono::steady_clock::time_point lastStep_;
     std::shared_ptr<PrepareTurn> turn_, nextTurn_;
     // Limits of the next step; set inside the steps.

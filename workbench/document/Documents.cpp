@@ -32,6 +32,8 @@
 
 QPointer<TChildForm> ChildForm;
 
+using kv::document::newWindowPlace;
+
 MdiDocuments::MdiDocuments() = default;
 
 MdiDocuments::~MdiDocuments() = default;
@@ -153,12 +155,12 @@ TChildForm *MdiDocuments::NewClick()
     const QString caption = QStringLiteral("NewFile") + QString::number(form_->nextNewFileNumber());
     doc->setWindowTitle(caption);
     form_->setDocumentCaption(caption);
-    doc->lblwinratio = layout::NewDocumentRatio;
+    doc->lblwinratio = kv::document::NewDocumentRatio;
     if (store.boolOrDefault(names::ConversionTiled, false))
         doc->LayoutTiled();
     else
         doc->LayoutTabbed();
-    if (store.boolOrDefault(layout::ItransBottomValue, false))
+    if (store.boolOrDefault(kv::document::ItransBottomValue, false))
         doc->LayoutItransBottom();
     else
         doc->LayoutItransTop();

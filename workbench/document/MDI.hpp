@@ -44,7 +44,7 @@ class StyleSheet;
 } // namespace kv::richtext
 using kv::richtext::RichPane;
 
-class TChildForm : public QWidget, public ChildWindow, public DocumentPanes, public ItransTarget, private RunView {
+class TChildForm : public QWidget, public ChildWindow, public kv::document::DocumentPanes, public ItransTarget, private RunView {
     Q_OBJECT
 public:
     // host: the main window the document lives in; actions: the action
@@ -219,8 +219,8 @@ private:
     void placeHeaderLabels();
     void applyArrangement(const LayoutArrangement &a);
     bool itransBottomSetting() const;
-    LayoutInput layoutInput() const;
-    SaveEnvironment saveEnvironment();
+    kv::document::LayoutInput layoutInput() const;
+    kv::document::SaveEnvironment saveEnvironment();
     QString &fileLabel(Pane pane);
     int *formatHolder(Pane pane);
 

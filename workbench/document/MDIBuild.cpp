@@ -69,7 +69,7 @@ TChildForm::TChildForm(DocumentHost *host, TDataModule1 *actions, kv::richtext::
     root->setContentsMargins(0, 0, 0, 0);
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(layout::SplitterHeight);
+    Splitter1->setHandleWidth(kv::document::SplitterHeight);
     Splitter1->setChildrenCollapsible(false);
     root->addWidget(Splitter1);
 
@@ -194,9 +194,9 @@ void TChildForm::buildButtons()
     // the container spans from Convert's left to the edge.
     btnConvert->setParent(buttons_);
     btnCancel->setParent(buttons_);
-    buttons_->setFixedSize(layout::ConvertFromRight, 25);
+    buttons_->setFixedSize(kv::document::ConvertFromRight, 25);
     btnConvert->move(0, 1);
-    btnCancel->move(layout::ConvertFromRight - layout::CancelFromRight, 1);
+    btnCancel->move(kv::document::ConvertFromRight - kv::document::CancelFromRight, 1);
     btnCancel->raise();
     Panel3->installEventFilter(this);
 }

@@ -19,6 +19,14 @@
 
 #include <utility>
 
+using kv::document::LayoutGeometry;
+using kv::document::LayoutInput;
+using kv::document::LayoutItransBottom;
+using kv::document::LayoutItransTop;
+using kv::document::LayoutTabbed;
+using kv::document::LayoutTiled;
+using kv::document::tiledGeometry;
+
 LayoutArrangement TChildForm::arrangement() const
 {
     LayoutArrangement a;
@@ -33,7 +41,7 @@ LayoutArrangement TChildForm::arrangement() const
 // the ITRANS strip. Their lefts come from the resize step.
 void TChildForm::placeButtons()
 {
-    const LayoutGeometry g = ::FormResize(layoutInput());
+    const LayoutGeometry g = kv::document::FormResize(layoutInput());
     buttons_->move(g.btnConvertLeft, 0);
     buttons_->raise();
     placeHeaderLabels();
@@ -48,7 +56,7 @@ void TChildForm::placeHeaderLabels()
     if (Panel4->isHidden())
         return;
     const int originX = Panel4->mapToGlobal(QPoint()).x();
-    const int limit = buttons_->parentWidget() == Panel4 ? buttons_->x() - layout::LabelInset : Panel4->width();
+    const int limit = buttons_->parentWidget() == Panel4 ? buttons_->x() - kv::document::LabelInset : Panel4->width();
     static const char *const texts[3] = {"Devanagari", "Transliteration", "Combined"};
     int floor = 0;
     for (int k = 0; k < 3; ++k) {
@@ -57,7 +65,7 @@ void TChildForm::placeHeaderLabels()
         QString text = QLatin1String(texts[k]);
         int width = metrics.horizontalAdvance(text) + 2;
         const int paneLeft = outputPane(static_cast<ViewKind>(k))->mapToGlobal(QPoint()).x() - originX;
-        const int place = paneLeft + layout::LabelInset;
+        const int place = paneLeft + kv::document::LabelInset;
         const int left = std::max(std::min(place, limit - width), floor);
         if (left + width > limit) {
             width = std::max(limit - left, 0);
@@ -66,7 +74,7 @@ void TChildForm::placeHeaderLabels()
         label->setText(text);
         label->setToolTip(QLatin1String(texts[k]));
         label->setGeometry(left, 0, width, Panel4->height());
-        floor = left + width + layout::LabelInset;
+        floor = left + width + kv::document::LabelInset;
     }
 }
 
@@ -173,7 +181,7 @@ void TChildForm::applyPendingLayout()
 // "ITRANS Bottom", written as false when missing; read each time.
 bool TChildForm::itransBottomSetting() const
 {
-    return host() && host()->settings().boolOrDefault(layout::ItransBottomValue, false);
+    return host() && host()->settings().boolOrDefault(kv::document::ItransBottomValue, false);
 }
 
 LayoutInput TChildForm::layoutInput() const
@@ -191,7 +199,7 @@ LayoutInput TChildForm::layoutInput() const
 
 void TChildForm::FormResize()
 {
-    const LayoutGeometry g = ::FormResize(layoutInput());
+    const LayoutGeometry g = kv::document::FormResize(layoutInput());
     Splitter1->setSizes({g.panel2Height, g.panel6Height});
     if (g.tiled)
         VertSplitter->setSizes({g.tiled->paneWidth, g.tiled->paneWidth, g.tiled->paneWidth});
@@ -201,7 +209,7 @@ void TChildForm::FormResize()
 void TChildForm::Splitter1Moved()
 {
     const QWidget *frame = parentWidget() ? parentWidget() : this;
-    lblwinratio = ::Splitter1Moved(frame->height(), Panel2->height(), Panel6->height(), itransBottomSetting(),
+    lblwinratio = kv::document::Splitter1Moved(frame->height(), Panel2->height(), Panel6->height(), itransBottomSetting(),
                                    lblwinratio);
     FormResize();
 }

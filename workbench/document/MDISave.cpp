@@ -17,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+using kv::document::SaveEnvironment;
+
 // ---------------------------------------------------------------- panes
 
 // The output panes follow the ITRANS pane in the order of their tabs.

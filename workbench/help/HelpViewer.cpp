@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <QTimer>
 
+using kv::help::HelpCatalog;
+using kv::help::HelpTarget;
+
 HelpViewer::HelpViewer(const QString &folder, QObject *parent) : QObject(parent), folder_(folder) {}
 
 HelpViewer::~HelpViewer() { delete window_.data(); }

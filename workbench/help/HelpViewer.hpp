@@ -16,10 +16,12 @@
 #include <functional>
 #include <optional>
 
-class HelpCatalog;
 class HelpWindow;
 class QWidget;
+namespace kv::help {
+class HelpCatalog;
 struct HelpTarget;
+} // namespace kv::help
 
 class HelpViewer : public QObject, public HelpSeam {
     Q_OBJECT
@@ -56,8 +58,8 @@ protected:
 private:
     // The help window at the place that `find` picks, when the help pages
     // and that place exist.
-    void showPlace(const std::function<std::optional<HelpTarget>(const HelpCatalog &)> &find);
-    HelpWindow *present(const HelpCatalog &catalog);
+    void showPlace(const std::function<std::optional<kv::help::HelpTarget>(const kv::help::HelpCatalog &)> &find);
+    HelpWindow *present(const kv::help::HelpCatalog &catalog);
     void setOwner(QWidget *owner);
 
     QString folder_;

@@ -19,6 +19,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using kv::help::ContentsEntry;
+using kv::help::HelpCatalog;
+using kv::help::HelpTarget;
+using kv::help::IndexEntry;
+
 namespace {
 
 constexpr int TargetRole = Qt::UserRole;

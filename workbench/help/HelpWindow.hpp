@@ -21,8 +21,8 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    void setCatalog(const HelpCatalog &catalog);
-    void showTarget(const HelpTarget &target);
+    void setCatalog(const kv::help::HelpCatalog &catalog);
+    void showTarget(const kv::help::HelpTarget &target);
     // The index, with its filter set to the keyword.
     void showIndex(const QString &keyword);
     void showContents();
@@ -36,9 +36,9 @@ public:
 private:
     void linkClicked(const QUrl &url);
     void filterIndex(const QString &text);
-    void selectContentsFor(const HelpTarget &target);
+    void selectContentsFor(const kv::help::HelpTarget &target);
 
-    std::optional<HelpCatalog> catalog_;
+    std::optional<kv::help::HelpCatalog> catalog_;
     QTabWidget *tabs_ = nullptr;
     QTreeWidget *tree_ = nullptr;
     QLineEdit *filter_ = nullptr;

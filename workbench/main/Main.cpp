@@ -32,6 +32,9 @@
 
 #include <algorithm>
 
+using kv::main::EditorCommand;
+using kv::main::RecentFiles;
+
 TKaveltorForm *KaveltorForm = nullptr;
 
 namespace {

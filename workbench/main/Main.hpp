@@ -78,7 +78,7 @@ struct MainWindowDeps {
     std::function<void(QWidget *)> alert;
 };
 
-class TKaveltorForm : public QMainWindow, public DocumentHost, public ToolWindowHost, private CloseAllHost {
+class TKaveltorForm : public QMainWindow, public DocumentHost, public ToolWindowHost, private kv::main::CloseAllHost {
     Q_OBJECT
 public:
     explicit TKaveltorForm(const MainWindowDeps &deps, QWidget *parent = nullptr);
@@ -111,7 +111,7 @@ public:
     void N11Click(int slot);
     void N11ClickCaption(const QString &caption);
     void ClearList1Click();
-    const RecentFiles &recentFiles() const { return recent_; }
+    const kv::main::RecentFiles &recentFiles() const { return recent_; }
 
     // Toolbar system.
     void rbtToolbarsClick(int index);
@@ -128,7 +128,7 @@ public:
     // Children.
     QMdiArea *mdiArea() const override { return mdi_; }
     QMdiSubWindow *activeChild() const override;
-    ChildKind activeKind() const;
+    kv::main::ChildKind activeKind() const;
     QList<QMdiSubWindow *> childWindows() const override; // index 0: activated last
     void closeActiveChild();
     void closeAllChildren() override;
@@ -152,7 +152,7 @@ public:
     void syncWindowLayoutGroup() override;
 
     // Save / Save As / Print / Print Preview on the focused editor.
-    void dispatchEditor(EditorCommand command);
+    void dispatchEditor(kv::main::EditorCommand command);
     bool FormShortCut(int key, Qt::KeyboardModifiers modifiers);
 
     // Menu-open handlers.
@@ -227,7 +227,7 @@ public:
     QString AppDir, DefaultDirectory, OpenDirectory;
     QString ItransDirectory, DevanagariDirectory, TransliterationDirectory, CombinedDirectory;
     QString DdeFileName, HelpFile;
-    QList<FontGroupState> FontGroups;
+    QList<kv::main::FontGroupState> FontGroups;
 
     // Fonts and colours (MainFonts.cpp). The two style sheets are shared by
     // the editors of every document window.
@@ -240,7 +240,7 @@ public:
     void fontSubmenuOpened(int group, bool dropDown);
     void backgroundClick(Pane pane) override;
     // The group's text style and main-menu check, as at start or after a command.
-    void applyFontGroup(int group, const FontGroupState &state);
+    void applyFontGroup(int group, const kv::main::FontGroupState &state);
     // The font-name and font-size boxes of the tool bar (ribbon false) and of
     // the ribbon: apply the box's font name or size to the focused editor.
     void cmbFontClick(bool ribbon);
@@ -326,17 +326,17 @@ private:
     QMultiHash<QString, QAction *> actionCommands_; // document action -> the commands that run it
     QList<QAction *> paneStateCommands_; // those of the actions that follow the focused pane
     QList<QAction *> styleItems_, styleMenuItems_;
-    RecentFiles recent_;
+    kv::main::RecentFiles recent_;
     ColourStyle toolbarStyle_ = ColourStyle::System;
-    FileMenuState fileState_;
-    ApplicationMenuState appState_;
+    kv::main::FileMenuState fileState_;
+    kv::main::ApplicationMenuState appState_;
     QString homePageLink_, makerPageLink_, emailQueryLink_;
     int storedWindowState_ = 0;
     bool ordinaryClose_ = false;
     bool closeAllRunning_ = false;
     bool settingsWritten_ = false;
     std::deque<int> childClosedNotices_;
-    HandOffQueue handOffs_;
+    kv::main::HandOffQueue handOffs_;
     bool takenOver_ = false;
     struct BeforeTakeOver {
         QRect geometry;

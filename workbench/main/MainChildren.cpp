@@ -18,6 +18,16 @@
 #include <QStyle>
 #include <QTimer>
 
+using kv::main::CloseAllHost;
+using kv::main::Conversiontiled1Step;
+using kv::main::fitIntoWorkspace;
+using kv::main::ItransBottom1Step;
+using kv::main::rbtWindowLayoutSteps;
+using kv::main::runCloseAll;
+using kv::main::runCloseAllChildren;
+using kv::main::runExit;
+using kv::main::tileRows;
+
 QMdiSubWindow *TKaveltorForm::activeChild() const
 {
     QMdiSubWindow *child = mdi_->currentSubWindow();

@@ -15,6 +15,13 @@
 #include <QMimeData>
 #include <QStatusBar>
 
+using kv::main::editorAction;
+using kv::main::EditorCommand;
+using kv::main::RecentFiles;
+using kv::main::ShortcutCommand;
+using kv::main::shortcutCommand;
+using kv::main::statusPanelWidth;
+
 void TKaveltorForm::dispatchEditor(EditorCommand cmd)
 {
     QMdiSubWindow *child = activeChild();

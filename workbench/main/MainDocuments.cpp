@@ -15,6 +15,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using kv::main::checkedFontPlace;
+using kv::main::fontMenus;
+using kv::main::OtherFontPlace;
+using kv::main::readBackgroundColours;
+
 QString *TKaveltorForm::saveFolder(Pane pane)
 {
     QString *const folders[4] = {&ItransDirectory, &DevanagariDirectory, &TransliterationDirectory,

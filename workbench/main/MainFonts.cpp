@@ -24,6 +24,30 @@
 #include <QPointer>
 #include <QTimer>
 
+using kv::main::applyFontPreset;
+using kv::main::applyOtherFont;
+using kv::main::checkedFontPlace;
+using kv::main::ChildKind;
+using kv::main::childKindOf;
+using kv::main::customColourEntries;
+using kv::main::designFontGroup;
+using kv::main::dropDownItemName;
+using kv::main::fontGroups;
+using kv::main::FontGroupSpec;
+using kv::main::FontGroupState;
+using kv::main::fontItemPlace;
+using kv::main::FontItrans;
+using kv::main::fontMenus;
+using kv::main::FontMenuSpec;
+using kv::main::FontSpec;
+using kv::main::fontSubmenuCaptions;
+using kv::main::FontTransliteration;
+using kv::main::OtherFontPlace;
+using kv::main::parseCustomColourEntry;
+using kv::main::parseFontSize;
+using kv::main::readBackgroundColours;
+using kv::main::storeBackgroundColour;
+
 namespace {
 
 // The text style a group's fonts go to: the ITRANS sheet's only style, or

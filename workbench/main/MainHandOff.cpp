@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+using kv::main::HandOffQueue;
+
 void TKaveltorForm::handOver(const QString &path)
 {
     handOffs_.push(path);

@@ -12,6 +12,17 @@
 #include <QPointer>
 #include <QToolBar>
 
+using kv::main::applicationMenuState;
+using kv::main::ChildKind;
+using kv::main::childKindOf;
+using kv::main::fileMenuState;
+using kv::main::PreferencesMenuState;
+using kv::main::preferencesMenuState;
+using kv::main::RecentFiles;
+using kv::main::ToolsMenuState;
+using kv::main::toolsMenuState;
+using kv::main::windowCommandsEnabled;
+
 ChildKind TKaveltorForm::activeKind() const
 {
     QMdiSubWindow *child = activeChild();

@@ -2,6 +2,9 @@
 // window, and what its OK and its reset change here.
 #include "Main.hpp"
 
+using kv::main::FontGroupState;
+using kv::main::FontSpec;
+
 void TKaveltorForm::Options1Click()
 {
     if (!deps_.optionsDialog)

@@ -24,6 +24,12 @@
 
 #include <cstdio>
 
+using kv::main::ExitSettings;
+using kv::main::fitWindowSize;
+using kv::main::readStartupSettings;
+using kv::main::StartupSettings;
+using kv::main::writeExitSettings;
+
 void TKaveltorForm::FormCreate()
 {
     // Files dropped on the window are opened.

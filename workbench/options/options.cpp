@@ -19,6 +19,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using kv::options::DefaultOptionsValues;
+using kv::options::OptionsValues;
+using kv::options::ResetQuestion;
+using kv::options::readOptionsValues;
+using kv::options::resetColoursAndFonts;
+using kv::options::writeOptionsValues;
+
 namespace {
 
 void setHelp(QWidget *widget, int context) { widget->setProperty(optionshelp::Property, context); }
@@ -48,7 +55,7 @@ QLabel *glyphExample(QWidget *parent, std::string_view bytes, int context)
 } // namespace
 
 TOptionsForm::TOptionsForm(const OptionsHost &host, const OptionsDeps &deps)
-    : QDialog(host.parent), host_(host), deps_(deps), association_(deps.dataHome, deps.programPath, assoc::systemTypeOf, deps.configHome)
+    : QDialog(host.parent), host_(host), deps_(deps), association_(deps.dataHome, deps.programPath, kv::options::systemTypeOf, deps.configHome)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Options"));
@@ -128,7 +135,7 @@ void TOptionsForm::createControls()
     chkShortcutMenu = button<QCheckBox>(this, "chkShortcutMenu", "Create Context Menu Item", helpcontext::FileAssociation);
     chkShortcutMenu->setGeometry(273, 234, 354, 20);
     connect(chkShortcutMenu, &QCheckBox::clicked, this, &TOptionsForm::chkShortcutMenuClick);
-    auto *action = new QLabel(QLatin1Char('"') + assoc::ActionName + QStringLiteral("\" for the file extensions:"), this);
+    auto *action = new QLabel(QLatin1Char('"') + kv::options::ActionName + QStringLiteral("\" for the file extensions:"), this);
     action->setGeometry(290, 255, 337, 18);
     setHelp(action, helpcontext::FileAssociation);
     edtExtensions = new QLineEdit(this);
@@ -217,9 +224,9 @@ void TOptionsForm::btnOKClick()
     Asker &asker = *host_.asker;
     // The extensions are checked before anything is written: a typing
     // mistake keeps the dialog open with every choice in it.
-    const assoc::ExtensionList typed = assoc::parseExtensions(edtExtensions->text());
+    const kv::options::ExtensionList typed = kv::options::parseExtensions(edtExtensions->text());
     if (!typed.refused.isEmpty()) {
-        asker.ask(Asker::Kind::Error, assoc::refusedMessage(typed.refused), Asker::Ok);
+        asker.ask(Asker::Kind::Error, kv::options::refusedMessage(typed.refused), Asker::Ok);
         edtExtensions->setFocus();
         return;
     }
@@ -237,7 +244,7 @@ void TOptionsForm::btnOKClick()
     // Then the association, written again at every OK while there is one,
     // so that it runs the program from where it is now.
     if (!NewExtensions.isEmpty() || !FoundExtensions.isEmpty()) {
-        const assoc::FileAssociation::Result result = association_.setExtensions(NewExtensions);
+        const kv::options::FileAssociation::Result result = association_.setExtensions(NewExtensions);
         if (!result.ok)
             asker.ask(Asker::Kind::Error,
                       QStringLiteral("The \"Open with Kaveltor\" file association could not be changed:\r") +

@@ -72,14 +72,14 @@ protected:
 private:
     void createControls();
     void createPreview();
-    OptionsValues values() const;
-    void setValues(const OptionsValues &values);
+    kv::options::OptionsValues values() const;
+    void setValues(const kv::options::OptionsValues &values);
     void placeConversionPanels();
     void showHelp(int context);
 
     OptionsHost host_;
     OptionsDeps deps_;
-    assoc::FileAssociation association_;
+    kv::options::FileAssociation association_;
 
     QCheckBox *chkItransBottom = nullptr, *chkTiled = nullptr;
     QCheckBox *chkldcode = nullptr, *chkkshcode = nullptr;

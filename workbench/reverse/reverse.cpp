@@ -35,7 +35,7 @@
 
 QPointer<TReverseForm> ReverseForm;
 
-using reverse::Tabs;
+using kv::reverse::Tabs;
 
 namespace {
 
@@ -80,7 +80,7 @@ TReverseForm *TReverseForm::open(ToolWindowHost &host)
     if (!quitHooked) {
         // Quitting with runs going: every run stops, and the program ends
         // once their workers have ended.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { reverse::stopAllWorkers(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { kv::reverse::stopAllWorkers(); });
         quitHooked = true;
     }
     auto *form = new TReverseForm(host);
@@ -108,7 +108,7 @@ TReverseForm::TReverseForm(ToolWindowHost &host, QWidget *parent) : QWidget(pare
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     root->addWidget(PageControl1);
-    for (int k = 0; k < reverse::TabCount; ++k)
+    for (int k = 0; k < kv::reverse::TabCount; ++k)
         buildTab(k);
     SanskritMemo1 = tabs_[0].source;
     ItransMemo1 = tabs_[0].result;
@@ -158,7 +158,7 @@ void TReverseForm::buildTab(int index)
     static constexpr Handler scrolled[3] = {&TReverseForm::SanskritMemo1VScrolled,
                                             &TReverseForm::RomanMemo1VScrolled,
                                             &TReverseForm::SanskritMemo2VScrolled};
-    const reverse::TabFacts &f = Tabs[std::size_t(index)];
+    const kv::reverse::TabFacts &f = Tabs[std::size_t(index)];
     Tab &t = tabs_[std::size_t(index)];
 
     t.sheet = new QWidget;
@@ -333,10 +333,10 @@ void TReverseForm::btnConvert1Click()
         return;
     ++tabs_[std::size_t(k)].runs;
     updateTabCommands(k);
-    reverse::startRun(k, this);
+    kv::reverse::startRun(k, this);
 }
 
-void TReverseForm::btnStop1Click() { reverse::ReverseStopFlag = true; }
+void TReverseForm::btnStop1Click() { kv::reverse::ReverseStopFlag = true; }
 
 void TReverseForm::runEnded(int tab)
 {
@@ -376,7 +376,7 @@ void TReverseForm::btnOpenClick(int tab)
         return;
     FilePicker::Request request;
     request.title = QLatin1String(Tabs[std::size_t(tab)].openTitle);
-    request.filter = reverse::openFilter();
+    request.filter = kv::reverse::openFilter();
     request.folder = openFolder_.isEmpty() ? host_.openFolder() : openFolder_;
     const QString path = picker->openFile(request);
     if (path.isEmpty())
@@ -392,13 +392,13 @@ void TReverseForm::btnOpenClick(int tab)
     }
     const QByteArrayView data(bytes.data(), qsizetype(bytes.size()));
     RichPane *source = tabs_[std::size_t(tab)].source;
-    if (reverse::looksLikeRtf(data)) {
+    if (kv::reverse::looksLikeRtf(data)) {
         source->setContent(kv::richtext::readRtf(bytes));
         source->moveCursor(QTextCursor::Start);
         return;
     }
-    const reverse::FontText text =
-        reverse::fontTextOfUnicodeFile(data, Tabs[std::size_t(tab)].sourceKind == Pane::Transliteration);
+    const kv::reverse::FontText text =
+        kv::reverse::fontTextOfUnicodeFile(data, Tabs[std::size_t(tab)].sourceKind == Pane::Transliteration);
     kv::richtext::StyledDocument doc =
         kv::richtext::documentFromPlainText(text.bytes, fontTextStyle(Tabs[std::size_t(tab)].sourceKind));
     // The editor's own styles, so that the text keeps the style it was given.
@@ -407,7 +407,7 @@ void TReverseForm::btnOpenClick(int tab)
     source->setContent(doc);
     source->moveCursor(QTextCursor::Start);
     if (text.unmapped > 0) {
-        host_.asker().message(reverse::unmappedMessage(text.unmapped, info.fileName()));
+        host_.asker().message(kv::reverse::unmappedMessage(text.unmapped, info.fileName()));
     }
 }
 
@@ -431,7 +431,7 @@ void TReverseForm::btnClearSanskrit2Click() { ClearTab(2); }
 void TReverseForm::followSource(int tab)
 {
     const Tab &t = tabs_[std::size_t(tab)];
-    if (const std::optional<int> item = reverse::followedItem(t.source->topItem(), t.result->itemCount()))
+    if (const std::optional<int> item = kv::reverse::followedItem(t.source->topItem(), t.result->itemCount()))
         t.result->scrollToItem(*item);
 }
 
@@ -446,7 +446,7 @@ SaveOutcome TReverseForm::saveEditor(RichPane *editor, Pane kind)
     FilePicker *picker = host_.filePicker();
     if (!picker)
         return SaveOutcome::Cancelled;
-    const reverse::SaveRoutine routine = reverse::saveRoutine(kind);
+    const kv::reverse::SaveRoutine routine = kv::reverse::saveRoutine(kind);
     FilePicker::Request request;
     request.title = QLatin1String(paneFacts(kind).saveDialogTitle);
     request.filter = QLatin1String(routine.filter);
@@ -493,7 +493,7 @@ void TReverseForm::resizeEvent(QResizeEvent *event)
 void TReverseForm::FormResize()
 {
     const int w = width();
-    const reverse::Anchors a = reverse::anchorsFor(w);
+    const kv::reverse::Anchors a = kv::reverse::anchorsFor(w);
     btnHelp->move(a.helpLeft, 1);
     btnClose->move(a.closeLeft, 1);
     btnHelp->raise();
@@ -523,16 +523,16 @@ void TReverseForm::btnCloseClick()
 bool TReverseForm::FormCloseQuery()
 {
     std::vector<SaveQuestion> questions;
-    for (int k = 0; k < reverse::TabCount; ++k) {
+    for (int k = 0; k < kv::reverse::TabCount; ++k) {
         const Tab &t = tabs_[std::size_t(k)];
-        const reverse::TabFacts &f = Tabs[std::size_t(k)];
+        const kv::reverse::TabFacts &f = Tabs[std::size_t(k)];
         for (const auto &[editor, kind] : {std::pair{t.source, f.sourceKind}, std::pair{t.result, f.resultKind}}) {
             questions.push_back({[this, k, editor, kind]() -> std::optional<QString> {
                                      // Each tab shows while its editors are asked about.
                                      PageControl1->setCurrentIndex(k);
                                      if (!editor->isModified())
                                          return std::nullopt;
-                                     return reverse::closeQuestion(kind);
+                                     return kv::reverse::closeQuestion(kind);
                                  },
                                  [this, editor, kind] { return saveEditor(editor, kind); }});
         }
@@ -546,7 +546,7 @@ void TReverseForm::closeEvent(QCloseEvent *event)
         // The runs stop first (each after the item in hand); the save
         // questions come when the last of them has ended (runEnded), about
         // the results as they stand then. The window is off until then.
-        reverse::ReverseStopFlag = true;
+        kv::reverse::ReverseStopFlag = true;
         closeAfterRuns_ = true;
         setEnabled(false);
         event->ignore();

@@ -32,10 +32,10 @@ class RichPane;
 using kv::richtext::RichPane;
 
 class TReverseForm;
-namespace reverse {
+namespace kv::reverse {
 class TReverseThread;
 void startRun(int tab, TReverseForm *form);
-} // namespace reverse
+} // namespace kv::reverse
 
 class TReverseForm : public QWidget, public ChildWindow {
     Q_OBJECT
@@ -118,8 +118,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class reverse::TReverseThread;
-    friend void reverse::startRun(int tab, TReverseForm *form);
+    friend class kv::reverse::TReverseThread;
+    friend void kv::reverse::startRun(int tab, TReverseForm *form);
     // The tab's worker has ended (main thread).
     void runEnded(int tab);
     // Convert, Open and Clear of a tab are off while it converts.

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace reverse {
+namespace kv::reverse {
 
 std::atomic<bool> ReverseStopFlag{false};
 
@@ -128,4 +128,4 @@ void stopAllWorkers()
     stopWorkersAndWait(ReverseStopFlag, workers);
 }
 
-} // namespace reverse
+} // namespace kv::reverse

@@ -16,7 +16,7 @@
 
 class TReverseForm;
 
-namespace reverse {
+namespace kv::reverse {
 
 // Set by every Stop button (and by closing the window), cleared when a run
 // starts, read by the workers after each item: Stop on any tab stops every
@@ -81,4 +81,4 @@ int runningWorkers();
 // thread's steps are run until each worker has ended.
 void stopAllWorkers();
 
-} // namespace reverse
+} // namespace kv::reverse

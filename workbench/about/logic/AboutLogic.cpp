@@ -12,6 +12,8 @@
 #include <numbers>
 #include <vector>
 
+namespace kv::about {
+
 QString programVersion()
 {
 #ifdef KV_VERSION
@@ -149,3 +151,5 @@ QByteArray omWave(int sampleRate)
         putLe16(out, quint16(qint16(std::lround(s * scale))));
     return out;
 }
+
+} // namespace kv::about

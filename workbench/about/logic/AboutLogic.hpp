@@ -7,6 +7,8 @@
 
 class SettingsStore;
 
+namespace kv::about {
+
 // The version the build gave the program; empty when it gave none.
 QString programVersion();
 // "Version " followed by the version ("Version " alone without one).
@@ -34,3 +36,5 @@ void writeShowSplash(SettingsStore &store, bool show);
 // The about box's sound: a short sung "om" (a low voice, the vowel closing
 // into the hum), as a WAVE file (PCM, 16 bit, mono).
 QByteArray omWave(int sampleRate = 22050);
+
+} // namespace kv::about

@@ -11,7 +11,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-namespace batch {
+namespace kv::batch {
 
 namespace {
 
@@ -204,4 +204,4 @@ kv::conversion::TextStyle toTextStyle(const BatchFont &font, std::string nameByt
     return style;
 }
 
-} // namespace batch
+} // namespace kv::batch

@@ -15,7 +15,7 @@
 
 class SettingsStore;
 
-namespace batch {
+namespace kv::batch {
 
 // ------------------------------------------------------------ settings
 
@@ -115,4 +115,4 @@ QString batchFontCaption(const BatchFont &font);
 // goes into the files as the bytes given.
 kv::conversion::TextStyle toTextStyle(const BatchFont &font, std::string nameBytes);
 
-} // namespace batch
+} // namespace kv::batch

@@ -15,7 +15,7 @@
 
 #include <sys/stat.h>
 
-namespace batch {
+namespace kv::batch {
 
 using namespace kv::conversion;
 
@@ -253,4 +253,4 @@ void TConvertThread::Execute()
     }
 }
 
-} // namespace batch
+} // namespace kv::batch

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace batch {
+namespace kv::batch {
 
 // What the batch thread asks of its window. Each call runs on the window's
 // thread.
@@ -104,4 +104,4 @@ private:
     std::atomic<bool> optLd_{false}, optKsh_{false}, optHalantaYa_{false};
 };
 
-} // namespace batch
+} // namespace kv::batch

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kv::document {
+
 LayoutArrangement LayoutItransTop(LayoutArrangement a)
 {
     a.itransAtBottom = false;
@@ -49,7 +51,7 @@ double winRatio(const QString &ratioText)
     bool ok = false;
     double percent = ratioText.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(percent))
-        percent = layout::NewDocumentRatio.toDouble();
+        percent = NewDocumentRatio.toDouble();
     return std::clamp(percent, 0.0, 100.0) / 100.0;
 }
 
@@ -58,12 +60,12 @@ TiledGeometry tiledGeometry(int containerWidth, int paneHeight)
     TiledGeometry g;
     g.paneWidth = roundHalfEven(std::max(containerWidth, 0) / 3.0);
     g.paneHeight = std::max(paneHeight, 0);
-    g.sanskritLeft = layout::VertSplitterWidth;
+    g.sanskritLeft = VertSplitterWidth;
     g.romanLeft = g.sanskritLeft + g.paneWidth + 1;
     g.comboLeft = g.romanLeft + g.paneWidth + 1;
-    g.lblDevanagariLeft = g.sanskritLeft + layout::LabelInset;
-    g.lblTransliterationLeft = g.romanLeft + layout::LabelInset;
-    g.lblCombinedLeft = g.comboLeft + layout::LabelInset;
+    g.lblDevanagariLeft = g.sanskritLeft + LabelInset;
+    g.lblTransliterationLeft = g.romanLeft + LabelInset;
+    g.lblCombinedLeft = g.comboLeft + LabelInset;
     return g;
 }
 
@@ -71,7 +73,7 @@ LayoutGeometry FormResize(const LayoutInput &in)
 {
     LayoutGeometry g;
     const int outer = std::max(in.outerHeight, 0);
-    const int areas = std::max(in.clientHeight - layout::SplitterHeight, 0);
+    const int areas = std::max(in.clientHeight - SplitterHeight, 0);
     const int share = roundHalfEven(outer * winRatio(in.ratioText));
     // The share measures the lower area when "ITRANS Bottom" is set, so the
     // upper area gets what is left below the frame and the splitter.
@@ -84,12 +86,12 @@ LayoutGeometry FormResize(const LayoutInput &in)
         const int outputArea = a.itransAtBottom ? g.panel2Height : g.panel6Height;
         const bool progressBelowPanes = a.progressInTiledPanel || !a.itransAtBottom;
         const int paneHeight =
-            outputArea - layout::HeaderHeight - (progressBelowPanes ? layout::ProgressHeight : 0);
+            outputArea - HeaderHeight - (progressBelowPanes ? ProgressHeight : 0);
         g.tiled = tiledGeometry(in.clientWidth, paneHeight);
     }
-    g.btnConvertLeft = in.clientWidth - layout::ConvertFromRight;
-    g.btnCancelLeft = in.clientWidth - layout::CancelFromRight;
-    g.chkAutoConvertLeft = in.clientWidth - layout::AutoConvertFromRight;
+    g.btnConvertLeft = in.clientWidth - ConvertFromRight;
+    g.btnCancelLeft = in.clientWidth - CancelFromRight;
+    g.chkAutoConvertLeft = in.clientWidth - AutoConvertFromRight;
     return g;
 }
 
@@ -111,3 +113,5 @@ QRect newWindowPlace(QSize workspace, QSize wanted, int index, int step)
     const int offset = (std::max(index, 0) % places) * std::max(step, 0);
     return QRect(QPoint(offset, offset), size);
 }
+
+} // namespace kv::document

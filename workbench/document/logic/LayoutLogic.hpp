@@ -18,6 +18,8 @@
 
 #include <optional>
 
+namespace kv::document {
+
 // The four layout steps; each only moves parts, none writes a setting.
 LayoutArrangement LayoutItransTop(LayoutArrangement a);
 LayoutArrangement LayoutItransBottom(LayoutArrangement a);
@@ -27,8 +29,7 @@ LayoutArrangement LayoutTabbed(LayoutArrangement a);
 // container; a document created tiled keeps it in the lower area.
 LayoutArrangement LayoutTiled(LayoutArrangement a, bool byCommand);
 
-
-namespace layout {
+// The fixed sizes and places of the window's parts, in pixels.
 inline constexpr int SplitterHeight = 6;     // Splitter1 between the two areas, easy to grab
 inline constexpr int HeaderHeight = 26;      // Panel4, the tiled header row
 inline constexpr int ProgressHeight = 10;    // ProgressBar1
@@ -41,7 +42,6 @@ inline const QString NewDocumentRatio = QStringLiteral("30");
 // The settings value that puts the ITRANS pane of new documents at the
 // bottom and decides which area the share measures.
 inline const QString &ItransBottomValue = names::ItransBottom;
-} // namespace layout
 
 // The share as a fraction: the caption's decimal value / 100, held within
 // 0 to 1. A caption that is no finite number reads as the new document's 30.
@@ -62,7 +62,7 @@ struct LayoutInput {
     int outerHeight = 0; // the window with caption and borders
     int clientHeight = 0;
     int clientWidth = 0;
-    QString ratioText = layout::NewDocumentRatio;
+    QString ratioText = NewDocumentRatio;
     bool itransBottomSetting = false; // "ITRANS Bottom"
     LayoutArrangement arrangement;
 };
@@ -95,3 +95,5 @@ QString Splitter1Moved(int outerHeight, int panel2Height, int panel6Height, bool
 // holds it and is cut to the workspace where it does not. `index` counts the
 // document windows already shown.
 QRect newWindowPlace(QSize workspace, QSize wanted, int index, int step);
+
+} // namespace kv::document

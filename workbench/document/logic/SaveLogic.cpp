@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+namespace kv::document {
+
 
 QString saveFilter(Pane pane)
 {
@@ -138,3 +140,5 @@ bool AskToSaveChanges(DocumentPanes &doc, SaveEnvironment &env, const std::funct
         childClosed();
     return mayClose;
 }
+
+} // namespace kv::document

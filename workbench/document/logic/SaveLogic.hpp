@@ -23,6 +23,8 @@ class Asker;
 class FilePicker;
 class SettingsStore;
 
+namespace kv::document {
+
 
 // The dialogs' filters, one entry per format (outputs) or the ITRANS files
 // and all files.
@@ -93,3 +95,5 @@ SaveOutcome saveAsPane(DocumentPanes &doc, Pane pane, SaveEnvironment &env);
 // window is told each time (childClosed), whatever the answers. Returns
 // whether the window may close.
 bool AskToSaveChanges(DocumentPanes &doc, SaveEnvironment &env, const std::function<void()> &childClosed);
+
+} // namespace kv::document

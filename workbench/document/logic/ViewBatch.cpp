@@ -1,6 +1,6 @@
 #include "ViewBatch.hpp"
 
-namespace kv::view {
+namespace kv::document {
 
 bool LineBreakWanted(bool FirstOutput, bool FirstSegmentOfLine, bool EmptyLine, int itemCount, bool lastItemEmpty)
 {
@@ -69,4 +69,4 @@ void ViewBatch::applyTo(ViewTarget &target, bool englishFailuresIgnored) const
     }
 }
 
-} // namespace kv::view
+} // namespace kv::document

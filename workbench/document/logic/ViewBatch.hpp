@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kv::view {
+namespace kv::document {
 
 // The line-break rule of an output view. A break request puts CR LF at the
 // caret exactly when:
@@ -66,4 +66,4 @@ private:
     std::string text_;
 };
 
-} // namespace kv::view
+} // namespace kv::document

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kv::help {
+
 namespace {
 
 QString readText(const QString &path)
@@ -151,3 +153,5 @@ QStringList HelpCatalog::anchorsIn(const QString &html)
         out.append(it.next().captured(1));
     return out;
 }
+
+} // namespace kv::help

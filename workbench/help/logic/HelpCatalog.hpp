@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace kv::help {
+
 struct HelpTarget {
     QString page;   // file name inside the help folder
     QString anchor; // empty: the top of the page
@@ -72,3 +74,5 @@ private:
     QList<IndexEntry> index_;
     QMap<QString, QString> titles_;
 };
+
+} // namespace kv::help

@@ -1,5 +1,7 @@
 #include "CloseAll.hpp"
 
+namespace kv::main {
+
 namespace {
 
 // Closes each child of the snapshot taken now, the last first, skipping one
@@ -41,3 +43,5 @@ bool runExit(CloseAllHost &host)
     host.closeMainWindow();
     return true;
 }
+
+} // namespace kv::main

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace kv::main {
+
 class CloseAllHost {
 public:
     using ChildId = quintptr;
@@ -40,3 +42,5 @@ bool runCloseAll(CloseAllHost &host);
 void runCloseAllChildren(CloseAllHost &host);
 // Returns true when every child agreed and the main window was closed.
 bool runExit(CloseAllHost &host);
+
+} // namespace kv::main

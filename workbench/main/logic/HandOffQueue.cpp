@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+namespace kv::main {
+
 HandOffQueue::Step HandOffQueue::next(const std::function<bool(const QString &)> &openable)
 {
     Step step;
@@ -31,3 +33,5 @@ QString HandOffQueue::refusalMessage(const QStringList &refused)
                                      : QStringLiteral(" more files could not be opened either."));
     return text;
 }
+
+} // namespace kv::main

@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 
+namespace kv::main {
+
 class HandOffQueue {
 public:
     void push(const QString &path) { paths_.push_back(path); }
@@ -30,3 +32,5 @@ public:
 private:
     std::deque<QString> paths_;
 };
+
+} // namespace kv::main

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kv::main {
+
 LayoutStep ItransBottom1Step(bool checkedBefore)
 {
     return checkedBefore ? LayoutStep::ItransTop : LayoutStep::ItransBottom;
@@ -45,3 +47,5 @@ QList<QRect> tileRows(QSize workspace, const QList<QSize> &minimums)
     }
     return rows;
 }
+
+} // namespace kv::main

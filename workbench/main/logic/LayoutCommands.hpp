@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace kv::main {
+
 // The menu items invert their check mark (set from the document when the
 // menu opened) and apply the result.
 LayoutStep ItransBottom1Step(bool checkedBefore);
@@ -26,3 +28,5 @@ QRect fitIntoWorkspace(const QRect &window, QSize workspace, QSize minimum);
 // follow each other from the top (and then reach below the workspace,
 // which scrolls).
 QList<QRect> tileRows(QSize workspace, const QList<QSize> &minimums);
+
+} // namespace kv::main

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kv::main {
+
 const QList<FontGroupSpec> &fontGroups()
 {
     // The presets and Other item of each group's submenu; names and defaults
@@ -164,3 +166,5 @@ bool writeExitSettings(SettingsStore &store, const ExitSettings &exit)
         store.writeValue(names::ToolbarLayout, exit.toolbarLayout);
     return store.flush();
 }
+
+} // namespace kv::main

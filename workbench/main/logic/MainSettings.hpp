@@ -13,6 +13,8 @@
 
 class SettingsStore;
 
+namespace kv::main {
+
 
 struct LinkDefaults {
     static QString homePage() { return QStringLiteral("https://example.org/kaveltor/"); }
@@ -90,3 +92,5 @@ struct ExitSettings {
 // The exit writes: fonts, recent files, window size and state, toolbar
 // system. False when the store could not be written (the exit goes on).
 bool writeExitSettings(SettingsStore &store, const ExitSettings &exit);
+
+} // namespace kv::main

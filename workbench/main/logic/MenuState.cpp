@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace kv::main {
+
 ChildKind childKindOf(bool hasActiveChild, const QString &componentName)
 {
     if (!hasActiveChild)
@@ -116,3 +118,5 @@ int statusPanelWidth(int statusBarWidth)
 {
     return static_cast<int>(std::nearbyint(statusBarWidth / 3.0));
 }
+
+} // namespace kv::main

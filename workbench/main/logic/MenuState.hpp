@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace kv::main {
+
 enum class ChildKind { None, Document, Batch, Reverse };
 
 // A child counts as a document unless its name begins with "Batch" or "Rever".
@@ -58,3 +60,5 @@ std::optional<QString> editorAction(EditorCommand command, std::optional<Pane> f
 
 // Width of each of the three status panels: Round(width / 3), halves to even.
 int statusPanelWidth(int statusBarWidth);
+
+} // namespace kv::main

@@ -1,5 +1,7 @@
 #include "RecentFiles.hpp"
 
+namespace kv::main {
+
 namespace {
 const QString ClearCaption = QStringLiteral("&Clear List");
 const QString EmptyCaption = QStringLiteral("(Empty)");
@@ -150,3 +152,5 @@ bool RecentFiles::isEmptyShown() const
 {
     return slots_[10].caption == EmptyCaption && slots_[10].visible && !slots_[10].enabled;
 }
+
+} // namespace kv::main

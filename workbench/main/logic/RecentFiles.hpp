@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace kv::main {
+
 class RecentFiles {
 public:
     static constexpr int EntrySlots = 9;
@@ -54,3 +56,5 @@ private:
     void showEntries(int count);
     std::array<Slot, Slots> slots_;
 };
+
+} // namespace kv::main

@@ -4,6 +4,8 @@
 #include "kaveltor/platform/Asker.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
+namespace kv::main {
+
 const std::array<FontMenuSpec, 4> &fontMenus()
 {
     static const std::array<FontMenuSpec, 4> menus{{
@@ -149,3 +151,5 @@ void storeBackgroundColour(SettingsStore &store, Pane pane, quint32 bgr)
 {
     store.writeInteger(QLatin1String(paneFacts(pane).backgroundValue), int(bgr & 0xFFFFFF));
 }
+
+} // namespace kv::main

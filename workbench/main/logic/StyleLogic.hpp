@@ -18,6 +18,8 @@
 class Asker;
 class SettingsStore;
 
+namespace kv::main {
+
 // ------------------------------------------------------------ font menus
 
 // The names and captions of one group's menus.
@@ -86,3 +88,5 @@ std::optional<quint32> parseCustomColourEntry(const QString &entry);
 std::array<quint32, 4> readBackgroundColours(const SettingsStore &store);
 // The background command's write: the chosen colour as an integer.
 void storeBackgroundColour(SettingsStore &store, Pane pane, quint32 bgr);
+
+} // namespace kv::main

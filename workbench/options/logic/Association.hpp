@@ -29,7 +29,7 @@
 #include <optional>
 #include <utility>
 
-namespace assoc {
+namespace kv::options {
 
 // ------------------------------------------------------------ extensions
 
@@ -120,6 +120,8 @@ DefaultsRecord readDefaultsRecord(const QByteArray &text);
 // The default a mimeapps.list text names for the type in [Default
 // Applications]; a null string when it names none.
 QString listedDefault(const QByteArray &mimeapps, const QString &mimeType);
+// Whether the text has a [Default Applications] group.
+bool hasDefaultsGroup(const QByteArray &mimeapps);
 // The text with "type=id" added at the end of [Default Applications] (the
 // group added at the end when missing); every other line as it was.
 QByteArray withDefault(const QByteArray &mimeapps, const QString &mimeType, const QString &desktopId);
@@ -181,4 +183,4 @@ private:
     DefaultLookup defaults_;
 };
 
-} // namespace assoc
+} // namespace kv::options

@@ -4,6 +4,8 @@
 #include "SettingNames.hpp"
 #include "kaveltor/platform/SettingsStore.hpp"
 
+namespace kv::options {
+
 OptionsValues readOptionsValues(SettingsStore &store, bool ribbonMode)
 {
     OptionsValues v;
@@ -44,3 +46,5 @@ void resetColoursAndFonts(SettingsStore &store, const std::function<void(int gro
             groupReset(group);
     }
 }
+
+} // namespace kv::options

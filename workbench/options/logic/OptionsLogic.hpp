@@ -10,6 +10,8 @@
 
 class SettingsStore;
 
+namespace kv::options {
+
 struct OptionsValues {
     bool itransBottom = false;  // "ITRANS Bottom"
     bool tiled = false;         // "Conversion Tiled"
@@ -42,3 +44,5 @@ inline const QString ResetQuestion = QStringLiteral(
 // 0, no font style); after each group's values, `groupReset` is told the
 // group (its index in FontGroupTable).
 void resetColoursAndFonts(SettingsStore &store, const std::function<void(int group)> &groupReset);
+
+} // namespace kv::options

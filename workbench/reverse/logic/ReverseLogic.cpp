@@ -11,7 +11,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
-namespace reverse {
+namespace kv::reverse {
 
 std::string devanagariToItrans(std::string_view text) { return kv::DevToItransString(text); }
 std::string transliterationToItrans(std::string_view text) { return kv::TranslitToItransString(text); }
@@ -129,4 +129,4 @@ QString unmappedMessage(int unmapped, const QString &fileName)
         .arg(unmapped == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
 }
 
-} // namespace reverse
+} // namespace kv::reverse

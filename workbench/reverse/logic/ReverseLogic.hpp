@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace reverse {
+namespace kv::reverse {
 
 // What each tab converts, its look and the names of its parts. The source
 // and result kinds pick the save routine and the close question of each
@@ -121,4 +121,4 @@ QString unmappedMessage(int unmapped, const QString &fileName);
 // Whether file bytes are an RTF file (else they are read as Unicode text).
 bool looksLikeRtf(QByteArrayView file);
 
-} // namespace reverse
+} // namespace kv::reverse
