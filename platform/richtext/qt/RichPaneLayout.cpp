@@ -76,8 +76,8 @@ private:
         connect(&timer_, &QTimer::timeout, this, &BackgroundLayout::turn);
     }
 
-    // The panes that wait take steps in turn, one pane after the other,
-    // until the turn's time is used up; the next turn goes on with the pane
+    // The panes that wait take steps in turn, one pane after the other
+    // (those waiting to scroll first), until the turn's time is used up; the next turn goes on with the pane
     // after the last one that stepped. Every step of the layout starts with
     // a walk through the laid-out text, so a step lays out as much as a
     // short stall allows (kLayoutStepChars) instead of small shares: many
@@ -87,8 +87,15 @@ private:
         QElapsedTimer clock;
         clock.start();
         while (!panes_.empty() && clock.elapsed() < RichPane::kLayoutTurnMs) {
-            const QPointer<RichPane> pane = panes_.front();
-            panes_.pop_front();
+            // The shown panes that wait to scroll to an item go first: until
+            // the layout reaches it they show another part of their text.
+            auto next = std::find_if(panes_.begin(), panes_.end(), [](const QPointer<RichPane> &p) {
+                return p && p->pendingScrollItem() >= 0 && p->isVisible();
+            });
+            if (next == panes_.end())
+                next = panes_.begin();
+            const QPointer<RichPane> pane = *next;
+            panes_.erase(next);
             if (!pane || !pane->layoutPending())
                 continue;
             // (a step may add a pane to the queue, this one too)
@@ -142,11 +149,21 @@ int RichPane::layoutAhead(int chars)
     if (batchDepth_ > 0 || !layoutPending())
         return 0;
     const int before = laidOutLength();
+    const int wanted = std::min(chars, kLayoutStepChars);
     // The text where the layout stands is marked changed: the layout lays
-    // it out up to its next check point (some 2,000 pixels down), and its
-    // own next steps start short again.
-    document()->markContentsDirty(before, std::min(std::min(chars, kLayoutStepChars), document()->characterCount() - before));
-    return laidOutLength() - before;
+    // out some 1,000 characters from there, up to its next check point
+    // (some 2,000 pixels down), and its own next steps start short again.
+    // So many times as the step's characters take.
+    int laid = before;
+    while (laid - before < wanted && layoutPending()) {
+        document()->markContentsDirty(laid, std::min(wanted, document()->characterCount() - laid));
+        const int now = laidOutLength();
+        if (now <= laid)
+            break;
+        laid = now;
+    }
+    largestLayoutStep_ = std::max(largestLayoutStep_, laid - before);
+    return laid - before;
 }
 
 qreal RichPane::laidOutHeight() const

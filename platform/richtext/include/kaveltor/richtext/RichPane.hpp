@@ -171,10 +171,11 @@ public:
     // A long text is laid out from its top in the background; meanwhile only
     // its start is. The panes that wait take steps in turn for about
     // kLayoutTurnMs of each turn of the event loop, so that no turn of the
-    // layout holds the main thread long; a step marks kLayoutStepChars for
-    // the layout.
+    // layout holds the main thread long; a step lays out about
+    // kLayoutStepChars (to the end of the paragraph where it stops). The
+    // panes that wait to scroll to an item take their steps first.
     static constexpr int kLayoutTurnMs = 12;
-    static constexpr int kLayoutStepChars = 16000;
+    static constexpr int kLayoutStepChars = 4000;
     // Whether part of the text still waits for its layout.
     bool layoutPending() const;
     // The characters at the start of the text that are laid out.
@@ -184,6 +185,8 @@ public:
     // the layout's reports show them).
     int layoutRestarts() const { return layoutRestarts_; }
     qint64 charactersLaidOut() const { return charactersLaidOut_; }
+    // The most characters one step of the background layout laid out.
+    int largestLayoutStep() const { return largestLayoutStep_; }
 
 signals:
     void currentStyleChanged(int style);
@@ -251,7 +254,8 @@ private:
     QList<QTextLayout::FormatRange> styleRanges(const QTextBlock &block) const;
     bool setStyleFormats(const QTextBlock &block);
     void updateDrawFormats();
-    void reapplyStyles();
+    // Every style again, or only the one given.
+    void reapplyStyles(int changed = -1);
 
     QPointer<StyleSheet> sheet_;
     std::vector<QTextCharFormat> drawFormats_; // per style: how it is drawn
@@ -282,6 +286,7 @@ private:
     int layoutRestarts_ = 0;
     qint64 charactersLaidOut_ = 0;
     int lastLaidOut_ = 0;
+    int largestLayoutStep_ = 0;
 };
 
 } // namespace kv::richtext
