@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <vector>
 
 #include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/atomicfile.hpp"
@@ -86,12 +87,22 @@ private:
     {
         QElapsedTimer clock;
         clock.start();
+        // The shown panes that wait to scroll to an item go first: until the
+        // layout reaches it they show another part of their text. The others
+        // take one short step a turn meanwhile (left alone, Qt's own steps
+        // would grow long).
+        const auto waiting = [](const QPointer<RichPane> &p) {
+            return p && p->pendingScrollItem() >= 0 && p->isVisible();
+        };
+        if (std::any_of(panes_.begin(), panes_.end(), waiting)) {
+            // (a step may add a pane to the queue)
+            const std::vector<QPointer<RichPane>> queued(panes_.begin(), panes_.end());
+            for (const QPointer<RichPane> &p : queued)
+                if (p && !waiting(p))
+                    p->layoutAhead(1);
+        }
         while (!panes_.empty() && clock.elapsed() < RichPane::kLayoutTurnMs) {
-            // The shown panes that wait to scroll to an item go first: until
-            // the layout reaches it they show another part of their text.
-            auto next = std::find_if(panes_.begin(), panes_.end(), [](const QPointer<RichPane> &p) {
-                return p && p->pendingScrollItem() >= 0 && p->isVisible();
-            });
+            auto next = std::find_if(panes_.begin(), panes_.end(), waiting);
             if (next == panes_.end())
                 next = panes_.begin();
             const QPointer<RichPane> pane = *next;
