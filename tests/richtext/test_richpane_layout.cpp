@@ -1,6 +1,6 @@
-// RichPane's background layout of long texts: the size of its steps, the
-// panes that go first, and how much a changed style lays out again. The
-// work is counted in characters laid out and restarts of the layout.
+// RichPane's background layout of long texts: the size of its steps and
+// how much a changed style lays out again, counted in characters laid out
+// and restarts of the layout.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -139,26 +139,4 @@ TEST(RichPaneLayout, AChangedStyleReachesEachOfItsRunsAndLaysOutOnce)
     EXPECT_FALSE(pane.layoutPending());
     EXPECT_EQ(pane.layoutRestarts(), restarts + 1);
     EXPECT_EQ(pane.charactersLaidOut(), laid);
-}
-
-// Two panes laid out again for one new font: the one that waits to show an
-// item in the middle of its text is laid out up to it first, while the
-// other, at the top of its text, takes short steps meanwhile.
-TEST(RichPaneLayout, APaneWaitingToScrollIsLaidOutFirst)
-{
-    std::unique_ptr<StyleSheet> sheet(StyleSheet::makeComboMemoStyle());
-    const int lines = 12000;
-    ShownPane waiting(sheet.get(), lines, [](int) { return 0; });
-    ShownPane other(sheet.get(), lines, [](int) { return 0; });
-    QCoreApplication::processEvents(); // (the scroll range follows the layout)
-    waiting.pane.scrollToItem(lines * 3 / 4);
-    ASSERT_GT(waiting.pane.topItem(), lines / 2);
-    const int item = waiting.pane.topItem();
-
-    resize(*sheet, 0, 22);
-    ASSERT_GE(waiting.pane.pendingScrollItem(), 0);
-    ASSERT_TRUE(runUntil([&] { return waiting.pane.pendingScrollItem() < 0; }));
-    EXPECT_EQ(waiting.pane.topItem(), item);
-    EXPECT_LT(other.pane.laidOutLength(), waiting.pane.laidOutLength() / 3);
-    EXPECT_TRUE(runUntil([&] { return !other.pane.layoutPending(); }));
 }

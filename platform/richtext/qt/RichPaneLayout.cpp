@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <vector>
 
 #include "kaveltor/richtext/Codec8.hpp"
 #include "kaveltor/richtext/atomicfile.hpp"
@@ -77,8 +76,8 @@ private:
         connect(&timer_, &QTimer::timeout, this, &BackgroundLayout::turn);
     }
 
-    // The panes that wait take steps in turn, one pane after the other
-    // (those waiting to scroll first), until the turn's time is used up; the next turn goes on with the pane
+    // The panes that wait take steps in turn, one pane after the other,
+    // until the turn's time is used up; the next turn goes on with the pane
     // after the last one that stepped. Every step of the layout starts with
     // a walk through the laid-out text, so a step lays out as much as a
     // short stall allows (kLayoutStepChars) instead of small shares: many
@@ -87,26 +86,9 @@ private:
     {
         QElapsedTimer clock;
         clock.start();
-        // The shown panes that wait to scroll to an item go first: until the
-        // layout reaches it they show another part of their text. The others
-        // take one short step a turn meanwhile (left alone, Qt's own steps
-        // would grow long).
-        const auto waiting = [](const QPointer<RichPane> &p) {
-            return p && p->pendingScrollItem() >= 0 && p->isVisible();
-        };
-        if (std::any_of(panes_.begin(), panes_.end(), waiting)) {
-            // (a step may add a pane to the queue)
-            const std::vector<QPointer<RichPane>> queued(panes_.begin(), panes_.end());
-            for (const QPointer<RichPane> &p : queued)
-                if (p && !waiting(p))
-                    p->layoutAhead(1);
-        }
         while (!panes_.empty() && clock.elapsed() < RichPane::kLayoutTurnMs) {
-            auto next = std::find_if(panes_.begin(), panes_.end(), waiting);
-            if (next == panes_.end())
-                next = panes_.begin();
-            const QPointer<RichPane> pane = *next;
-            panes_.erase(next);
+            const QPointer<RichPane> pane = panes_.front();
+            panes_.pop_front();
             if (!pane || !pane->layoutPending())
                 continue;
             // (a step may add a pane to the queue, this one too)

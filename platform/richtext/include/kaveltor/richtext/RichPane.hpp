@@ -172,8 +172,7 @@ public:
     // its start is. The panes that wait take steps in turn for about
     // kLayoutTurnMs of each turn of the event loop, so that no turn of the
     // layout holds the main thread long; a step lays out about
-    // kLayoutStepChars (to the end of the paragraph where it stops). The
-    // panes that wait to scroll to an item take their steps first.
+    // kLayoutStepChars (to the end of the paragraph where it stops).
     static constexpr int kLayoutTurnMs = 12;
     static constexpr int kLayoutStepChars = 4000;
     // Whether part of the text still waits for its layout.
