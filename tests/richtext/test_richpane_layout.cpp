@@ -20,9 +20,9 @@ using namespace kv::richtext;
 
 namespace {
 
-// A step that holds the main thread briefly: some 20,000 characters (Qt's
+// A step that holds the main thread briefly: some 40,000 characters (Qt's
 // own steps grow to 200,000).
-constexpr int kShortStep = 20000;
+constexpr int kShortStep = 40000;
 
 std::string lineText(int i) { return "line " + std::to_string(i) + " of a text that is laid out"; }
 

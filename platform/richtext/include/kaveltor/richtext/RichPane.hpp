@@ -174,7 +174,7 @@ public:
     // layout holds the main thread long; a step lays out about
     // kLayoutStepChars (to the end of the paragraph where it stops).
     static constexpr int kLayoutTurnMs = 12;
-    static constexpr int kLayoutStepChars = 4000;
+    static constexpr int kLayoutStepChars = 16000;
     // Whether part of the text still waits for its layout.
     bool layoutPending() const;
     // The characters at the start of the text that are laid out.
