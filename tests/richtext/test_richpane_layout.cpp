@@ -122,6 +122,9 @@ TEST(RichPane, ALongTextIsLaidOutInShortSteps)
         const int most = layOutCompletely(pane);
         EXPECT_GT(most, 0);
         EXPECT_LE(most, 40000);
+        // (a pass of the event loop may take several steps: each of them too)
+        EXPECT_GT(pane.largestLayoutStep(), 0);
+        EXPECT_LE(pane.largestLayoutStep(), 40000);
         EXPECT_GT(pane.document()->lastBlock().layout()->lineCount(), 0);
     }
 }

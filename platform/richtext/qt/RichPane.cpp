@@ -76,7 +76,7 @@ void RichPane::setTextStyles(StyleSheet *sheet)
         disconnect(sheet_, nullptr, this, nullptr);
     sheet_ = sheet;
     if (sheet_) {
-        connect(sheet_, &StyleSheet::styleChanged, this, [this](int) { reapplyStyles(); });
+        connect(sheet_, &StyleSheet::styleChanged, this, [this](int style) { reapplyStyles(style); });
         // A new style is not in the text yet: it only needs its format.
         connect(sheet_, &StyleSheet::styleAdded, this, [this](int) { updateDrawFormats(); });
     }
@@ -130,6 +130,8 @@ void RichPane::updateDrawFormats()
     if (sheet_)
         for (int i = 0; i < sheet_->count(); ++i) {
             drawFormats_.push_back(sheet_->charFormat(i));
+            // (so that a paragraph's formats tell their styles)
+            drawFormats_.back().setProperty(kStyleProperty, i);
             shownChars_.push_back(Codec8::tableForFont(sheet_->font(i)));
         }
 }
@@ -140,9 +142,17 @@ void RichPane::updateDrawFormats()
 // before it again each time. Until then the pane has no page, so neither the
 // default font nor a format lays anything out; the item at the top of the
 // view is kept (keepTopItem). A hidden pane is laid out when it is shown.
-void RichPane::reapplyStyles()
+void RichPane::reapplyStyles(int changed)
 {
+    const std::vector<QTextCharFormat> was = std::exchange(drawFormats_, {});
     updateDrawFormats();
+    // One changed style: only the runs of that style take its new format,
+    // found in the paragraphs' formats (a walk through every paragraph's
+    // runs held the window for a tenth of a second for a long text).
+    const auto one = static_cast<std::size_t>(changed);
+    const bool oneStyle = changed >= 0 && was.size() == drawFormats_.size() && one < drawFormats_.size();
+    if (oneStyle && was[one] == drawFormats_[one] && (!sheet_ || font() == sheet_->font(0)))
+        return;
     const QSizeF page = document()->pageSize();
     const bool pendingBefore = layoutPending();
     bool held = false;
@@ -160,7 +170,23 @@ void RichPane::reapplyStyles()
     }
     // (the top item is taken before the first paragraph drops its lines)
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (!held && b.layout() && b.layout()->lineCount() > 0 && b.layout()->formats() != styleRanges(b))
+        QTextLayout *layout = b.layout();
+        if (oneStyle) {
+            QList<QTextLayout::FormatRange> ranges = layout->formats();
+            bool touched = false;
+            for (QTextLayout::FormatRange &r : ranges)
+                if (r.format.intProperty(kStyleProperty) == changed) {
+                    r.format = drawFormats_[one];
+                    touched = true;
+                }
+            if (!touched)
+                continue;
+            if (!held && layout->lineCount() > 0)
+                hold();
+            layout->setFormats(ranges);
+            continue;
+        }
+        if (!held && layout->lineCount() > 0 && layout->formats() != styleRanges(b))
             hold();
         // (a paragraph without lines takes its formats when it is laid out)
         setStyleFormats(b);

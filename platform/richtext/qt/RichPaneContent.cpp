@@ -187,7 +187,7 @@ void RichPane::setContent(const StyledDocument &doc)
         // whole text laid out.
         setTextCursor(QTextCursor(document()));
         document()->setPageSize(page);
-        layoutAhead(); // the top, to be shown at once
+        layoutAhead(1); // the top, to be shown at once
 
     }
     document()->clearUndoRedoStacks();

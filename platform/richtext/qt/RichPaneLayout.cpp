@@ -142,11 +142,21 @@ int RichPane::layoutAhead(int chars)
     if (batchDepth_ > 0 || !layoutPending())
         return 0;
     const int before = laidOutLength();
+    const int wanted = std::min(chars, kLayoutStepChars);
     // The text where the layout stands is marked changed: the layout lays
-    // it out up to its next check point (some 2,000 pixels down), and its
-    // own next steps start short again.
-    document()->markContentsDirty(before, std::min(std::min(chars, kLayoutStepChars), document()->characterCount() - before));
-    return laidOutLength() - before;
+    // out some 1,000 characters from there, up to its next check point
+    // (some 2,000 pixels down), and its own next steps start short again.
+    // So many times as the step's characters take.
+    int laid = before;
+    while (laid - before < wanted && layoutPending()) {
+        document()->markContentsDirty(laid, std::min(wanted, document()->characterCount() - laid));
+        const int now = laidOutLength();
+        if (now <= laid)
+            break;
+        laid = now;
+    }
+    largestLayoutStep_ = std::max(largestLayoutStep_, laid - before);
+    return laid - before;
 }
 
 qreal RichPane::laidOutHeight() const

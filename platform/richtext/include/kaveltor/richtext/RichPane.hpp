@@ -173,8 +173,8 @@ public:
     // A long text is laid out from its top in the background; meanwhile only
     // its start is. The panes that wait take steps in turn for about
     // kLayoutTurnMs of each turn of the event loop, so that no turn of the
-    // layout holds the main thread long; a step marks kLayoutStepChars for
-    // the layout.
+    // layout holds the main thread long; a step lays out about
+    // kLayoutStepChars (to the end of the paragraph where it stops).
     static constexpr int kLayoutTurnMs = 12;
     static constexpr int kLayoutStepChars = 16000;
     // Whether part of the text still waits for its layout.
@@ -186,6 +186,8 @@ public:
     // the layout's reports show them).
     int layoutRestarts() const { return layoutRestarts_; }
     qint64 charactersLaidOut() const { return charactersLaidOut_; }
+    // The most characters one step of the background layout laid out.
+    int largestLayoutStep() const { return largestLayoutStep_; }
 
 signals:
     void currentStyleChanged(int style);
@@ -268,7 +270,8 @@ private:
     QList<QTextLayout::FormatRange> styleRanges(const QTextBlock &block) const;
     bool setStyleFormats(const QTextBlock &block);
     void updateDrawFormats();
-    void reapplyStyles();
+    // Every style again, or only the one given.
+    void reapplyStyles(int changed = -1);
 
     QPointer<StyleSheet> sheet_;
     std::vector<QTextCharFormat> drawFormats_; // per style: how it is drawn
@@ -301,6 +304,7 @@ private:
     int lastLaidOut_ = 0;
     bool longWordBreaks_ = false; // some paragraph has such a break
     bool fitWhenLaidOut_ = false;  // a drawing left them to the layout's end
+    int largestLayoutStep_ = 0;
 };
 
 } // namespace kv::richtext
