@@ -240,3 +240,44 @@ TEST(LongWords, WrapOffRunsOnAndScrolls)
     f.pane.setWordWrap(true);
     EXPECT_GT(expectLinesFit(f, 260), 0);
 }
+
+// A long text goes on being laid out in the background after the pane is
+// widened: the breaks made for the narrow pane are gone once that layout
+// is done, without anything else drawing the pane again.
+TEST(LongWords, BreaksOfANarrowerPaneGoWhenALongTextIsLaidOutAgain)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Vedika One"))) << "the display fonts are not loaded";
+    std::unique_ptr<StyleSheet> sheet(StyleSheet::makeItransMemoStyle());
+    RichPane pane;
+    pane.setTextStyles(sheet.get());
+    pane.beginAppendBatch();
+    pane.appendItem(longCompound(), 0);
+    for (int i = 0; i < 6000; ++i) {
+        pane.addLineBreak(0);
+        pane.appendItem("line " + std::to_string(i) + " of a text long enough to be laid out in steps", 0);
+    }
+    pane.endAppendBatch();
+    pane.moveCursor(QTextCursor::Start);
+    pane.show();
+    const auto widened = [&pane] {
+        const QList<QTextLayout::FormatRange> formats = pane.document()->firstBlock().layout()->formats();
+        return std::count_if(formats.cbegin(), formats.cend(),
+                             [](const QTextLayout::FormatRange &r) { return r.format.fontLetterSpacing() > 0; });
+    };
+    const auto settle = [&pane] {
+        for (int pass = 0; pass < 1000000 && pane.layoutPending(); ++pass)
+            QCoreApplication::processEvents();
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents();
+    };
+    pane.resize(260, 400);
+    settle();
+    pane.viewport()->grab();
+    ASSERT_GT(widened(), 0) << "no break was made in the narrow pane: the test shows nothing";
+    pane.resize(2000, 400);
+    ASSERT_TRUE(pane.layoutPending());
+    settle();
+    EXPECT_FALSE(pane.layoutPending());
+    EXPECT_EQ(widened(), 0) << "a break of the narrow pane is still drawn";
+}
+

@@ -49,19 +49,26 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
     // Every change of the layout may have started a background layout, or
     // reached the item a scroll waits for.
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] {
+    // The long words' breaks wait for the layout's end, whichever of its
+    // reports comes last.
+    const auto fitWhenDone = [this] {
+        if (fitWhenLaidOut_ && !layoutPending()) {
+            fitWhenLaidOut_ = false;
+            viewport()->update();
+        }
+    };
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this, fitWhenDone] {
         countLayout();
         queueLayout();
         scrollWhenReached();
-        if (fitWhenLaidOut_ && !layoutPending()) {
-            fitWhenLaidOut_ = false;
-            viewport()->update(); // the long words' breaks
-        }
+        fitWhenDone();
     });
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
-        countLayout();
-        scrollWhenReached();
-    });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this, fitWhenDone] {
+                countLayout();
+                scrollWhenReached();
+                fitWhenDone();
+            });
     // The user's own scroll replaces one that waits for the layout.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { pendingItem_ = -1; });
     connect(this, &QTextEdit::currentCharFormatChanged, this,
