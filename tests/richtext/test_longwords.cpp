@@ -26,11 +26,13 @@ using namespace kv::richtext;
 
 namespace {
 
-// The longest word of the corpus (97 ITRANS letters), with short words
-// around it.
+// The longest word of the corpus (97 ITRANS letters); where the corpus is
+// not at hand, a compound of the same kind made here (110 letters).
 std::string longCompound()
 {
     std::ifstream in(KV_CORPUS_DIR "/bhagpur.itx", std::ios::binary);
+    if (!in)
+        return "dharmakShetrakurukShetrasamavetayuyutsumAmakapANDavasainyavyUDhadR^iShTvAchAryopasa~NgamyarAjavachanaprasa~Nga";
     std::string line, longest;
     while (std::getline(in, line)) {
         std::size_t from = 0;
@@ -200,7 +202,7 @@ TEST(LongWords, AWordWiderThanThePaneBreaksBetweenSyllables)
 {
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Vedika One"))) << "the display fonts are not loaded";
     const std::string compound = longCompound();
-    ASSERT_GE(compound.size(), 90u) << "no long compound in " KV_CORPUS_DIR "/bhagpur.itx";
+    ASSERT_GE(compound.size(), 90u);
     const char *const names[] = {"ITRANS", "Devanagari", "transliteration", "combined"};
     int n = 0;
     for (const std::unique_ptr<Pane> &f : panes(compound)) {
