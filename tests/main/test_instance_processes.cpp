@@ -1,10 +1,13 @@
 // Two real processes: a second start hands its file to the first, or only
 // asks it to come forward, and ends without a window of its own.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
 
 class TestInstanceProcesses : public QObject {
     Q_OBJECT
@@ -36,11 +39,12 @@ class TestInstanceProcesses : public QObject {
         return second.exitCode() == 0 ? second.readAllStandardOutput() : QByteArray("failed");
     }
 
-    static bool printed(QProcess &process, QStringList &lines, const QString &line, int timeoutMs = 60000)
+    // Reads the process's lines until `line` has come; false only when it
+    // never comes (the deadline guards against a hang, it bounds nothing).
+    static bool printed(QProcess &process, QStringList &lines, const QString &line)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
+        const QDeadlineTimer hang(std::chrono::minutes(1));
+        while (!hang.hasExpired()) {
             while (process.canReadLine())
                 lines.append(QString::fromUtf8(process.readLine()).trimmed());
             if (lines.contains(line))
@@ -114,15 +118,20 @@ private slots:
         QVERIFY(firstPrinted(QStringLiteral("activate")));
     }
 
+    // The running instance serves its hand-overs in order: whatever the
+    // start without an argument made it do stands before the lines of a
+    // file handed over after it (no time is waited for nothing to come).
     void secondStartWithoutArgumentOnlyActivates()
     {
         firstLines.clear();
+        QFile marker(temp.filePath(QStringLiteral("after.itx")));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
         QCOMPARE(runSecond({}), QByteArray());
-        QVERIFY(firstPrinted(QStringLiteral("activate")));
-        QTest::qWait(200);
-        while (first.canReadLine())
-            firstLines.append(QString::fromUtf8(first.readLine()).trimmed());
-        QCOMPARE(firstLines, QStringList{QStringLiteral("activate")});
+        QCOMPARE(runSecond({marker.fileName()}), QByteArray());
+        const QString opened = QStringLiteral("OpenFile ") + marker.fileName();
+        QVERIFY(firstPrinted(opened));
+        QCOMPARE(firstLines, (QStringList{QStringLiteral("activate"), QStringLiteral("activate"), opened}));
     }
 
     void cleanupTestCase()
