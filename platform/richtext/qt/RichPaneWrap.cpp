@@ -61,13 +61,18 @@ SyllableText RichPane::syllablesOf(int style) const
 
 bool RichPane::lineMayStartAt(const QTextBlock &block, int at) const
 {
+    // After a blank, as almost every line of a drawn text starts: no need to
+    // read the run's syllables.
+    const QString text = block.text();
+    if (at > 0 && at <= text.size() && (text.at(at - 1) == u' ' || text.at(at - 1) == u'\t'))
+        return true;
     const int position = block.position() + at;
     for (const RunPos &r : blockRuns(block)) {
         if (position < r.start || position >= r.start + r.length)
             continue;
         if (position == r.start)
             return true; // where the style changes
-        const std::string bytes = Codec8::fromShown(QStringView(block.text()).mid(r.start - block.position(), r.length));
+        const std::string bytes = Codec8::fromShown(QStringView(text).mid(r.start - block.position(), r.length));
         return syllableBreakBefore(bytes, static_cast<std::size_t>(position - r.start), syllablesOf(r.style));
     }
     return true;
