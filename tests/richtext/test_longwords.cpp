@@ -5,6 +5,7 @@
 // wrapping pane has nothing to scroll sideways.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QScrollBar>
@@ -80,6 +81,8 @@ struct Pane {
         pane.resize(width, 400);
         QCoreApplication::processEvents();
         pane.viewport()->grab();
+        // (the size of what the drawing laid out is reported from the loop)
+        QCoreApplication::processEvents();
     }
 
     const Run &runAt(int at, int *offset) const
@@ -114,7 +117,10 @@ struct Pane {
             probe.appendItem(r.bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(n)), r.style);
             i += n;
         }
-        return probe.document()->idealWidth() - 2 * probe.document()->documentMargin();
+        // (not wrapping: the word on one line)
+        const QTextBlock line = probe.document()->firstBlock();
+        probe.document()->documentLayout()->blockBoundingRect(line);
+        return line.layout()->lineAt(0).naturalTextWidth();
     }
 };
 

@@ -106,7 +106,11 @@ qreal widestWord(const std::string &bytes, StyleSheet *sheet, int style)
         if (to > from) {
             probe.clear();
             probe.appendItem(bytes.substr(from, to - from), style);
-            widest = std::max(widest, probe.document()->idealWidth());
+            // (not wrapping: the word on one line, between the margins)
+            const QTextBlock line = probe.document()->firstBlock();
+            probe.document()->documentLayout()->blockBoundingRect(line);
+            widest = std::max(widest, line.layout()->lineAt(0).naturalTextWidth() +
+                                          2 * probe.document()->documentMargin());
         }
         from = to + 1;
     }

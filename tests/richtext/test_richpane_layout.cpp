@@ -166,11 +166,9 @@ int linePosition(const RichPane &pane, int line) { return pane.document()->findB
 } // namespace
 
 // A new font or a new width lays a long text out again: once for the
-// change, not up to the item at the top of the view at once (that is, not
-// all the text above it in one go), and the view comes back to that item
-// when the layout has reached it. (Drawing the old scroll position laid out
-// half the text at once; the scroll bar's shorter range then dropped the
-// view near the top.)
+// change, and not up to the item at the top of the view at once (that is,
+// not all the text above it in one go). The view shows that item at once
+// and keeps it while the text above it is laid out.
 TEST(RichPane, ANewFontOrWidthKeepsTheTopItemAndLaysOutOnce)
 {
     const struct {
@@ -190,10 +188,14 @@ TEST(RichPane, ANewFontOrWidthKeepsTheTopItemAndLaysOutOnce)
         const qint64 laid = pane.charactersLaidOut();
         c.change(t);
         EXPECT_LT(pane.laidOutLength(), linePosition(pane, 4000) / 4);
-        EXPECT_EQ(pane.pendingScrollItem(), 4000);
+        EXPECT_EQ(pane.topItem(), 4000);
+        pane.viewport()->grab();
+        // what is shown is laid out already
+        const QTextBlock top = pane.document()->findBlockByNumber(4000);
+        EXPECT_GT(top.layout()->lineCount(), 0);
         ASSERT_GE(layOutCompletely(pane), 0);
         EXPECT_EQ(pane.topItem(), 4000);
-        EXPECT_EQ(pane.pendingScrollItem(), -1);
+        EXPECT_EQ(pane.verticalScrollBar()->value(), pane.itemTop(4000));
         EXPECT_EQ(pane.layoutRestarts(), restarts + 1);
         // the text laid out once more, not twice
         const qint64 length = pane.document()->characterCount();
@@ -234,9 +236,11 @@ TEST(RichPane, AHiddenPaneIsLaidOutWhenShown)
     EXPECT_EQ(last.layout()->formats()[0].format.fontPointSize(), 24);
 }
 
-// A scroll to an item the layout has not reached waits for it instead of
-// laying out the text up to it at once; the user's own scroll replaces it.
-TEST(RichPane, AScrollWaitsForTheLayout)
+// A scroll to an item the layout has not reached is made at once, without
+// laying out the text above it: the item's paragraph is laid out where the
+// heights above it are estimated, and the view keeps the item while they
+// are laid out. A scroll of the user's from there is kept the same way.
+TEST(RichPane, AScrollIsMadeAtOnceAndKeptWhileTheTextAboveIsLaidOut)
 {
     for (const bool userScrolls : {false, true}) {
         SCOPED_TRACE(userScrolls);
@@ -246,17 +250,19 @@ TEST(RichPane, AScrollWaitsForTheLayout)
         ASSERT_TRUE(pane.layoutPending());
         pane.scrollToItemWhenLaidOut(5000);
         EXPECT_LT(pane.laidOutLength(), linePosition(pane, 5000) / 4);
-        EXPECT_EQ(pane.topItem(), 0);
-        if (userScrolls)
-            pane.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(pane.pendingScrollItem(), -1);
+        EXPECT_EQ(pane.topItem(), 5000);
+        int expected = 5000;
+        if (userScrolls) {
+            pane.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            expected = pane.topItem();
+            EXPECT_GT(expected, 5000);
+        }
         ASSERT_GE(layOutCompletely(pane), 0);
-        if (userScrolls)
-            EXPECT_LT(pane.topItem(), 10);
-        else
-            EXPECT_EQ(pane.topItem(), 5000);
-        // once laid out, at once
+        EXPECT_EQ(pane.topItem(), expected);
         pane.scrollToItemWhenLaidOut(3000);
         EXPECT_EQ(pane.topItem(), 3000);
+        EXPECT_EQ(pane.verticalScrollBar()->value(), pane.itemTop(3000));
     }
 }
 

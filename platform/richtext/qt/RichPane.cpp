@@ -31,6 +31,7 @@
 #include "kaveltor/richtext/charmap.hpp"
 #include "kaveltor/richtext/export.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
+#include "PaneLayout.hpp"
 #include "RichPaneShared.hpp"
 
 namespace kv::richtext {
@@ -46,29 +47,21 @@ RichPane::RichPane(QWidget *parent) : QTextEdit(parent)
     // pane is broken between its syllables (RichPaneWrap.cpp).
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setWordWrap(true);
+    // Paragraphs are laid out where they are shown, the rest in the
+    // background (PaneLayout); before the layout reports a new size the
+    // view takes back the text it showed.
+    layout_ = new PaneLayout(document());
+    document()->setDocumentLayout(layout_);
+    layout_->beforeReport = [this] { restoreAnchor(); };
     connect(document(), &QTextDocument::contentsChange, this, &RichPane::onContentsChange);
-    // Every change of the layout may have started a background layout, or
-    // reached the item a scroll waits for.
-    // The long words' breaks wait for the layout's end, whichever of its
-    // reports comes last.
-    const auto fitWhenDone = [this] {
-        if (fitWhenLaidOut_ && !layoutPending()) {
-            fitWhenLaidOut_ = false;
-            viewport()->update();
-        }
-    };
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this, fitWhenDone] {
-        countLayout();
-        queueLayout();
-        scrollWhenReached();
-        fitWhenDone();
+    // Every change of the layout may have started a background layout.
+    connect(layout_, &QAbstractTextDocumentLayout::update, this, [this] { queueLayout(); });
+    connect(layout_, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { scrollWhenReached(); });
+    // The view's anchor: the text at its top, wherever the view was moved.
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (!anchoring_)
+            layout_->setAnchor(value);
     });
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this, fitWhenDone] {
-                countLayout();
-                scrollWhenReached();
-                fitWhenDone();
-            });
     // The user's own scroll replaces one that waits for the layout.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { pendingItem_ = -1; });
     connect(this, &QTextEdit::currentCharFormatChanged, this,
@@ -143,12 +136,11 @@ void RichPane::updateDrawFormats()
         }
 }
 
-// Every paragraph takes its new formats first; then the whole text is laid
-// out once, from the top, the way a new text is (what is shown at once, the
-// rest in the background). A re-layout per paragraph would lay out the text
-// before it again each time. Until then the pane has no page, so neither the
-// default font nor a format lays anything out; the item at the top of the
-// view is kept (keepTopItem). A hidden pane is laid out when it is shown.
+// Every paragraph takes its new formats first; then the text is laid out
+// again once, the way a new text is (what is shown at once, the rest in the
+// background). Until then the pane has no page, so neither the default font
+// nor a format lays anything out; the view keeps its text by its anchor. A
+// hidden pane is laid out when it is shown.
 void RichPane::reapplyStyles(int changed)
 {
     const std::vector<QTextCharFormat> was = std::exchange(drawFormats_, {});
@@ -166,7 +158,6 @@ void RichPane::reapplyStyles(int changed)
     const auto hold = [&] {
         if (std::exchange(held, true) || page.isNull())
             return;
-        keepTopItem();
         document()->setPageSize(QSizeF(0, 0));
     };
     // Empty lines and the caret take style 0's font (the widget's font is
@@ -338,14 +329,8 @@ QFont RichPane::markFont() const
 
 void RichPane::paintEvent(QPaintEvent *event)
 {
-    // A view left below the laid-out start of a text laid out again (a
-    // hidden pane shown with its old place) would lay out all the text
-    // above it at once to draw it: it starts at the top until the layout
-    // reaches it (the item a scroll waits for stays).
-    if (layoutPending() && verticalScrollBar()->value() > laidOutHeight()) {
-        const QSignalBlocker quiet(verticalScrollBar());
-        verticalScrollBar()->setValue(0);
-    }
+    // (the heights above the view may have changed since the last scroll)
+    restoreAnchor();
     fitLongWordsIn(event->rect());
     QTextEdit::paintEvent(event);
     if (showMarks_)

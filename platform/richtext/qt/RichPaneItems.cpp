@@ -169,37 +169,9 @@ bool RichPane::hasText() const
 // top edge is no longer visible).
 int RichPane::topItem() const
 {
-    if (!layoutPending())
-        return itemAt(cursorForPosition(QPoint(0, 1)).position());
-    // While the text is still being laid out, the layout's hit test answers
-    // its end; the paragraphs laid out so far hold the top of the view.
     if (itemCount() == 0)
         return -1;
-    const QTextDocument *doc = document();
-    QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    const qreal y = verticalScrollBar()->value() + 1;
-    const int laid = laidOutLength();
-    const int laidBlocks = laid < doc->characterCount() ? doc->findBlock(laid).blockNumber() : doc->blockCount();
-    // the last laid-out paragraph that starts at or above y
-    int lo = 0, hi = laidBlocks;
-    while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).top() <= y)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    const QTextBlock block = doc->findBlockByNumber(lo);
-    int position = block.position();
-    if (const QTextLayout *lines = block.layout()) {
-        const qreal inBlock = y - layout->blockBoundingRect(block).top();
-        for (int k = 0; k < lines->lineCount(); ++k) {
-            const QTextLine line = lines->lineAt(k);
-            if (line.y() <= inBlock)
-                position = block.position() + line.textStart();
-        }
-    }
-    return itemAt(position);
+    return itemAt(cursorForPosition(QPoint(0, 1)).position());
 }
 
 int RichPane::currentItem() const { return itemAt(textCursor().position()); }

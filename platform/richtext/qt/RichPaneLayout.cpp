@@ -31,6 +31,7 @@
 #include "kaveltor/richtext/charmap.hpp"
 #include "kaveltor/richtext/export.hpp"
 #include "kaveltor/richtext/rtfreader.hpp"
+#include "PaneLayout.hpp"
 #include "RichPaneShared.hpp"
 
 namespace kv::richtext {
@@ -39,12 +40,11 @@ using namespace panedetail;
 
 // --- background layout ---------------------------------------------------------
 //
-// A long text is laid out from its top in the background, a step per timer
-// tick, and Qt's steps double up to some 200,000 characters: at a large font
-// one such step holds the main thread for a quarter of a second. The panes
-// whose text is being laid out take turns here instead: each turn lays out
-// the next part of one pane's text (which also starts Qt's own steps small
-// again), until the turn's characters are used up; then the event loop runs.
+// What is not shown of a long text is laid out in the background, from its
+// top, in steps. The panes whose text waits take turns: each turn lays out
+// the next part of one pane's text, then of the next pane's, until the
+// turn's time is used up; then the event loop runs. A hidden pane waits
+// until it is shown.
 class BackgroundLayout final : public QObject {
 public:
     // One for the application, going with it.
@@ -78,10 +78,7 @@ private:
 
     // The panes that wait take steps in turn, one pane after the other,
     // until the turn's time is used up; the next turn goes on with the pane
-    // after the last one that stepped. Every step of the layout starts with
-    // a walk through the laid-out text, so a step lays out as much as a
-    // short stall allows (kLayoutStepChars) instead of small shares: many
-    // small steps spend most of the time walking.
+    // after the last one that stepped.
     void turn()
     {
         QElapsedTimer clock;
@@ -89,14 +86,15 @@ private:
         while (!panes_.empty() && clock.elapsed() < RichPane::kLayoutTurnMs) {
             const QPointer<RichPane> pane = panes_.front();
             panes_.pop_front();
-            if (!pane || !pane->layoutPending())
+            if (!pane || !pane->layoutPending() || !pane->isVisible())
                 continue;
             // (a step may add a pane to the queue, this one too)
             pane->layoutAhead(RichPane::kLayoutStepChars);
             if (std::find(panes_.begin(), panes_.end(), pane) == panes_.end())
                 panes_.push_back(pane);
         }
-        std::erase_if(panes_, [](const QPointer<RichPane> &p) { return !p || !p->layoutPending(); });
+        std::erase_if(panes_,
+                      [](const QPointer<RichPane> &p) { return !p || !p->layoutPending() || !p->isVisible(); });
         if (panes_.empty())
             timer_.stop();
     }
@@ -108,89 +106,53 @@ private:
 
 // --- layout ------------------------------------------------------------------
 
-// The text is laid out from its top: the paragraphs that are have their
-// lines, those after them have none yet. No layout at all while the pane's
-// page has no size (a pane hidden for a run).
-bool RichPane::layoutPending() const
-{
-    const QTextDocument *doc = document();
-    if (doc->pageSize().isNull())
-        return false;
-    const QTextLayout *last = doc->lastBlock().layout();
-    return last && last->lineCount() == 0;
-}
+// No layout at all while the pane's page has no size (a pane hidden for a
+// run).
+bool RichPane::layoutPending() const { return layout_->pending(); }
 
 int RichPane::laidOutLength() const
 {
-    const QTextDocument *doc = document();
-    // the first paragraph without lines
-    int lo = 0, hi = doc->blockCount();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const QTextLayout *layout = doc->findBlockByNumber(mid).layout();
-        if (layout && layout->lineCount() > 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo < doc->blockCount() ? doc->findBlockByNumber(lo).position() : doc->characterCount();
+    const QTextBlock first = document()->findBlockByNumber(layout_->firstPending());
+    return first.isValid() ? first.position() : document()->characterCount();
 }
+
+int RichPane::layoutRestarts() const { return layout_->restarts(); }
+qint64 RichPane::charactersLaidOut() const { return layout_->charactersLaidOut(); }
 
 int RichPane::layoutAhead(int chars)
 {
     // Not inside an open batch: its change is laid out when it closes.
     if (batchDepth_ > 0 || !layoutPending())
         return 0;
-    const int before = laidOutLength();
-    const int wanted = std::min(chars, kLayoutStepChars);
-    // The text where the layout stands is marked changed: the layout lays
-    // out some 1,000 characters from there, up to its next check point
-    // (some 2,000 pixels down), and its own next steps start short again.
-    // So many times as the step's characters take.
-    int laid = before;
-    while (laid - before < wanted && layoutPending()) {
-        document()->markContentsDirty(laid, std::min(wanted, document()->characterCount() - laid));
-        const int now = laidOutLength();
-        if (now <= laid)
-            break;
-        laid = now;
-    }
-    largestLayoutStep_ = std::max(largestLayoutStep_, laid - before);
-    return laid - before;
+    const int laid = layout_->layOutAhead(std::min(chars, kLayoutStepChars));
+    largestLayoutStep_ = std::max(largestLayoutStep_, laid);
+    layout_->reportSize();
+    return laid;
 }
 
-qreal RichPane::laidOutHeight() const
+void RichPane::restoreAnchor()
 {
-    const QTextBlock last = document()->findBlock(std::max(laidOutLength() - 1, 0));
-    return last.isValid() ? document()->documentLayout()->blockBoundingRect(last).bottom() : 0;
-}
-
-// Seen at the layout's reports: a laid-out start that got shorter was laid
-// out again from the top.
-void RichPane::countLayout()
-{
-    const int laid = laidOutLength();
-    if (laid < lastLaidOut_) {
-        ++layoutRestarts_;
-        lastLaidOut_ = 0;
-    }
-    charactersLaidOut_ += laid - lastLaidOut_;
-    lastLaidOut_ = laid;
-}
-
-void RichPane::keepTopItem()
-{
-    if (document()->pageSize().isNull())
+    if (pendingItem_ >= 0 || !isVisible() || document()->pageSize().isNull())
         return;
     QScrollBar *bar = verticalScrollBar();
-    if (pendingItem_ < 0 && bar->value() > 0 && itemCount() > 0) {
-        pendingItem_ = topItem();
-        pendingOffset_ = 0;
-    }
-    // Not a scroll the window follows (the outputs follow the ITRANS pane):
-    // the new layout draws the whole view anyway.
-    const QSignalBlocker quiet(bar);
-    bar->setValue(0);
+    const int y = static_cast<int>(std::lround(layout_->anchorY()));
+    if (y == bar->value())
+        return;
+    anchoring_ = true;
+    // (the range the layout is about to report, when it is larger)
+    const int room = static_cast<int>(std::ceil(layout_->documentSize().height())) - viewport()->height();
+    if (y > bar->maximum() && room > bar->maximum())
+        bar->setMaximum(room);
+    bar->setValue(y);
+    anchoring_ = false;
+}
+
+// While the view keeps its place, the text in it stays where it is drawn.
+void RichPane::scrollContentsBy(int dx, int dy)
+{
+    if (anchoring_ && dx == 0)
+        return;
+    QTextEdit::scrollContentsBy(dx, dy);
 }
 
 void RichPane::scrollToItemWhenLaidOut(int item, int offset)
@@ -202,6 +164,8 @@ void RichPane::scrollToItemWhenLaidOut(int item, int offset)
     scrollWhenReached();
 }
 
+// The item's paragraph is laid out when asked for its place: the scroll
+// waits only for a page.
 void RichPane::scrollWhenReached()
 {
     if (pendingItem_ < 0 || !isVisible() || document()->pageSize().isNull())
@@ -212,23 +176,21 @@ void RichPane::scrollWhenReached()
         pendingItem_ = -1;
         return;
     }
-    const bool pending = layoutPending();
-    if (pending && laidOutLength() <= block.position())
-        return;
     const int y = itemTop(pendingItem_) + pendingOffset_;
-    // (the scroll range grows with the layout)
-    if (pending && y > verticalScrollBar()->maximum())
-        return;
     pendingItem_ = -1;
-    verticalScrollBar()->setValue(y);
+    QScrollBar *bar = verticalScrollBar();
+    const int room = static_cast<int>(std::ceil(layout_->documentSize().height())) - viewport()->height();
+    if (y > bar->maximum() && room > bar->maximum())
+        bar->setMaximum(room);
+    bar->setValue(y);
+    layout_->setAnchor(bar->value());
 }
 
-// A new width lays the text out again from its top.
+// A new width lays the text out again; the view keeps its text.
 void RichPane::resizeEvent(QResizeEvent *event)
 {
-    if (wordWrap() && event->oldSize().width() != event->size().width())
-        keepTopItem();
     QTextEdit::resizeEvent(event);
+    restoreAnchor();
 }
 
 // A hidden pane is laid out again for a change when it is shown.

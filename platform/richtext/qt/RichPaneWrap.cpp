@@ -45,7 +45,8 @@ bool isBreakRange(const QTextLayout::FormatRange &r) { return r.format.hasProper
 void RichPane::setLayoutFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats)
 {
     block.layout()->setFormats(formats);
-    document()->markContentsDirty(block.position(), block.length()); // lays it out again
+    document()->markContentsDirty(block.position(), block.length());
+    document()->documentLayout()->blockBoundingRect(block); // laid out again at once
 }
 
 SyllableText RichPane::syllablesOf(int style) const
@@ -154,17 +155,10 @@ void RichPane::fitLongWordsIn(const QRect &area)
 {
     if (!wordWrap() || document()->pageSize().isNull())
         return;
-    // A paragraph laid out again while the text still waits for its layout
-    // starts that layout again: the breaks wait for its end.
-    if (layoutPending()) {
-        fitWhenLaidOut_ = true;
-        return;
-    }
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     const int top = verticalScrollBar()->value();
     for (QTextBlock block = cursorForPosition(QPoint(0, area.top())).block(); block.isValid(); block = block.next()) {
-        if (!block.layout() || block.layout()->lineCount() == 0)
-            break; // not laid out yet
+        // (laid out here, as it is about to be drawn)
         if (layout->blockBoundingRect(block).top() - top > area.bottom())
             break;
         fitLongWords(block);

@@ -40,6 +40,9 @@
 namespace kv::richtext {
 
 class BackgroundLayout;
+namespace panedetail {
+class PaneLayout;
+}
 
 class RichPane : public QTextEdit {
     Q_OBJECT
@@ -170,22 +173,25 @@ public:
     QTextDocument *createPrintDocument(QObject *parent = nullptr) const;
 
     // --- layout
-    // A long text is laid out from its top in the background; meanwhile only
-    // its start is. The panes that wait take steps in turn for about
-    // kLayoutTurnMs of each turn of the event loop, so that no turn of the
-    // layout holds the main thread long; a step lays out about
-    // kLayoutStepChars (to the end of the paragraph where it stops).
+    // A paragraph is laid out when it is first shown (or asked for its
+    // place); the rest of a long text is laid out in the background, from
+    // its top, while paragraphs not laid out yet stand in with an estimate
+    // of their height. The view keeps the text it shows while the estimates
+    // above it turn into real heights. The panes that wait take steps in
+    // turn for about kLayoutTurnMs of each turn of the event loop, so that
+    // no turn of the layout holds the main thread long; a step lays out
+    // about kLayoutStepChars (to the end of the paragraph where it stops).
     static constexpr int kLayoutTurnMs = 12;
     static constexpr int kLayoutStepChars = 16000;
     // Whether part of the text still waits for its layout.
     bool layoutPending() const;
-    // The characters at the start of the text that are laid out.
+    // The characters at the start of the text that are laid out (up to the
+    // first paragraph that waits).
     int laidOutLength() const;
-    // The work of the layout so far: how often it was started again from
-    // the top of a laid-out text, and the characters it laid out (as far as
-    // the layout's reports show them).
-    int layoutRestarts() const { return layoutRestarts_; }
-    qint64 charactersLaidOut() const { return charactersLaidOut_; }
+    // The work of the layout so far: how often a laid-out text was laid out
+    // again from nothing (a new width or font), and the characters laid out.
+    int layoutRestarts() const;
+    qint64 charactersLaidOut() const;
     // The most characters one step of the background layout laid out.
     int largestLayoutStep() const { return largestLayoutStep_; }
 
@@ -194,6 +200,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -211,17 +218,11 @@ private:
     int layoutAhead(int chars = kLayoutStepChars);
     // Joins the background layout while part of the text waits for one.
     void queueLayout();
-    // The height of the laid-out start of the text.
-    qreal laidOutHeight() const;
-    // The layout is about to start again from the top: the item at the top
-    // of the view is shown again once the new layout has reached it, and
-    // the view starts at the top meanwhile (drawing it further down would
-    // lay out all the text above it at once).
-    void keepTopItem();
-    // Scrolls to the waiting item once the layout has reached it.
+    // Scrolls to the waiting item once the pane is shown with a page.
     void scrollWhenReached();
-    // Counts the layout's work (layoutRestarts, charactersLaidOut).
-    void countLayout();
+    // Scrolls by what the heights above the view's anchor changed, without
+    // drawing anything again (the text in view stays where it was).
+    void restoreAnchor();
 
     // --- words wider than the pane (RichPaneWrap.cpp)
     // A laid-out paragraph's formats, laid out again at once.
@@ -299,11 +300,9 @@ private:
     // The page a hidden pane had when a change would have laid it out
     // again: it is laid out when shown.
     std::optional<QSizeF> hiddenPage_;
-    int layoutRestarts_ = 0;
-    qint64 charactersLaidOut_ = 0;
-    int lastLaidOut_ = 0;
+    panedetail::PaneLayout *layout_ = nullptr;
+    bool anchoring_ = false; // a scroll that keeps the view's text in place
     bool longWordBreaks_ = false; // some paragraph has such a break
-    bool fitWhenLaidOut_ = false;  // a drawing left them to the layout's end
     int largestLayoutStep_ = 0;
 };
 
