@@ -27,6 +27,23 @@ void HeightSums::assign(const std::vector<double> &heights)
     }
 }
 
+void HeightSums::replaceFrom(int n, const std::vector<double> &heights)
+{
+    const auto keep = static_cast<std::size_t>(std::clamp(n, 0, size()));
+    for (std::size_t i = keep; i < values_.size(); ++i)
+        total_ -= values_[i];
+    values_.resize(keep);
+    tree_.resize(keep + 1);
+    for (const double h : heights) {
+        // tree_[k] holds the heights (k - lowbit(k), k]
+        values_.push_back(h);
+        const std::size_t k = values_.size();
+        const std::size_t low = k & (~k + 1);
+        tree_.push_back(h + before(static_cast<int>(k - 1)) - before(static_cast<int>(k - low)));
+        total_ += h;
+    }
+}
+
 void HeightSums::set(int i, double height)
 {
     const auto at = static_cast<std::size_t>(i);
@@ -103,11 +120,11 @@ qreal PaneLayout::textWidth() const
     return std::max<qreal>(0, page - f.leftMargin() - f.rightMargin() - 2 * (f.border() + f.padding()));
 }
 
+// (the first paragraph's top margin is left out, as Qt does)
 double PaneLayout::gapOf(const QTextBlock &block) const
 {
-    const qreal own = block.blockFormat().topMargin();
     const QTextBlock before = block.previous();
-    return before.isValid() ? std::max(own, before.blockFormat().bottomMargin()) : own;
+    return before.isValid() ? std::max(block.blockFormat().topMargin(), before.blockFormat().bottomMargin()) : 0;
 }
 
 void PaneLayout::estimate(Paragraph &p, const QTextBlock &block) const
@@ -241,11 +258,15 @@ void PaneLayout::documentChanged(int from, int removed, int added)
                     anchor_ += delta;
                 else if (anchor_ >= first)
                     anchor_ = first, anchorOffset_ = 0;
+                // (a text filled at its end changes only the sums there)
+                const bool nearEnd = n1 - first < n1 / 4;
                 std::vector<double> heights;
-                heights.reserve(paragraphs_.size());
-                for (const Paragraph &p : paragraphs_)
-                    heights.push_back(p.gap + p.height);
-                sums_.assign(heights);
+                for (std::size_t i = nearEnd ? static_cast<std::size_t>(first) : 0; i < paragraphs_.size(); ++i)
+                    heights.push_back(paragraphs_[i].gap + paragraphs_[i].height);
+                if (nearEnd)
+                    sums_.replaceFrom(first, heights);
+                else
+                    sums_.assign(heights);
             }
             // The paragraph after: its margin above follows this one's.
             if (last + 1 < n1) {
@@ -427,8 +448,8 @@ QSizeF PaneLayout::documentSize() const
 {
     const QTextDocument *doc = document();
     const QTextFrameFormat f = doc->rootFrame()->frameFormat();
-    const qreal height = top() + sums_.total() + doc->lastBlock().blockFormat().bottomMargin() + f.bottomMargin() +
-                         f.border() + f.padding();
+    // (the last paragraph's bottom margin is left out, as Qt does)
+    const qreal height = top() + sums_.total() + f.bottomMargin() + f.border() + f.padding();
     qreal width = std::max<qreal>(doc->pageSize().width(), 0);
     if (runsOn(doc))
         width = std::max(width, left() + widest_ + f.rightMargin() + f.border() + f.padding());

@@ -17,7 +17,8 @@
 //
 // The paragraphs are placed as Qt places them in a text without frames:
 // the root frame's margins around the text; between two paragraphs the
-// larger of the one's bottom and the other's top margin; left and right
+// larger of the one's bottom and the other's top margin (none above the
+// first, none below the last); left and right
 // margins, first-line indent, alignment, line height as the block formats
 // say.
 #pragma once
@@ -34,6 +35,9 @@ namespace kv::richtext::panedetail {
 class HeightSums {
 public:
     void assign(const std::vector<double> &heights);
+    // Keeps the first n heights and adds these after them: in log time per
+    // height added (a change at the end of a long text).
+    void replaceFrom(int n, const std::vector<double> &heights);
     void set(int i, double height);
     double operator[](int i) const { return values_[static_cast<std::size_t>(i)]; }
     // The sum of the heights before i.
