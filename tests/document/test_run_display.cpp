@@ -80,7 +80,8 @@ private slots:
                 QVERIFY2(!doc->ItransMemo->isEnabled() && !doc->Page1->isEnabled() && doc->btnCancel->isEnabled() &&
                              !doc->btnConvert->isEnabled() && QApplication::overrideCursor(),
                          where.constData());
-                QVERIFY2(doc->ProgressBar1->value() > 0, where.constData());
+                // (the bar shows the runs' progress a tenth of a second apart)
+                QTRY_VERIFY2(doc->ProgressBar1->value() > 0, where.constData());
 
                 switch (e.ending) {
                 case Ending::Stopped: doc->btnCancelClick(); break;

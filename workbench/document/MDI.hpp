@@ -35,6 +35,7 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class ConversionDriver;
+class QTimer;
 class DocumentHost;
 class TDataModule1;
 
@@ -227,6 +228,12 @@ private:
     DocumentHost *host_;
     QPointer<TDataModule1> actions_;
     std::map<QWidget *, int> suspended_;
+    // The bar draws itself at once for each new value: the values of the
+    // runs are shown at most every kProgressMs, the last one at the end of
+    // that time (ProgressBar1's value at once only for 0).
+    static constexpr int kProgressMs = 100;
+    QTimer *progressTimer_ = nullptr;
+    int progressDue_ = 0;
     bool autoConnected_ = false;
     bool changingTabByKey_ = false;
     QList<QMenu *> menus_;
@@ -259,6 +266,8 @@ private:
     // when the last suspension is lifted.
     void suspendRedraw(QWidget *widget);
     void resumeRedraw(QWidget *widget);
+    // The bar back at 0, dropping a value still due.
+    void resetProgress();
 
     // The current run: started with Auto-Convert (its outputs stay in sight
     // and nothing else is held back), whether its controls are still held,

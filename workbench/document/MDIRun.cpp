@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QProgressBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -84,7 +85,7 @@ std::vector<ViewKind> TChildForm::outputsToRefresh() const
 
 void TChildForm::beginRun(bool autoConvert)
 {
-    ProgressBar1->setValue(0);
+    resetProgress();
     liveRun_ = autoConvert;
     controlsHeld_ = !autoConvert;
     if (autoConvert)
@@ -144,7 +145,29 @@ void TChildForm::writeOutput(ViewKind kind, const std::function<void(RunOutput &
     pane->endAppendBatch();
 }
 
-void TChildForm::showProgress(int percent) { ProgressBar1->setValue(percent); }
+// The runs of the outputs report their progress in turn, and the bar draws
+// itself at once for each new value: the first value of a run is shown at
+// once, each later one when kProgressMs have passed since the last.
+void TChildForm::showProgress(int percent)
+{
+    progressDue_ = percent;
+    if (!progressTimer_) {
+        progressTimer_ = new QTimer(this);
+        progressTimer_->setSingleShot(true);
+        connect(progressTimer_, &QTimer::timeout, this, [this] { ProgressBar1->setValue(progressDue_); });
+    }
+    if (progressTimer_->isActive())
+        return;
+    ProgressBar1->setValue(percent);
+    progressTimer_->start(kProgressMs);
+}
+
+void TChildForm::resetProgress()
+{
+    if (progressTimer_)
+        progressTimer_->stop();
+    ProgressBar1->setValue(0);
+}
 
 void TChildForm::givePaneBack(ViewKind kind)
 {
@@ -176,7 +199,7 @@ void TChildForm::finishOutput(ViewKind kind, bool upToDate)
         outputPane(kind)->scrollToItemWhenLaidOut(outputItemOfLine(kind, ItransMemo->currentItem()));
     if (upToDate)
         outOfDate(kind) = false;
-    ProgressBar1->setValue(0);
+    resetProgress();
     outputGivenBack();
 }
 
