@@ -206,6 +206,32 @@ void PaneLayout::invalidateAll()
     widest_ = 0;
 }
 
+bool PaneLayout::Setting::sameButFont(const Setting &o) const
+{
+    return page == o.page && option.wrapMode() == o.option.wrapMode() && option.alignment() == o.option.alignment() &&
+           option.flags() == o.option.flags() && option.tabStopDistance() == o.option.tabStopDistance() &&
+           option.textDirection() == o.option.textDirection() && option.tabs() == o.option.tabs() &&
+           frame == o.frame && indentWidth == o.indentWidth;
+}
+
+PaneLayout::Setting PaneLayout::setting() const
+{
+    const QTextDocument *doc = document();
+    return {doc->pageSize(), doc->defaultFont(), doc->defaultTextOption(), doc->rootFrame()->frameFormat(),
+            doc->indentWidth()};
+}
+
+void PaneLayout::invalidateEmpty()
+{
+    int i = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && i < static_cast<int>(paragraphs_.size());
+         b = b.next(), ++i)
+        if (b.length() <= 1) {
+            b.clearLayout();
+            setLaid(i, false);
+        }
+}
+
 void PaneLayout::documentChanged(int from, int removed, int added)
 {
     QTextDocument *doc = document();
@@ -214,7 +240,14 @@ void PaneLayout::documentChanged(int from, int removed, int added)
     int first = 0, last = -1;
     if (from == 0 && removed == 0 && added == doc->characterCount() && n0 == n1 && n0 > 0) {
         // The same text anew: a page, a default font, a text option.
-        invalidateAll();
+        if (!hasPage())
+            return;
+        const Setting now = setting();
+        if (!laidWith_ || !now.sameButFont(*laidWith_))
+            invalidateAll();
+        else if (now.font != laidWith_->font)
+            invalidateEmpty();
+        laidWith_ = now;
     } else {
         QTextBlock start = doc->findBlock(from);
         if (!start.isValid())
@@ -232,6 +265,10 @@ void PaneLayout::documentChanged(int from, int removed, int added)
         } else {
             QTextBlock b = start;
             if (delta == 0) {
+                // (most of a laid-out text: it is laid out again as a whole)
+                const QTextBlock end = doc->findBlockByNumber(last);
+                if (pendingCount_ < n1 && 2 * (end.position() + end.length() - start.position()) > doc->characterCount())
+                    ++restarts_;
                 // The same paragraphs: each keeps its height until laid out.
                 for (int i = first; i <= last && b.isValid(); ++i, b = b.next()) {
                     b.clearLayout();

@@ -24,8 +24,12 @@
 #pragma once
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QTextBlock>
+#include <QTextFormat>
+#include <QTextOption>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kv::richtext::panedetail {
@@ -89,8 +93,9 @@ public:
     void reportSize();
     std::function<void()> beforeReport;
 
-    // The work done: how often a laid-out text was laid out again from
-    // nothing (a new width, font or page), and the characters laid out.
+    // The work done: how often most of a laid-out text was sent back to be
+    // laid out again (a new width, page or font), and the characters laid
+    // out.
     int restarts() const { return restarts_; }
     qint64 charactersLaidOut() const { return charactersLaidOut_; }
 
@@ -106,6 +111,22 @@ private:
         int lines = 0;      // 0: never laid out, the height is a guess
         bool laid = false;  // laid out at the present width and formats
     };
+
+    // What lays out every paragraph alike: when a change of the whole text
+    // leaves it as it was (a page taken away and given back), only the
+    // paragraphs changed meanwhile are laid out again; when only the
+    // default font changed, only the empty ones (the others' runs all
+    // carry their fonts).
+    struct Setting {
+        QSizeF page;
+        QFont font;
+        QTextOption option;
+        QTextFrameFormat frame;
+        qreal indentWidth = 0;
+        bool sameButFont(const Setting &other) const;
+    };
+    Setting setting() const;
+    void invalidateEmpty();
 
     bool hasPage() const;
     // The text's area in the root frame.
@@ -139,6 +160,7 @@ private:
     bool stepping_ = false;
     mutable qreal movedFrom_ = 0; // the highest paragraph a step moved, at or below the anchor
     QSizeF reported_{-1, -1};
+    std::optional<Setting> laidWith_;
     int anchor_ = 0;
     double anchorOffset_ = 0; // from the anchor paragraph's top
     int restarts_ = 0;

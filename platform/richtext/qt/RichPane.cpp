@@ -153,7 +153,6 @@ void RichPane::reapplyStyles(int changed)
     if (oneStyle && was[one] == drawFormats_[one] && (!sheet_ || font() == sheet_->font(0)))
         return;
     const QSizeF page = document()->pageSize();
-    const bool pendingBefore = layoutPending();
     bool held = false;
     const auto hold = [&] {
         if (std::exchange(held, true) || page.isNull())
@@ -166,33 +165,40 @@ void RichPane::reapplyStyles(int changed)
         hold();
         setFont(sheet_->font(0));
     }
-    // (the top item is taken before the first paragraph drops its lines)
+    // The paragraphs whose formats change are marked for a new layout in
+    // one go at the end (a layout's formats do not tell the document).
+    int dirtyFrom = -1, dirtyTo = -1;
+    const auto touched = [&](const QTextBlock &b) {
+        hold();
+        if (dirtyFrom < 0)
+            dirtyFrom = b.position();
+        dirtyTo = b.position() + b.length();
+    };
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         QTextLayout *layout = b.layout();
         if (oneStyle) {
             QList<QTextLayout::FormatRange> ranges = layout->formats();
-            bool touched = false;
+            bool changes = false;
             for (QTextLayout::FormatRange &r : ranges)
                 if (r.format.intProperty(kStyleProperty) == changed) {
                     r.format = drawFormats_[one];
-                    touched = true;
+                    changes = true;
                 }
-            if (!touched)
-                continue;
-            if (!held && layout->lineCount() > 0)
-                hold();
-            layout->setFormats(ranges);
+            if (changes) {
+                touched(b);
+                layout->setFormats(ranges);
+            }
             continue;
         }
-        if (!held && layout->lineCount() > 0 && layout->formats() != styleRanges(b))
-            hold();
-        // (a paragraph without lines takes its formats when it is laid out)
-        setStyleFormats(b);
+        if (layout->formats() != styleRanges(b)) {
+            touched(b);
+            setStyleFormats(b);
+        }
     }
-    // (Qt goes on with a layout under way without a page, so a pane whose
-    // layout had not ended is laid out at once, hidden or not)
+    if (dirtyFrom >= 0)
+        document()->markContentsDirty(dirtyFrom, std::min(dirtyTo, document()->characterCount()) - dirtyFrom);
     if (held && !page.isNull()) {
-        if (isVisible() || pendingBefore)
+        if (isVisible())
             document()->setPageSize(page);
         else
             hiddenPage_ = page;

@@ -188,8 +188,9 @@ public:
     // The characters at the start of the text that are laid out (up to the
     // first paragraph that waits).
     int laidOutLength() const;
-    // The work of the layout so far: how often a laid-out text was laid out
-    // again from nothing (a new width or font), and the characters laid out.
+    // The work of the layout so far: how often most of a laid-out text was
+    // sent back to be laid out again (a new width or font), and the
+    // characters laid out.
     int layoutRestarts() const;
     qint64 charactersLaidOut() const;
     // The most characters one step of the background layout laid out.
