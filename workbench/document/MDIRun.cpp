@@ -294,6 +294,10 @@ int TChildForm::outputItemOfLine(ViewKind kind, int line)
 
 void TChildForm::ItransMemo1VScroll()
 {
+    // (the pane keeping its text in view while the text above it is laid
+    // out: nothing to follow)
+    if (ItransMemo->keepingPlace())
+        return;
     const int f = ItransMemo->topItem();
     if (f <= 0) {
         for (RichPane *p : {SanskritMemo, RomanMemo, ComboMemo}) {

@@ -431,6 +431,8 @@ void TReverseForm::btnClearSanskrit2Click() { ClearTab(2); }
 void TReverseForm::followSource(int tab)
 {
     const Tab &t = tabs_[std::size_t(tab)];
+    if (t.source->keepingPlace())
+        return; // (the source shows the same text)
     if (const std::optional<int> item = kv::reverse::followedItem(t.source->topItem(), t.result->itemCount()))
         t.result->scrollToItem(*item);
 }

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kv::richtext::panedetail {
 
@@ -400,7 +401,7 @@ void PaneLayout::layOut(int i, const QTextBlock &block) const
         if (!drawing_ && !stepping_ && i >= anchor_)
             emit const_cast<PaneLayout *>(this)->update(QRectF(0, slotTop(i), kEverything, kEverything));
         if (stepping_ && i >= anchor_)
-            movedFrom_ = std::min(movedFrom_, slotTop(i));
+            movedFrom_ = std::min(movedFrom_, i);
     }
 }
 
@@ -428,7 +429,6 @@ int PaneLayout::layOutAhead(int chars)
     const int n = static_cast<int>(paragraphs_.size());
     int laid = 0;
     stepping_ = true;
-    movedFrom_ = kEverything;
     for (QTextBlock b = document()->findBlockByNumber(i); b.isValid() && i < n; b = b.next(), ++i) {
         if (paragraphs_[static_cast<std::size_t>(i)].laid)
             continue;
@@ -438,8 +438,6 @@ int PaneLayout::layOutAhead(int chars)
         laid += b.length();
     }
     stepping_ = false;
-    if (movedFrom_ < kEverything)
-        emit update(QRectF(0, movedFrom_, kEverything, kEverything));
     return laid;
 }
 
@@ -474,6 +472,11 @@ void PaneLayout::reportSize()
     reportDue_ = false;
     if (beforeReport)
         beforeReport();
+    // What the steps moved below the view, where the view stands now that
+    // it has its text back.
+    if (movedFrom_ < static_cast<int>(paragraphs_.size()))
+        emit update(QRectF(0, slotTop(movedFrom_), kEverything, kEverything));
+    movedFrom_ = std::numeric_limits<int>::max();
     const QSizeF size = documentSize();
     if (size != reported_) {
         reported_ = size;

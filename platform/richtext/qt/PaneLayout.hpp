@@ -29,6 +29,7 @@
 #include <QTextFormat>
 #include <QTextOption>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -158,7 +159,8 @@ private:
     mutable bool reportDue_ = false;
     mutable bool drawing_ = false;
     bool stepping_ = false;
-    mutable qreal movedFrom_ = 0; // the highest paragraph a step moved, at or below the anchor
+    // The first paragraph at or below the anchor that a step moved.
+    mutable int movedFrom_ = std::numeric_limits<int>::max();
     QSizeF reported_{-1, -1};
     std::optional<Setting> laidWith_;
     int anchor_ = 0;

@@ -96,6 +96,9 @@ public:
     void scrollToItemWhenLaidOut(int item, int offset = 0);
     // The item such a request waits for; -1 for none.
     int pendingScrollItem() const { return pendingItem_; }
+    // Whether the view is being scrolled only to keep the text it shows
+    // (the heights above it changed): nothing in view moved.
+    bool keepingPlace() const { return anchoring_; }
 
     // --- paragraphs (each holds one or more items)
     int paragraphCount() const; // 0 without items
