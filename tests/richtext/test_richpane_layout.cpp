@@ -65,11 +65,12 @@ struct LaidOutText {
         pane.moveCursor(QTextCursor::Start);
         EXPECT_GE(layOutCompletely(pane), 0);
     }
-    void enlarge()
+    void enlarge() { setSize(24); }
+    void setSize(int points)
     {
-        TextStyle bigger = sheets.combo->style(0);
-        bigger.size = 24;
-        sheets.combo->setStyle(0, bigger);
+        TextStyle style = sheets.combo->style(0);
+        style.size = points;
+        sheets.combo->setStyle(0, style);
     }
 };
 
@@ -201,6 +202,52 @@ TEST(RichPane, ANewFontOrWidthKeepsTheTopItemAndLaysOutOnce)
         const qint64 length = pane.document()->characterCount();
         EXPECT_GE(pane.charactersLaidOut() - laid, length * 9 / 10);
         EXPECT_LE(pane.charactersLaidOut() - laid, length * 11 / 10);
+    }
+}
+
+// Counts the drawings of a widget.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
+// After a change of the font or the width the view is drawn for the change
+// with the text it showed, and not again while the text above it is laid
+// out: the view keeps its place by what the heights above it changed,
+// without moving what it shows.
+TEST(RichPane, TheViewIsNotDrawnAgainWhileTheTextAboveItIsLaidOut)
+{
+    const struct {
+        const char *what;
+        std::function<void(LaidOutText &)> change;
+    } cases[] = {
+        {"larger font", [](LaidOutText &t) { t.setSize(24); }},
+        {"smaller font", [](LaidOutText &t) { t.setSize(6); }},
+        {"narrower", [](LaidOutText &t) { t.pane.resize(250, 300); }},
+        {"wider", [](LaidOutText &t) { t.pane.resize(700, 300); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LaidOutText t(6000);
+        RichPane &pane = t.pane;
+        pane.scrollToItem(4000);
+        QCoreApplication::processEvents();
+        PaintCount paints(pane.viewport());
+        c.change(t);
+        ASSERT_TRUE(pane.layoutPending());
+        for (int pass = 0; pass < 100 && paints.count == 0; ++pass)
+            QCoreApplication::processEvents();
+        ASSERT_GT(paints.count, 0);
+        const int drawn = paints.count;
+        ASSERT_GE(layOutCompletely(pane), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count, drawn);
+        EXPECT_EQ(pane.topItem(), 4000);
     }
 }
 

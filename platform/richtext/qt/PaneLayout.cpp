@@ -316,12 +316,16 @@ void PaneLayout::documentChanged(int from, int removed, int added)
     }
     if (!hasPage())
         return;
+    // (a change made while the pane is drawn is drawn with it)
+    if (drawing_) {
+        scheduleReport();
+        return;
+    }
     if (last < 0 || n1 != n0)
         emit update(QRectF(0, last < 0 ? 0 : slotTop(first), kEverything, kEverything));
     else
         emit update(QRectF(0, slotTop(first), kEverything, slotTop(last + 1) - slotTop(first)));
-    if (!drawing_)
-        reportSize();
+    reportSize();
 }
 
 void PaneLayout::layOut(int i, const QTextBlock &block) const
@@ -398,7 +402,9 @@ void PaneLayout::layOut(int i, const QTextBlock &block) const
         scheduleReport();
         // What stands below it moved: in view, it is drawn again (above the
         // view the pane keeps its place by its anchor instead).
-        if (!drawing_ && !stepping_ && i >= anchor_)
+        if (drawing_)
+            movedWhileDrawing_ = true;
+        else if (!stepping_ && i >= anchor_)
             emit const_cast<PaneLayout *>(this)->update(QRectF(0, slotTop(i), kEverything, kEverything));
         if (stepping_ && i >= anchor_)
             movedFrom_ = std::min(movedFrom_, i);
@@ -556,15 +562,14 @@ void PaneLayout::draw(QPainter *painter, const PaintContext &context)
     const bool wraps = !runsOn(document());
     const qreal fullWidth = documentSize().width();
     const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
-    bool moved = false;
-    drawing_ = true;
+    const bool own = !drawing_;
+    if (own)
+        beginDrawing();
     int i = std::max(paragraphAt(clip.top()), 0);
     for (QTextBlock block = document()->findBlockByNumber(i); block.isValid() && i < n; block = block.next(), ++i) {
         if (slotTop(i) > clip.bottom())
             break;
-        const double was = sums_[i];
         ensure(i, block);
-        moved = moved || sums_[i] != was;
         if (!block.isVisible())
             continue;
         QTextLayout *layout = block.layout();
@@ -607,10 +612,24 @@ void PaneLayout::draw(QPainter *painter, const PaintContext &context)
                                cursorWidth);
         painter->setPen(pen);
     }
+    if (own)
+        endDrawing(clip.bottom());
+}
+
+void PaneLayout::beginDrawing()
+{
+    drawing_ = true;
+    movedWhileDrawing_ = false;
+}
+
+// What was drawn is in its place; what stands below the drawn area moved
+// when a paragraph laid out for the drawing came out of another height
+// than its estimate.
+void PaneLayout::endDrawing(qreal bottom)
+{
     drawing_ = false;
-    // What was drawn is in its place; what stands below the drawn area moved.
-    if (moved)
-        emit update(QRectF(0, clip.bottom(), kEverything, kEverything));
+    if (std::exchange(movedWhileDrawing_, false))
+        emit update(QRectF(0, bottom, kEverything, kEverything));
 }
 
 } // namespace kv::richtext::panedetail

@@ -77,6 +77,12 @@ public:
     // characters are laid out (at least one paragraph); the characters.
     int layOutAhead(int chars);
 
+    // The pane's drawing, from the first paragraph it lays out for it (also
+    // outside draw) to the bottom of the area drawn: nothing laid out or
+    // changed meanwhile asks for another drawing of what is drawn.
+    void beginDrawing();
+    void endDrawing(qreal bottom);
+
     // The paragraph at a height of the document (the first or the last one
     // beyond the text); -1 without paragraphs.
     int paragraphAt(qreal y) const;
@@ -158,6 +164,7 @@ private:
     mutable double sumChars_ = 0, sumWidth_ = 0, sumLines_ = 0, sumLineHeight_ = 0;
     mutable bool reportDue_ = false;
     mutable bool drawing_ = false;
+    mutable bool movedWhileDrawing_ = false;
     bool stepping_ = false;
     // The first paragraph at or below the anchor that a step moved.
     mutable int movedFrom_ = std::numeric_limits<int>::max();

@@ -337,10 +337,12 @@ void RichPane::paintEvent(QPaintEvent *event)
 {
     // (the heights above the view may have changed since the last scroll)
     restoreAnchor();
+    layout_->beginDrawing();
     fitLongWordsIn(event->rect());
     QTextEdit::paintEvent(event);
     if (showMarks_)
         paintMarks(event->rect());
+    layout_->endDrawing(verticalScrollBar()->value() + event->rect().bottom() + 1);
 }
 
 // The marks of the blanks, tabs and paragraph ends on screen, in the mark
