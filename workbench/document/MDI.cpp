@@ -158,6 +158,9 @@ void TChildForm::ItransMemoCaretMove()
 void TChildForm::OutputCaretMoved(ViewKind kind)
 {
     RichPane *p = outputPane(kind);
+    // (a pane a run fills out of sight: its caret is shown when it is)
+    if (p->isHidden())
+        return;
     setStatus(2, QStringLiteral("Converted Text Line No. ") + QString::number(p->currentItem() + 1) +
                      QStringLiteral(" / ") + QString::number(p->itemCount()));
 }

@@ -184,6 +184,7 @@ void TChildForm::givePaneBack(ViewKind kind)
     if (pane->document()->pageSize().isNull())
         pane->document()->setPageSize(held.pageSize);
     pane->scrollToItem(0);
+    OutputCaretMoved(kind);
 }
 
 void TChildForm::finishOutput(ViewKind kind, bool upToDate)

@@ -88,38 +88,39 @@ namespace {
 
 constexpr qreal kEverything = 1e9;
 
-bool runsOn(const QTextDocument *doc)
-{
-    const QTextOption::WrapMode mode = doc->defaultTextOption().wrapMode();
-    return mode == QTextOption::NoWrap || mode == QTextOption::ManualWrap || doc->pageSize().width() < 0;
-}
-
 } // namespace
 
-PaneLayout::PaneLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc) { rebuild(); }
-
-bool PaneLayout::hasPage() const { return !document()->pageSize().isNull(); }
-
-qreal PaneLayout::left() const
+PaneLayout::PaneLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc)
 {
-    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
-    return f.leftMargin() + f.border() + f.padding();
+    refresh();
+    rebuild();
 }
 
-qreal PaneLayout::top() const
+// The document's page, frame and default font, read once per change (the
+// frame's format is looked up in the document each time it is read).
+void PaneLayout::refresh()
 {
-    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
-    return f.topMargin() + f.border() + f.padding();
+    const QTextDocument *doc = document();
+    const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+    Metrics &m = metrics_;
+    const qreal edge = f.border() + f.padding();
+    m.left = f.leftMargin() + edge;
+    m.top = f.topMargin() + edge;
+    m.right = f.rightMargin() + edge;
+    m.bottom = f.bottomMargin() + edge;
+    m.page = doc->pageSize();
+    m.textWidth = m.page.width() < 0 ? kEverything : std::max<qreal>(0, m.page.width() - m.left - m.right);
+    const QTextOption::WrapMode mode = doc->defaultTextOption().wrapMode();
+    m.runsOn = mode == QTextOption::NoWrap || mode == QTextOption::ManualWrap || m.page.width() < 0;
+    if (doc->defaultFont() != m.font) {
+        m.font = doc->defaultFont();
+        const QFontMetricsF font(m.font);
+        m.charWidth = font.averageCharWidth();
+        m.lineHeight = std::ceil(font.ascent() + font.descent() + std::max<qreal>(font.leading(), 0));
+    }
 }
 
-qreal PaneLayout::textWidth() const
-{
-    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
-    const qreal page = document()->pageSize().width();
-    if (page < 0)
-        return kEverything;
-    return std::max<qreal>(0, page - f.leftMargin() - f.rightMargin() - 2 * (f.border() + f.padding()));
-}
+bool PaneLayout::hasPage() const { return !metrics_.page.isNull(); }
 
 // (the first paragraph's top margin is left out, as Qt does)
 double PaneLayout::gapOf(const QTextBlock &block) const
@@ -130,8 +131,8 @@ double PaneLayout::gapOf(const QTextBlock &block) const
 
 void PaneLayout::estimate(Paragraph &p, const QTextBlock &block) const
 {
-    const double width = std::max<double>(textWidth(), 1);
-    const bool wraps = !runsOn(document());
+    const double width = std::max<double>(metrics_.textWidth, 1);
+    const bool wraps = !metrics_.runsOn;
     if (p.lines > 0) {
         // Laid out before: as many lines as its text takes at this width.
         const int lines = wraps ? std::max(1, static_cast<int>(std::ceil(p.natural * 1.05 / width))) : p.lines;
@@ -142,9 +143,8 @@ void PaneLayout::estimate(Paragraph &p, const QTextBlock &block) const
     double perChar = sumWidth_ / std::max(sumChars_, 1.0);
     double lineHeight = sumLineHeight_ / std::max(sumLines_, 1.0);
     if (sumLines_ == 0) {
-        const QFontMetricsF metrics(document()->defaultFont());
-        perChar = metrics.averageCharWidth();
-        lineHeight = std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(metrics.leading(), 0));
+        perChar = metrics_.charWidth;
+        lineHeight = metrics_.lineHeight;
     }
     const double natural = std::max(block.length() - 1, 0) * perChar;
     const int lines = wraps ? std::max(1, static_cast<int>(std::ceil(natural * 1.05 / width))) : 1;
@@ -236,6 +236,7 @@ void PaneLayout::invalidateEmpty()
 void PaneLayout::documentChanged(int from, int removed, int added)
 {
     QTextDocument *doc = document();
+    refresh();
     const int n0 = static_cast<int>(paragraphs_.size());
     const int n1 = doc->blockCount();
     int first = 0, last = -1;
@@ -342,14 +343,14 @@ void PaneLayout::layOut(int i, const QTextBlock &block) const
     if (format.hasProperty(QTextFormat::BlockAlignment))
         align = format.alignment();
     option.setAlignment(QStyle::visualAlignment(direction, align));
-    if (format.nonBreakableLines() || doc->pageSize().width() < 0)
+    if (format.nonBreakableLines() || metrics_.page.width() < 0)
         option.setWrapMode(QTextOption::ManualWrap);
     layout->setTextOption(option);
 
     const bool ltr = direction != Qt::RightToLeft;
     const qreal indent = format.indent() * doc->indentWidth();
     const qreal leftEdge = format.leftMargin() + (ltr ? indent : 0);
-    const qreal rightEdge = textWidth() - format.rightMargin() - (ltr ? 0 : indent);
+    const qreal rightEdge = metrics_.textWidth - format.rightMargin() - (ltr ? 0 : indent);
     qreal y = 0, bottom = 0, natural = 0, widest = 0;
     int lines = 0;
     layout->beginLayout();
@@ -393,7 +394,7 @@ void PaneLayout::layOut(int i, const QTextBlock &block) const
     charactersLaidOut_ += block.length();
     if (widest > widest_) {
         widest_ = widest;
-        if (runsOn(doc))
+        if (metrics_.runsOn)
             scheduleReport();
     }
     const double slot = p.gap + p.height;
@@ -447,7 +448,7 @@ int PaneLayout::layOutAhead(int chars)
     return laid;
 }
 
-int PaneLayout::paragraphAt(qreal y) const { return sums_.find(y - top()); }
+int PaneLayout::paragraphAt(qreal y) const { return sums_.find(y - metrics_.top); }
 
 void PaneLayout::setAnchor(qreal y)
 {
@@ -492,13 +493,11 @@ void PaneLayout::reportSize()
 
 QSizeF PaneLayout::documentSize() const
 {
-    const QTextDocument *doc = document();
-    const QTextFrameFormat f = doc->rootFrame()->frameFormat();
     // (the last paragraph's bottom margin is left out, as Qt does)
-    const qreal height = top() + sums_.total() + f.bottomMargin() + f.border() + f.padding();
-    qreal width = std::max<qreal>(doc->pageSize().width(), 0);
-    if (runsOn(doc))
-        width = std::max(width, left() + widest_ + f.rightMargin() + f.border() + f.padding());
+    const qreal height = metrics_.top + sums_.total() + metrics_.bottom;
+    qreal width = std::max<qreal>(metrics_.page.width(), 0);
+    if (metrics_.runsOn)
+        width = std::max(width, metrics_.left + widest_ + metrics_.right);
     return {width, height};
 }
 
@@ -516,7 +515,7 @@ QRectF PaneLayout::blockBoundingRect(const QTextBlock &block) const
         return {};
     ensure(i, block);
     QTextLayout *layout = block.layout();
-    const QPointF at(left(), paragraphTop(i));
+    const QPointF at(metrics_.left, paragraphTop(i));
     layout->setPosition(at);
     return {at, layout->boundingRect().size()};
 }
@@ -539,7 +538,7 @@ int PaneLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) cons
     const QTextLayout *layout = block.layout();
     if (!block.isVisible() || layout->lineCount() == 0)
         return accuracy == Qt::ExactHit ? -1 : block.position();
-    const QPointF local = point - QPointF(left(), paragraphTop(i));
+    const QPointF local = point - QPointF(metrics_.left, paragraphTop(i));
     QTextLine line = layout->lineAt(layout->lineCount() - 1);
     for (int l = 0; l < layout->lineCount(); ++l)
         if (local.y() < layout->lineAt(l).y() + layout->lineAt(l).height()) {
@@ -558,8 +557,8 @@ void PaneLayout::draw(QPainter *painter, const PaintContext &context)
     if (!hasPage() || n == 0)
         return;
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, kEverything, kEverything);
-    const qreal x = left();
-    const bool wraps = !runsOn(document());
+    const qreal x = metrics_.left;
+    const bool wraps = !metrics_.runsOn;
     const qreal fullWidth = documentSize().width();
     const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
     const bool own = !drawing_;
@@ -583,7 +582,7 @@ void PaneLayout::draw(QPainter *painter, const PaintContext &context)
         if (const QBrush fill = format.background(); fill.style() != Qt::NoBrush) {
             QRectF area = box;
             if (!wraps)
-                area.setRight(fullWidth - document()->rootFrame()->frameFormat().rightMargin());
+                area.setRight(fullWidth - metrics_.right);
             painter->fillRect(area, fill);
         }
         // The selections in this paragraph.

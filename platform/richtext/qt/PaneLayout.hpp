@@ -136,11 +136,18 @@ private:
     void invalidateEmpty();
 
     bool hasPage() const;
-    // The text's area in the root frame.
-    qreal left() const;
-    qreal top() const;
-    qreal textWidth() const;
-    qreal slotTop(int i) const { return top() + sums_.before(i); }
+    // The text's area in the root frame, what wraps it, the default font's
+    // width and line height.
+    struct Metrics {
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        QSizeF page;
+        qreal textWidth = 0;
+        bool runsOn = false;
+        QFont font;
+        qreal charWidth = 0, lineHeight = 0;
+    };
+    void refresh();
+    qreal slotTop(int i) const { return metrics_.top + sums_.before(i); }
     qreal paragraphTop(int i) const { return slotTop(i) + paragraphs_[static_cast<std::size_t>(i)].gap; }
 
     double gapOf(const QTextBlock &block) const;
@@ -155,6 +162,7 @@ private:
     void scheduleReport() const;
 
 
+    Metrics metrics_;
     mutable std::vector<Paragraph> paragraphs_;
     mutable HeightSums sums_;
     mutable int pendingCount_ = 0;

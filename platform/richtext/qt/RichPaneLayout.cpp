@@ -69,8 +69,6 @@ public:
 private:
     explicit BackgroundLayout(QObject *parent) : QObject(parent)
     {
-        // A real interval: a zero timer runs only when nothing else waits,
-        // which leaves the layout to Qt's own steps.
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(1);
         connect(&timer_, &QTimer::timeout, this, &BackgroundLayout::turn);
@@ -78,7 +76,9 @@ private:
 
     // The panes that wait take steps in turn, one pane after the other,
     // until the turn's time is used up; the next turn goes on with the pane
-    // after the last one that stepped.
+    // after the last one that stepped. It waits as long as this one took,
+    // so that what else the window has to do (a conversion filling other
+    // panes) gets half the time at least.
     void turn()
     {
         QElapsedTimer clock;
@@ -97,6 +97,8 @@ private:
                       [](const QPointer<RichPane> &p) { return !p || !p->layoutPending() || !p->isVisible(); });
         if (panes_.empty())
             timer_.stop();
+        else
+            timer_.setInterval(std::max<int>(1, static_cast<int>(clock.elapsed())));
     }
 
     QTimer timer_;
