@@ -450,10 +450,21 @@ int PaneLayout::layOutAhead(int chars)
 
 int PaneLayout::paragraphAt(qreal y) const { return sums_.find(y - metrics_.top); }
 
+// The paragraph whose text starts at the top of the view holds it; when
+// the top cuts into a paragraph, the next one holds its place further down
+// (the cut one may come out of another height).
 void PaneLayout::setAnchor(qreal y)
 {
     anchor_ = std::max(paragraphAt(y), 0);
-    anchorOffset_ = sums_.size() > 0 ? std::max<double>(y - slotTop(anchor_), 0) : 0;
+    anchorOffset_ = 0;
+    if (sums_.size() == 0)
+        return;
+    anchorOffset_ = std::max<double>(y - slotTop(anchor_), 0);
+    const double start = paragraphs_[static_cast<std::size_t>(anchor_)].gap;
+    if (anchorOffset_ > start + 0.5 && anchor_ + 1 < sums_.size()) {
+        ++anchor_;
+        anchorOffset_ = y - slotTop(anchor_);
+    }
 }
 
 qreal PaneLayout::anchorY() const
