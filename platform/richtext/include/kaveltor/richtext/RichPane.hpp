@@ -90,9 +90,10 @@ public:
     int itemTop(int item) const;
     void scrollToItem(int item);
     // Scrolls the item to the top of the view (and `offset` pixels further)
-    // as soon as the text is laid out that far, at once when it is: a long
-    // text is not laid out up to the item in one go. A later request
-    // replaces it; a scroll by the user drops it.
+    // at once, laying out only the item's paragraph (the text above it is
+    // placed by estimated heights until it is laid out), or, for a pane
+    // hidden or without a page, when it is shown. A later request replaces
+    // it; a scroll by the user drops it.
     void scrollToItemWhenLaidOut(int item, int offset = 0);
     // The item such a request waits for; -1 for none.
     int pendingScrollItem() const { return pendingItem_; }
