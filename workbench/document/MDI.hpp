@@ -54,20 +54,21 @@ public:
                kv::richtext::StyleSheet *outputStyle, QWidget *parent = nullptr);
     ~TChildForm() override;
 
-    // --- controls
-    QWidget *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6;
-    QLabel *Label1;
-    QCheckBox *chkAutoConvert;
-    RichPane *ItransMemo, *SanskritMemo, *RomanMemo, *ComboMemo;
-    QSplitter *Splitter1, *VertSplitter;
-    QTabWidget *Page1;
-    QWidget *TabDevanagari, *TabRomanized, *TabCombined;
-    QPushButton *btnConvert, *btnCancel;
-    QProgressBar *ProgressBar1;
+    // --- controls (none before it is built: events come while it is)
+    QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr, *Panel5 = nullptr,
+            *Panel6 = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *chkAutoConvert = nullptr;
+    RichPane *ItransMemo = nullptr, *SanskritMemo = nullptr, *RomanMemo = nullptr, *ComboMemo = nullptr;
+    QSplitter *Splitter1 = nullptr, *VertSplitter = nullptr;
+    QTabWidget *Page1 = nullptr;
+    QWidget *TabDevanagari = nullptr, *TabRomanized = nullptr, *TabCombined = nullptr;
+    QPushButton *btnConvert = nullptr, *btnCancel = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
     // The popup menu of the panes and the tab strip, with the four font
     // submenus.
-    QMenu *PopupMenu2;
-    QMenu *ITRANS2, *Devanagari2, *Romanized2, *English2;
+    QMenu *PopupMenu2 = nullptr;
+    QMenu *ITRANS2 = nullptr, *Devanagari2 = nullptr, *Romanized2 = nullptr, *English2 = nullptr;
 
     // --- state
     QString lblItransFileName, lblDevFileName, lblRomanFileName, lblCombFileName;
