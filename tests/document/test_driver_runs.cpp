@@ -7,6 +7,7 @@
 #include "Main.hpp"
 
 #include "kaveltor/platform/Ribbon.hpp"
+#include "kaveltor/richtext/StyleSheet.hpp"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -42,6 +43,20 @@ void caretAtEndOfLine(TChildForm *doc, int line)
     c.movePosition(QTextCursor::EndOfBlock);
     doc->ItransMemo->setTextCursor(c);
 }
+
+// Counts the drawings of a widget.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int *count) : count_(count) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        *count_ += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int *count_;
+};
 
 int visibleTabBars(TChildForm *doc)
 {
@@ -257,6 +272,41 @@ private slots:
         gate->open();
         QVERIFY(waitIdle(held));
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The ITRANS pane laid out again (a larger font) keeps the text it
+    // shows; the outputs that follow it stay where they are and are not
+    // drawn again while the text above the ITRANS pane's view is laid out.
+    void theOutputsStayWhileTheItransPaneKeepsItsPlace()
+    {
+        Harness h(true);
+        TChildForm *doc = h.newDocument(longText(4000).c_str());
+        h.form->resize(900, 700);
+        QVERIFY(doc->FormKeyDown(Qt::Key_F7));
+        ConvertStart(doc);
+        QVERIFY(waitIdle(doc));
+        RichPane *itrans = doc->ItransMemo, *combined = doc->ComboMemo;
+        QTRY_VERIFY_WITH_TIMEOUT(!itrans->layoutPending() && !combined->layoutPending(), 60000);
+        itrans->scrollToItem(3000);
+        QTRY_VERIFY(combined->pendingScrollItem() < 0);
+        QCoreApplication::processEvents();
+        const int itransTop = itrans->topItem(), combinedTop = combined->topItem();
+        const int combinedAt = combined->verticalScrollBar()->value();
+        QCOMPARE(itransTop, 3000);
+        int drawn = 0;
+        PaintCounter paints(combined->viewport(), &drawn);
+
+        kv::richtext::StyleSheet *sheet = itrans->textStyles();
+        kv::richtext::TextStyle larger = sheet->style(0);
+        larger.size *= 2;
+        sheet->setStyle(0, larger);
+        QVERIFY(itrans->layoutPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!itrans->layoutPending(), 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(itrans->topItem(), itransTop);
+        QCOMPARE(combined->topItem(), combinedTop);
+        QCOMPARE(combined->verticalScrollBar()->value(), combinedAt);
+        QCOMPARE(drawn, 0);
     }
 
     void aLayoutChangeDuringARunWaitsForItsThreads()
