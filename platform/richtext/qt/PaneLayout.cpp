@@ -571,7 +571,8 @@ void PaneLayout::draw(QPainter *painter, const PaintContext &context)
     const qreal x = metrics_.left;
     const bool wraps = !metrics_.runsOn;
     const qreal fullWidth = documentSize().width();
-    const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
+    const QVariant width = property("cursorWidth");
+    const int cursorWidth = width.isValid() ? width.toInt() : 1;
     const bool own = !drawing_;
     if (own)
         beginDrawing();

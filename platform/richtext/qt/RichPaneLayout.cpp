@@ -141,12 +141,18 @@ void RichPane::restoreAnchor()
     if (y == bar->value())
         return;
     anchoring_ = true;
+    scrollViewTo(y);
+    anchoring_ = false;
+}
+
+void RichPane::scrollViewTo(int y)
+{
+    QScrollBar *bar = verticalScrollBar();
     // (the range the layout is about to report, when it is larger)
     const int room = static_cast<int>(std::ceil(layout_->documentSize().height())) - viewport()->height();
     if (y > bar->maximum() && room > bar->maximum())
         bar->setMaximum(room);
     bar->setValue(y);
-    anchoring_ = false;
 }
 
 // While the view keeps its place, the text in it stays where it is drawn.
@@ -172,20 +178,14 @@ void RichPane::scrollWhenReached()
 {
     if (pendingItem_ < 0 || !isVisible() || document()->pageSize().isNull())
         return;
-    QTextBlock block;
-    RunPos run{};
-    if (!locate(pendingItem_, block, run)) {
-        pendingItem_ = -1;
-        return;
-    }
-    const int y = itemTop(pendingItem_) + pendingOffset_;
+    const int top = itemTop(pendingItem_); // -1: no such item any more
     pendingItem_ = -1;
-    QScrollBar *bar = verticalScrollBar();
-    const int room = static_cast<int>(std::ceil(layout_->documentSize().height())) - viewport()->height();
-    if (y > bar->maximum() && room > bar->maximum())
-        bar->setMaximum(room);
-    bar->setValue(y);
-    layout_->setAnchor(bar->value());
+    if (top < 0)
+        return;
+    scrollViewTo(top + pendingOffset_);
+    // (also when the view stood there already: the anchor left while the
+    // scroll waited)
+    layout_->setAnchor(verticalScrollBar()->value());
 }
 
 // A new width lays the text out again; the view keeps its text.

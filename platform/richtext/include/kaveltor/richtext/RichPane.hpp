@@ -228,6 +228,9 @@ private:
     // Scrolls by what the heights above the view's anchor changed, without
     // drawing anything again (the text in view stays where it was).
     void restoreAnchor();
+    // Sets the scroll bar, widening its range first to the size the layout
+    // is about to report.
+    void scrollViewTo(int y);
 
     // --- words wider than the pane (RichPaneWrap.cpp)
     // A laid-out paragraph's formats, laid out again at once.
